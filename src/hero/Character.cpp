@@ -1,0 +1,90 @@
+#include "hero/Character.h"
+
+namespace fw {
+
+void Character::CalculateStats() {
+    const auto& E = itemBonusStats_;
+    const auto& P = skills.StatPoints;
+    const auto& M = mainStats.Stats;
+    auto& f = finalStats;
+    auto level = [&](Characteristic c) { return LevelBonuses[Index(c)] * Level; };
+    using C = Characteristic;
+    f[0] = E[0] + P[0] + M[0] + level(C::Strength);
+    f[1] = E[1] + P[1] + M[1] + level(C::Agility);
+    f[2] = E[2] + P[2] + M[2] + level(C::Intellect);
+    f[3] = E[3];
+    f[4] = E[4];
+    f[5] = E[5];
+    f[6] = E[6] + f[0] / 4 + level(C::Attack);
+    f[7] = E[7] + P[3] + f[1] + level(C::Accuracy);
+    f[8] = E[8] + P[5] + f[0] + level(C::Armor_penetration);
+    f[9] = E[9] + P[4] + f[2] + level(C::Crit_chance);
+    f[10] = E[10] + f[2] / 4;
+    f[11] = E[11] + f[1] / 4;
+    f[12] = E[12];
+}
+
+void Character::AddCurency(Currency curency, int value, bool ignoreLimit) {
+    auto& held = currencies[static_cast<std::size_t>(curency)];
+    if (curency != Currency::Energy) {
+        held += value;
+    } else {
+        if (ignoreLimit) {
+            held += value;
+        } else if (held < MaxEnergy()) {
+            held += value;
+            if (held > MaxEnergy()) held = MaxEnergy();
+        }
+        // One-shot: taken out before it runs, so it may register itself again.
+        auto listener = std::move(energyAddListener_);
+        energyAddListener_ = nullptr;
+        if (listener) listener();
+    }
+    feedback_.Update_Window_Curency();
+}
+
+bool Character::RemoveCurrency(Currency curency, int value) {
+    auto& held = currencies[static_cast<std::size_t>(curency)];
+    if (held < value) {
+        feedback_.ShowErrorNotEnough();
+        return false;
+    }
+    held -= value;
+    feedback_.Update_Window_Curency();
+    return true;
+}
+
+void Character::AddEnergyListener(std::function<void()> _energyAddListener) {
+    if (!energyAddListener_) energyAddListener_ = std::move(_energyAddListener);
+}
+
+bool Character::AddExp(int value, bool percent, bool showLevelUpAnimation) {
+    bool levelledUp = false;
+    if (percent) value = static_cast<int>(static_cast<long long>(value) * ExpRequire() / 100);
+    for (;;) {
+        Exp += value;
+        if (Exp <= ExpRequire()) return levelledUp;
+        int carry = Exp - ExpRequire();
+        ++Level;
+        Exp = 0;
+        if (showLevelUpAnimation) feedback_.ShowLevelUpAnimation();
+        CalculateStats();
+        feedback_.Update_Window_Curency();
+        value = carry;
+        showLevelUpAnimation = false;
+        levelledUp = true;
+    }
+}
+
+void Character::RemoveKilledTrees() {
+    killedTrees -= 20;
+    if (killedTrees <= 0) killedTrees = 1;
+}
+
+void Character::SetLevel(int level) {
+    Level = level;
+    CalculateStats();
+    feedback_.Update_Window_Curency();
+}
+
+}  // namespace fw

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hero/Character.h"
+#include "items/Equipment.h"
+#include "lifecycle/SceneData.h"
+#include "platform/Camera.h"
+#include "platform/DebugLog.h"
+#include "platform/DeviceClock.h"
+#include "platform/KeyValueStore.h"
+#include "platform/Node.h"
+#include "platform/Random.h"
+#include "platform/Scheduler.h"
+#include "platform/SoundPlayer.h"
+#include "platform/Sprites.h"
+#include "run/RunScene.h"
+#include "services/ManagerAudio.h"
+#include "ui/CanvasGame.h"
+
+namespace fw {
+
+// What the game is given from outside; each has a real implementation and a test double.
+struct Platform {
+    Random& random;
+    DeviceClock& clock;
+    KeyValueStore& store;
+    SoundPlayer& sound;
+    DebugLog& log;
+};
+
+// The composition root: builds every subsystem once and hands each the references it calls.
+// One per process in the app, one per case in tests.
+class Game final : public HeroFeedback {
+public:
+    static constexpr float kFrame = 1.f / 60.f;
+
+    Game(const SceneData& data, Platform platform);
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // A first start: the hero's first energy, the summer road and the interface.
+    void Start();
+    // One frame of `dt` real seconds.
+    void Frame(float dt);
+    // Runs fixed frames of kFrame until `seconds` have passed, so tests are exact.
+    void Advance(double seconds);
+    // A tap at a canvas point: the topmost shown button under it is clicked. False if none.
+    bool Tap(Vec2 point);
+    // Clicks a shown button by its node path ("Canvas/HUD/AttackButton"). False if there is none.
+    bool Click(std::string_view path);
+
+    void Update_Window_Curency() override;
+    void ShowErrorNotEnough() override { ++notEnoughShown; }
+    void ShowLevelUpAnimation() override { ++levelUpsShown; }
+
+    Platform platform;
+    Scene scene;
+    Camera camera;
+    SpriteCatalog sprites;
+    Scheduler scheduler;
+    Equipment equipment;
+    Character character;
+    ManagerAudio audio;
+    std::unique_ptr<RunScene> run;
+    std::unique_ptr<CanvasGame> canvasGame;
+    int notEnoughShown = 0;
+    int levelUpsShown = 0;
+
+private:
+    Node* ButtonAt(Node& node, Vec2 point);
+    double frameDebt_ = 0;
+};
+
+}  // namespace fw

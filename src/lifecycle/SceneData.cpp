@@ -1,0 +1,27 @@
+#include "lifecycle/SceneData.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace fw {
+
+SceneData ReadSceneData(const std::string& text, const std::string& file) {
+    nlohmann::json json = JsonField::Parse(text, file);
+    JsonField root(json, file);
+    SceneData data;
+    data.run = ReadRunData(root);
+    std::vector<std::vector<std::string>> cutting;
+    for (const auto& l : data.run.locations) cutting.push_back(l.cutting);
+    data.audio = ReadAudioData(root["audio"], cutting);
+    return data;
+}
+
+SceneData LoadSceneData(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) throw DataError(file.string() + ": cannot be read");
+    std::ostringstream text;
+    text << in.rdbuf();
+    return ReadSceneData(text.str(), file.string());
+}
+
+}  // namespace fw

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/Animator.h"
+#include "platform/JsonField.h"
+
+namespace fw {
+
+// {"initial": "Idle", "clips": [{"name", "length", "loop", "next", "speedParameter", "events": [{"time", "name"}]}]}
+// Every "next" and "initial" must name a clip, and events must fall inside their clip.
+AnimatorData ReadAnimatorData(const JsonField& field);
+
+}  // namespace fw

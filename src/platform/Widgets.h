@@ -1,0 +1,80 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Vec.h"
+
+namespace fw {
+
+using SpriteId = int;
+constexpr SpriteId kNoSprite = -1;
+
+enum class Align { Left, Center, Right };
+
+// A text on a node. The renderer keeps one texture per label and rasterises again only when
+// `revision` moves, so setters bump it only on a real change.
+class Label {
+public:
+    const std::string& text() const { return text_; }
+    void SetText(std::string_view text) {
+        if (text_ == text) return;
+        text_.assign(text);
+        ++revision_;
+    }
+    float size() const { return size_; }
+    void SetSize(float px) {
+        if (size_ == px) return;
+        size_ = px;
+        ++revision_;
+    }
+    Color color() const { return color_; }
+    void SetColor(Color c) {
+        if (color_ == c) return;
+        color_ = c;
+        ++revision_;
+    }
+    Align align = Align::Center;
+    bool outline = true;  // a dark rim keeps text readable over busy scenery
+    std::uint64_t revision() const { return revision_; }
+
+private:
+    std::string text_;
+    float size_ = 32;
+    Color color_;
+    std::uint64_t revision_ = 1;
+};
+
+// A picture on a node, centred on the node's position unless the pivot says otherwise.
+// `fill` crops from the left (health and experience bars).
+struct Image {
+    SpriteId sprite = kNoSprite;
+    Vec2 size;            // world units for world nodes, logical pixels for interface nodes
+    Vec2 pivot{0.5f, 0.5f};  // 0,0 is the bottom left of the picture, 1,1 the top right
+    float fill = 1;
+    Color tint;
+    bool flipX = false;
+};
+
+// A clickable area centred on the node. Listeners run in the order they were added.
+class Button {
+public:
+    Vec2 size;  // logical pixels
+    bool interactable = true;
+    void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+    void RemoveAllListeners() { listeners_.clear(); }
+    void Click() {
+        if (!interactable) return;
+        // Copy so a listener may rebind the button while it runs.
+        auto listeners = listeners_;
+        for (auto& l : listeners) l();
+    }
+
+private:
+    std::vector<std::function<void()>> listeners_;
+};
+
+}  // namespace fw

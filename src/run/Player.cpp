@@ -1,0 +1,109 @@
+#include "run/Player.h"
+
+#include "run/Encounter.h"
+#include "run/ObjectSpawner.h"
+#include "run/Target.h"
+#include "run/Tree.h"
+
+namespace fw {
+
+Player::Player(Parts parts, Services services, float speed, Vec3 spawn, std::vector<StepSound> steps)
+    : maxMoveSpeed(speed),
+      spawnPosition(spawn),
+      node(parts.node),
+      animator(parts.animator),
+      hitWords(parts.hitWords),
+      treeHit(parts.treeHit),
+      mainCamera(parts.mainCamera),
+      soundsteps(std::move(steps)),
+      s_(services) {
+    animator.On("Hit", [this] { SendDamageAnimationDealy(); });
+    animator.On("Step", [this] { PlayStepSound(); });
+}
+
+Player::~Player() { s_.scheduler.CancelAll(this); }
+
+void Player::OnSpawn() {
+    attackIsCooldown = false;
+    currentTarget = nullptr;
+    enemyTree = nullptr;
+    blacksmith = enchanter = shop = nullptr;
+    animator.SetTrigger("Idle");
+    targetAchieved = false;
+    targetAchievedAction = {
+        [this] { AchieveTree(); },   [this] { AchieveChest(); },         [this] { AchieveFortune(); },
+        [this] { AchieveShop(); },   [this] { AchieveNpcBlackSmith(); }, [this] { AchieveMidas(); },
+        [this] { AchieveEnchancer(); },
+    };
+    node.SetPosition(spawnPosition);
+    moveSpeed = 0;
+    MoveToNextTarget();
+}
+
+void Player::MoveToNextTarget() {
+    if (s_.character.currency(Character::Currency::Energy) <= 0) {
+        s_.character.AddEnergyListener([this] { MoveToNextTarget(); });
+        return;
+    }
+    GetTarget();
+    moveSpeed = maxMoveSpeed;
+    animator.SetTrigger("Run");
+}
+
+void Player::GetTarget() { currentTarget = objectSpawner->GetNextTarget(); }
+
+void Player::Update(float dt) {
+    node.localPosition.x += moveSpeed * dt;
+    if (!targetAchieved && currentTarget && currentTarget->node.position().x - node.position().x < 1.5f) {
+        targetAchieved = true;
+        OnTargetAchieved(currentTarget->targetType);
+    }
+}
+
+void Player::OnTargetAchieved(TargetType targetType) {
+    animator.SetTrigger("Idle");
+    moveSpeed = 0;
+    if (!s_.character.RemoveCurrency(Character::Currency::Energy, 1)) {
+        s_.log.Log("Недостаточно энергии для действия!");
+        return;
+    }
+    auto& action = targetAchievedAction[static_cast<std::size_t>(targetType)];
+    if (action) action();
+}
+
+void Player::AchieveTree() {
+    enemyTree = currentTarget->tree;
+    enemyTree->OnPlayerAchived(PassedCallback());
+}
+
+void Player::Achieve(Encounter*& field) {
+    field = currentTarget->encounter;
+    if (field) field->OnPlayerAchieved(PassedCallback());
+}
+
+void Player::AchieveChest() { Achieve(chest); }
+void Player::AchieveFortune() { Achieve(fortune); }
+void Player::AchieveShop() { Achieve(shop); }
+void Player::AchieveNpcBlackSmith() { Achieve(blacksmith); }
+void Player::AchieveMidas() { Achieve(midas); }
+void Player::AchieveEnchancer() { Achieve(enchanter); }
+void Player::AchieveTest() { OnTargetPassed(); }
+
+void Player::OnTargetPassed() {
+    enemyTree = nullptr;
+    blacksmith = enchanter = shop = nullptr;
+    // A second call from an encounter with the hero already running passes the target it runs to;
+    // with no target at all there is nothing to pass.
+    if (!currentTarget) return;
+    currentTarget->Passed();
+    currentTarget = nullptr;
+    targetAchieved = false;
+    MoveToNextTarget();
+}
+
+void Player::PlayStepSound() {
+    locationFootStepId = objectSpawner->currentLocationId;
+    PlayWithoutRepeat(soundsteps[static_cast<std::size_t>(locationFootStepId)].clips, s_.random, s_.audioSource);
+}
+
+}  // namespace fw

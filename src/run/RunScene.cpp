@@ -1,0 +1,211 @@
+#include "run/RunScene.h"
+
+#include <cmath>
+
+namespace fw {
+
+namespace {
+enum Layer { kBackground = 0, kShadow = 1, kTree = 2, kHero = 3, kEffect = 4, kWords = 5 };
+}
+
+RunScene::RunScene(const RunData& data, Services services) : data_(data), s_(services) {
+    BuildHero();
+    s_.camera.pixelsPerUnit = data_.pixelsPerUnit;
+    s_.camera.position = data_.cameraStart;
+    follow = std::make_unique<SmoothFollow2D>(s_.camera, *heroNode_, s_.random);
+    BuildHpBar();
+
+    for (const auto& m : data_.mainTargets) locations.mainTargets.push_back({m.name, nullptr, m.procChance});
+    for (std::size_t i = 0; i < data_.locations.size(); ++i) BuildLocation(i);
+
+    spawner = std::make_unique<ObjectSpawner>(locations, s_.character, s_.random, *follow, [this](Node& pool) -> Target& {
+        for (std::size_t i = 0; i < locations.locations.size(); ++i)
+            if (locations.locations[i].treesPool == &pool) return AddTree(pool, i);
+        throw std::logic_error("no kind of target is pooled under " + pool.Path());
+    });
+
+    std::vector<StepSound> steps;
+    for (const auto& l : data_.locations) steps.push_back({l.locationName, l.footsteps});
+    std::array<Animator*, 6> words{};
+    for (std::size_t i = 0; i < 6; ++i) words[i] = hitWordNodes_[i]->animator;
+    player = std::make_unique<Player>(
+        Player::Parts{*heroNode_, *heroNode_->animator, words, *treeHitNode_->animator, *follow},
+        Player::Services{s_.character, s_.scheduler, s_.random, s_.sound, s_.log}, data_.maxMoveSpeed,
+        data_.spawnPosition, std::move(steps));
+    player->objectSpawner = spawner.get();
+    spawner->player = player.get();
+}
+
+Animator& RunScene::MakeAnimator(Node& node, const AnimatorData& data) {
+    animators_.emplace_back(&node, std::make_unique<Animator>(data));
+    node.animator = animators_.back().second.get();
+    return *node.animator;
+}
+
+Node& RunScene::MakeSprite(Node& node, const SpriteData& sprite) {
+    Image& image = node.image();
+    image.sprite = s_.sprites.Id(sprite.sprite);
+    image.size = sprite.size;
+    image.pivot = sprite.pivot;
+    return node;
+}
+
+void RunScene::BuildHero() {
+    Scene& scene = s_.scene;
+    heroNode_ = &scene.Create("Hero", &scene.world());
+    heroNode_->localPosition = data_.spawnPosition;
+    heroNode_->layer = kHero;
+    Node& shadow = scene.Create("Shadow", heroNode_);
+    shadow.localPosition = {0, -data_.spawnPosition.y, 0};
+    shadow.layer = kShadow;
+    MakeSprite(shadow, {"fx_shadow", {1.5f, 0.38f}, {0.5f, 0.5f}});
+    MakeSprite(*heroNode_, data_.hero);
+    MakeAnimator(*heroNode_, data_.heroAnimator);
+    heroSprites_ = {s_.sprites.Id("hero_idle"), s_.sprites.Id("hero_run_a"), s_.sprites.Id("hero_run_b")};
+
+    axe_ = &scene.Create("Axe", heroNode_);
+    axe_->layer = kHero;
+    MakeSprite(*axe_, data_.axe);
+    axe_->image().pivot = {data_.axeGrip.x / data_.axe.size.x, data_.axeGrip.y / data_.axe.size.y};
+    axe_->localPosition = {data_.heroHand.x, data_.heroHand.y, 0};
+
+    treeHitNode_ = &scene.Create("TreeHit", heroNode_);
+    treeHitNode_->localPosition = data_.treeHitOffset;
+    treeHitNode_->layer = kEffect;
+    MakeSprite(*treeHitNode_, {"fx_hit", {1.2f, 1.2f}, {0.5f, 0.5f}});
+    MakeAnimator(*treeHitNode_, data_.popAnimator);
+
+    static const std::array<Color, 6> colours{{{0.8f, 0.85f, 0.9f, 1},
+                                               {0.8f, 0.85f, 0.9f, 1},
+                                               {0.55f, 0.75f, 1, 1},
+                                               {0.75f, 0.75f, 0.7f, 1},
+                                               {1, 0.82f, 0.2f, 1},
+                                               {1, 1, 1, 1}}};
+    for (std::size_t i = 0; i < 6; ++i) {
+        Node& word = scene.Create("HitWord" + std::to_string(i), heroNode_);
+        word.localPosition = data_.hitWordsOffset;
+        word.layer = kWords;
+        word.label().SetText(data_.hitWords[i]);
+        word.label().SetSize(i == 4 ? 52 : 40);
+        word.label().SetColor(colours[i]);
+        MakeAnimator(word, data_.popAnimator);
+        hitWordNodes_.push_back(&word);
+    }
+}
+
+void RunScene::BuildHpBar() {
+    Scene& scene = s_.scene;
+    Node& bar = scene.Create("HpBar", &scene.canvas());
+    MakeSprite(bar, {"hpbar_back", {240, 32}, {0.5f, 0.5f}});
+    Node& fill = scene.Create("Fill", &bar);
+    MakeSprite(fill, {"hpbar_fill", {232, 24}, {0.5f, 0.5f}});
+    Node& level = scene.Create("Level", &bar);
+    level.localPosition = {0, -34, 0};
+    level.label().SetSize(28);
+    hpBar = std::make_unique<UI_HpBar>(bar, fill.image(), level.label(), s_.camera);
+}
+
+void RunScene::BuildLocation(std::size_t index) {
+    const LocationTable& table = data_.locations[index];
+    LocationData& location = locations.locations[index];
+    static_cast<LocationTable&>(location) = table;
+    Scene& scene = s_.scene;
+
+    Node& bg = scene.Create("Background" + table.locationName, &scene.world());
+    bg.localPosition = {0, data_.backgroundY, 0};
+    std::array<Node*, 2> images{};
+    for (std::size_t i = 0; i < 2; ++i) {
+        images[i] = &scene.Create(i == 0 ? "Image0" : "Image1", &bg);
+        images[i]->layer = kBackground;
+        MakeSprite(*images[i], {table.backgroundImages[i], table.backgroundSize, {0.5f, 0.5f}});
+    }
+    bg.SetActive(false);
+    backgrounds.push_back(std::make_unique<Background>(bg, images, *heroNode_));
+    location.background = backgrounds.back().get();
+
+    Node& pool = scene.Create("Trees" + table.locationName, &scene.world());
+    location.treesPool = &pool;
+    for (int i = 0; i < table.treePoolSize; ++i) AddTree(pool, index);
+}
+
+Target& RunScene::AddTree(Node& pool, std::size_t location) {
+    Scene& scene = s_.scene;
+    Node& node = scene.Create("Tree", &pool);
+    node.layer = kTree;
+    MakeSprite(node, data_.locations[location].tree);
+    Node& shadow = scene.Create("Shadow", &node);
+    shadow.layer = kShadow;
+    MakeSprite(shadow, {"fx_shadow", {2.2f, 0.5f}, {0.5f, 0.5f}});
+    Animator& animator = MakeAnimator(node, data_.treeAnimator);
+    trees.push_back(std::make_unique<Tree>(
+        node, animator, Tree::Services{s_.scheduler, s_.random, s_.character, locations, *hpBar, s_.audio}));
+    targets.push_back(std::make_unique<Target>(node, TargetType::Tree, &pool));
+    targets.back()->tree = trees.back().get();
+    node.AddComponent(*targets.back());
+    node.SetActive(false);
+    return *targets.back();
+}
+
+void RunScene::Update(float dt) {
+    player->Update(dt);
+    if (spawner->background) spawner->background->Update();
+    for (auto& [node, animator] : animators_)
+        if (node->activeInHierarchy()) animator->Update(dt);
+    follow->Update(dt);
+    hpBar->Update();
+    Pose();
+}
+
+// Motion is drawn from the animation state: which clip plays and how far it has come.
+void RunScene::Pose() {
+    constexpr float kPi = 3.14159265f;
+    const Animator& hero = *heroNode_->animator;
+    const std::string& clip = hero.current().name;
+    float t = hero.progress();
+    Image& body = heroNode_->image();
+    body.sprite = heroSprites_[0];
+    heroNode_->rotation = 0;
+    axe_->rotation = 20;
+    if (clip == "Run") {
+        body.sprite = heroSprites_[t < 0.5f ? 1 : 2];
+        heroNode_->rotation = -4;
+        axe_->rotation = 35 + 10 * std::sin(t * 2 * kPi);
+    } else if (clip == "Attack") {
+        // Wind up behind the head, then strike forward through the trunk.
+        axe_->rotation = t < 0.4f ? 20 + 90 * (t / 0.4f) : 110 - 190 * std::min(1.f, (t - 0.4f) / 0.2f);
+        if (t > 0.7f) axe_->rotation = -80 + 100 * ((t - 0.7f) / 0.3f);
+    } else {
+        axe_->rotation = 20 + 3 * std::sin(t * 2 * kPi);
+    }
+
+    for (auto& tree : trees) {
+        if (!tree->node.activeInHierarchy()) continue;
+        const Animator& a = tree->animator;
+        float p = a.progress();
+        const std::string& c = a.current().name;
+        tree->node.alpha = 1;
+        if (c == "GetHit") {
+            tree->node.rotation = 7 * std::sin(p * 3 * kPi) * (1 - p);
+        } else if (c == "Death") {
+            tree->node.rotation = -88 * p * p;
+            tree->node.alpha = 1 - std::max(0.f, (p - 0.6f) / 0.4f);
+        } else {
+            tree->node.rotation = 1.2f * std::sin(a.time() * 1.7f);
+        }
+    }
+
+    auto pop = [](Node& node, float rise) {
+        const Animator& a = *node.animator;
+        bool playing = a.current().name != "Off";
+        float p = a.progress();
+        node.alpha = playing ? 1 - p * p : 0;
+        node.scale = playing ? 1 + 0.35f * std::max(0.f, 1 - p * 6) : 1;
+        node.rotation = 0;
+        return playing ? rise * p : 0.f;
+    };
+    for (Node* w : hitWordNodes_) w->localPosition.y = data_.hitWordsOffset.y + pop(*w, 0.9f);
+    treeHitNode_->localPosition.y = data_.treeHitOffset.y + pop(*treeHitNode_, 0);
+    treeHitNode_->rotation = treeHitNode_->animator->progress() * 40;
+}
+
+}  // namespace fw

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "hero/Character.h"
+#include "platform/Animator.h"
+#include "platform/Camera.h"
+#include "platform/DebugLog.h"
+#include "platform/Node.h"
+#include "platform/Random.h"
+#include "platform/Scheduler.h"
+#include "platform/SoundPlayer.h"
+#include "platform/Sprites.h"
+#include "run/Background.h"
+#include "run/Data_Locations.h"
+#include "run/ObjectSpawner.h"
+#include "run/Player.h"
+#include "run/RunData.h"
+#include "run/SmoothFollow2D.h"
+#include "run/Target.h"
+#include "run/Tree.h"
+#include "run/UI_HpBar.h"
+
+namespace fw {
+
+class ManagerAudio;
+
+// The run as it stands in the scene: the hero, the camera, the health bar, each location's
+// background and tree pool, and the spawner that puts them on the road. Built once; pools grow
+// when they run dry.
+class RunScene {
+public:
+    struct Services {
+        Scene& scene;
+        SpriteCatalog& sprites;
+        Camera& camera;
+        Character& character;
+        Scheduler& scheduler;
+        Random& random;
+        SoundPlayer& sound;
+        DebugLog& log;
+        ManagerAudio& audio;
+    };
+
+    RunScene(const RunData& data, Services services);
+    RunScene(const RunScene&) = delete;
+    RunScene& operator=(const RunScene&) = delete;
+
+    // Movement and the leap-frog, then animation (swing hits, footsteps), then the camera and the
+    // bar that follow what moved; finally the poses drawn from the animations.
+    void Update(float dt);
+
+    Node& heroNode() { return *heroNode_; }
+    Data_Locations locations;
+    std::unique_ptr<SmoothFollow2D> follow;
+    std::unique_ptr<UI_HpBar> hpBar;
+    std::unique_ptr<ObjectSpawner> spawner;
+    std::unique_ptr<Player> player;
+    std::vector<std::unique_ptr<Tree>> trees;
+    std::vector<std::unique_ptr<Target>> targets;
+    std::vector<std::unique_ptr<Background>> backgrounds;
+
+private:
+    Animator& MakeAnimator(Node& node, const AnimatorData& data);
+    Node& MakeSprite(Node& node, const SpriteData& sprite);
+    void BuildHero();
+    void BuildHpBar();
+    void BuildLocation(std::size_t index);
+    Target& AddTree(Node& pool, std::size_t location);
+    void Pose();
+
+    const RunData& data_;
+    Services s_;
+    Node* heroNode_ = nullptr;
+    Node* axe_ = nullptr;
+    std::vector<Node*> hitWordNodes_;
+    Node* treeHitNode_ = nullptr;
+    std::vector<std::pair<Node*, std::unique_ptr<Animator>>> animators_;
+    std::array<SpriteId, 3> heroSprites_{};  // idle, run a, run b
+};
+
+}  // namespace fw

@@ -1,0 +1,154 @@
+#include "run/Tree.h"
+
+#include <algorithm>
+
+#include "run/UI_HpBar.h"
+#include "services/ManagerAudio.h"
+
+namespace fw {
+
+namespace {
+// A blow reduced by a quarter, the product taken in single precision and truncated.
+int ReducedByQuarter(int d, int percent) {
+    return d - static_cast<int>(static_cast<float>(d) * (static_cast<float>(percent) / 100.f));
+}
+
+// 1 - a / (a + b) in single precision; with a + b of 0 the quotient is undefined and no draw is
+// below it.
+bool Below(float draw, float threshold, bool defined) { return defined && draw < threshold; }
+}  // namespace
+
+Tree::Tree(Node& n, Animator& a, Services services) : node(n), animator(a), s_(services) {
+    node.onDeactivate = [this] { OnDisable(); };
+}
+
+Tree::~Tree() {
+    node.onDeactivate = nullptr;
+    s_.scheduler.CancelAll(this);
+}
+
+void Tree::Init(int _level, Location location) {
+    const int L = _level;
+    level = L;
+    s_.scheduler.CancelAll(this);
+    isDead = false;
+    deadCallBack = nullptr;
+    getHits = 0;
+    poisonStack = 0;
+    locationData = &s_.locations.GetLocationData(location);
+    woodReward = locationData->defaultWood + 5 * L;
+    expReward = locationData->defaultExp + 2 * L;
+    int r = s_.random.RangeInt(10, 21);
+    maxHp = curHp = locationData->defaultHp + r * L;
+    dodge = locationData->defaultDodge;
+    block = locationData->defaultBlock;
+    int h = static_cast<int>(static_cast<float>(L) * 0.5f);
+    evasion = locationData->defaultEvasion + h;
+    armor = locationData->defaultArmor + h;
+    resistance = locationData->defaultResistance + 10 * L;
+    animator.SetTrigger("Idle");
+}
+
+void Tree::OnPlayerAchived(std::function<void()> _deadCallback) {
+    deadCallBack = std::move(_deadCallback);
+    s_.scheduler.InvokeRepeating(this, 0.1f, 1.f, [this] { CheckPoisonDamage(); });
+    s_.hpBar.ShowBar(&node, level);
+}
+
+int Tree::GetDamage() {
+    if (isDead) return -1;
+    s_.audio.PlayCuttingWood();
+    const auto& hero = s_.character;
+    using C = Characteristic;
+    int d = hero.stat(C::Attack);
+
+    if (s_.random.RangeInt(0, 100) < dodge - hero.stat(C::Hit_rating)) return 0;
+
+    const int accuracy = hero.stat(C::Accuracy);
+    float f = s_.random.RangeFloat(0, 1);
+    if (Below(f, 1.f - static_cast<float>(accuracy) / static_cast<float>(accuracy + evasion), accuracy + evasion != 0))
+        return 1;
+
+    int code = -1;
+    if (s_.random.RangeInt(0, 100) < block - hero.stat(C::Disclosure)) {
+        d = ReducedByQuarter(d, Params::BlockReduceAttack);
+        code = 2;
+    }
+
+    const int penetration = hero.stat(C::Armor_penetration);
+    f = s_.random.RangeFloat(0, 1);
+    if (Below(f, 1.f - static_cast<float>(penetration) / static_cast<float>(penetration + armor),
+              penetration + armor != 0)) {
+        d = ReducedByQuarter(d, Params::ArmorReduceAttack);
+        code = 3;
+    }
+
+    const int critChance = hero.stat(C::Crit_chance);
+    f = s_.random.RangeFloat(0, 1);
+    int result;
+    if (Below(f, static_cast<float>(critChance) / static_cast<float>(critChance + resistance),
+              critChance + resistance != 0)) {
+        result = 4;
+        d += static_cast<int>(static_cast<float>(hero.stat(C::Crit_strength)) * 1.5f);
+    } else {
+        result = code >= 0 ? code : 5;
+    }
+
+    curHp -= d;
+    CheckDead();
+    animator.SetTrigger("GetHit");
+    if (++getHits == 4) {
+        getHits = 0;
+        poisonStack = std::min(poisonStack + 1, poisonStackLimit);
+    }
+    return result;
+}
+
+void Tree::CheckPoisonDamage() {
+    curHp -= s_.character.stat(Characteristic::Poisoning) * poisonStack;
+    CheckDead();
+}
+
+void Tree::CheckDead() {
+    if (curHp <= 0 && !isDead) {
+        curHp = 0;
+        Death();
+    }
+    s_.hpBar.UpdateValue(maxHp, curHp);
+}
+
+void Tree::Death() {
+    s_.audio.PlayCutLast();
+    s_.scheduler.CancelAll(this);
+    isDead = true;
+    animator.SetTrigger("Death");
+    s_.scheduler.Invoke(this, 0.5f, [this] { DeathDelay(); });
+}
+
+void Tree::DeathDelay() {
+    s_.hpBar.HideBar();
+    s_.character.OnKillTree();
+    DropLoot();
+    if (deadCallBack) {
+        // The callback returns this tree to its pool, which clears it; keep the call alive.
+        auto callback = std::move(deadCallBack);
+        deadCallBack = nullptr;
+        callback();
+    }
+}
+
+void Tree::DropLoot() {
+    int wood = woodReward + woodReward * s_.character.stat(Characteristic::WoodBonus) / 100;
+    if (wood > 3500) wood = 3500;
+    woodReward = wood;
+    s_.character.AddCurency(Character::Currency::Wood, wood, false);
+    s_.character.AddExp(expReward, false, true);
+    if (s_.loot) s_.loot->RollDrops(*locationData);
+}
+
+void Tree::OnDisable() {
+    s_.hpBar.HideBar();
+    s_.scheduler.CancelAll(this);
+}
+
+}  // namespace fw

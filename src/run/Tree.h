@@ -1,0 +1,77 @@
+#pragma once
+
+#include <functional>
+
+#include "hero/Character.h"
+#include "platform/Animator.h"
+#include "platform/Node.h"
+#include "platform/Random.h"
+#include "platform/Scheduler.h"
+#include "run/Data_Locations.h"
+
+namespace fw {
+
+class UI_HpBar;
+class ManagerAudio;
+
+// What a felled tree may drop besides wood and experience (resources and items).
+class LootRolls {
+public:
+    virtual ~LootRolls() = default;
+    virtual void RollDrops(const LocationData& location) = 0;
+};
+
+// A tree on the road: built from its location and level, it resolves every blow against its
+// defences, takes poison every second once the hero is there, and pays out half a second after it
+// falls.
+class Tree {
+public:
+    struct Services {
+        Scheduler& scheduler;
+        Random& random;
+        Character& character;
+        Data_Locations& locations;
+        UI_HpBar& hpBar;
+        ManagerAudio& audio;
+        LootRolls* loot = nullptr;
+    };
+
+    Tree(Node& node, Animator& animator, Services services);
+    ~Tree();
+    Tree(const Tree&) = delete;
+    Tree& operator=(const Tree&) = delete;
+
+    void Init(int _level, Location location);
+    void OnPlayerAchived(std::function<void()> _deadCallback);
+    int GetDamage();
+    void CheckDead();
+    void CheckPoisonDamage();
+    void Death();
+    void DeathDelay();
+    void DropLoot();
+    void OnDisable();
+
+    Node& node;
+    Animator& animator;
+    const LocationData* locationData = nullptr;
+    int woodReward = 0;
+    int expReward = 0;
+    int maxHp = 0;
+    int curHp = 0;
+    int dodge = 0;
+    int block = 0;
+    int evasion = 0;
+    int armor = 0;
+    int resistance = 0;
+    bool isDead = false;
+    std::function<void()> deadCallBack;
+    int getHits = 0;
+    int poisonStack = 0;
+    static constexpr int poisonStackLimit = 5;
+    int level = 0;
+
+private:
+    Services s_;
+};
+
+}  // namespace fw

@@ -1,0 +1,59 @@
+#include "ui/CanvasGame.h"
+
+#include <string>
+
+#include "run/Player.h"
+
+namespace fw {
+
+namespace {
+Node& Picture(Scene& scene, SpriteCatalog& sprites, const char* name, Node& parent, const char* sprite, Vec2 size,
+              Vec3 at) {
+    Node& n = scene.Create(name, &parent);
+    n.localPosition = at;
+    n.image().sprite = sprites.Id(sprite);
+    n.image().size = size;
+    return n;
+}
+}  // namespace
+
+CanvasGame::CanvasGame(Scene& scene, SpriteCatalog& sprites, Character& character)
+    : hud(scene.Create("HUD", &scene.canvas())), character_(character) {
+    Node& bar = Picture(scene, sprites, "CurrencyBar", hud, "panel_top", {720, 112}, {360, 56, 0});
+    static constexpr std::array<const char*, 3> kNames{"Energy", "Gems", "Wood"};
+    static constexpr std::array<const char*, 3> kIcons{"icon_energy", "icon_gems", "icon_wood"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        float x = -240.f + 240.f * static_cast<float>(i);
+        Node& slot = scene.Create(kNames[i], &bar);
+        slot.localPosition = {x, 0, 0};
+        Picture(scene, sprites, "Icon", slot, kIcons[i], {56, 56}, {-62, 0, 0});
+        Node& value = scene.Create("Value", &slot);
+        value.localPosition = {-28, 0, 0};
+        value.label().align = Align::Left;
+        value.label().SetSize(34);
+        text_curencies[i] = &value.label();
+    }
+    attackButton = &Picture(scene, sprites, "AttackButton", hud, "btn_attack", {220, 220}, {360, 1120, 0});
+    attackButton->button().size = {220, 220};
+    attackButton->button().AddListener([this] { Click_Button_Attack_CurrentTree(); });
+}
+
+void CanvasGame::Init(Player& scenePlayer) {
+    Update_Window_Curency();
+    player = &scenePlayer;
+    character_.CalculateStats();
+}
+
+void CanvasGame::Update_Window_Curency() {
+    using C = Character::Currency;
+    text_curencies[0]->SetText(std::to_string(character_.currency(C::Energy)) + " / " +
+                               std::to_string(character_.MaxEnergy()));
+    text_curencies[1]->SetText(std::to_string(character_.currency(C::Gems)));
+    text_curencies[2]->SetText(std::to_string(character_.currency(C::Wood)));
+}
+
+void CanvasGame::Click_Button_Attack_CurrentTree() {
+    if (player) player->SendDamageCurrentTree();
+}
+
+}  // namespace fw

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <memory>
+
+#include "lifecycle/Game.h"
+#include "support/ScriptedRandom.h"
+
+namespace fw::test {
+
+// The scene file the game ships with, read once per test binary.
+const SceneData& ShippedScene();
+
+// A whole game on test doubles: scripted chance (falling back to a seeded generator for draws
+// nobody scripted), a fake clock, an in-memory store, recorded sounds and a captured log.
+struct GameRig {
+    explicit GameRig(const SceneData& data = ShippedScene());
+    SeededRandom seeded{1234};
+    ScriptedRandom random;
+    FakeClock clock{1'700'000'000};
+    MemoryStore store;
+    RecordingSoundPlayer sound;
+    CapturingLog log;
+    std::unique_ptr<Game> game;
+};
+
+}  // namespace fw::test
