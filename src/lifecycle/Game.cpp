@@ -11,7 +11,7 @@ Game::Game(const SceneData& data, Platform p)
     run = std::make_unique<RunScene>(
         data.run, RunScene::Services{scene, sprites, camera, character, scheduler, p.random, p.sound, p.log, audio});
     audio.objectSpawner = run->spawner.get();
-    canvasGame = std::make_unique<CanvasGame>(scene, sprites, character);
+    canvasGame = std::make_unique<CanvasGame>(scene, sprites, character, *run->spawner);
 }
 
 void Game::Start() {
@@ -24,9 +24,17 @@ void Game::Update_Window_Curency() {
     if (canvasGame) canvasGame->Update_Window_Curency();
 }
 
+bool Game::IsKnownKey(std::string_view name) {
+    if (name == "space" || name == "escape" || name == "return") return true;
+    return name.size() == 1 && name[0] >= '0' && name[0] <= '9';
+}
+
 void Game::Frame(float dt) {
     scheduler.Advance(dt);
     run->Update(dt * scheduler.timeScale());
+    if (developerKeys)
+        for (const auto& key : keysDown_) canvasGame->DeveloperKey(key);
+    keysDown_.clear();
 }
 
 void Game::Advance(double seconds) {

@@ -53,6 +53,12 @@ public:
     // Clicks a shown button by its node path ("Canvas/HUD/AttackButton"). False if there is none.
     bool Click(std::string_view path);
 
+    // Keys are gathered between frames and handed over in the next one.
+    void KeyDown(std::string_view name) { keysDown_.emplace_back(name); }
+    static bool IsKnownKey(std::string_view name);
+    // The developer keys of the main screen answer only when this is set (started with --dev).
+    bool developerKeys = false;
+
     void Update_Window_Curency() override;
     void ShowErrorNotEnough() override { ++notEnoughShown; }
     void ShowLevelUpAnimation() override { ++levelUpsShown; }
@@ -73,6 +79,7 @@ public:
 private:
     Node* ButtonAt(Node& node, Vec2 point);
     double frameDebt_ = 0;
+    std::vector<std::string> keysDown_;
 };
 
 }  // namespace fw

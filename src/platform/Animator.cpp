@@ -15,6 +15,7 @@ const Clip* Animator::FindClip(std::string_view name) const {
 }
 
 void Animator::Start(const Clip* clip) {
+    if (current_ && current_->loop) interruptedLoop_ = current_;
     current_ = clip;
     time_ = 0;
     ++starts_;
@@ -75,6 +76,8 @@ void Animator::Update(float dt) {
         remaining = to - end;
         if (clip->loop) {
             time_ = 0;
+        } else if (clip->resumes && interruptedLoop_) {
+            Start(interruptedLoop_);
         } else if (const Clip* next = clip->next.empty() ? nullptr : FindClip(clip->next)) {
             Start(next);
         } else {

@@ -16,6 +16,8 @@ struct ClipEvent {
 
 // One animation: its length, whether it loops, which clip follows when it ends (empty: hold the
 // last pose), the float parameter that scales its speed (empty: none) and its timed events.
+// A clip that `resumes` goes back, when it ends, to the looping clip it interrupted (a swing
+// while running runs on), and to `next` when it interrupted none.
 struct Clip {
     std::string name;
     float length = 1;
@@ -23,6 +25,7 @@ struct Clip {
     std::string next;
     std::string speedParameter;
     std::vector<ClipEvent> events;
+    bool resumes = false;
 };
 
 struct AnimatorData {
@@ -57,6 +60,7 @@ private:
 
     const AnimatorData& data_;
     const Clip* current_;
+    const Clip* interruptedLoop_ = nullptr;
     float time_ = 0;
     std::uint64_t starts_ = 0;
     std::vector<std::pair<std::string, float>> floats_;

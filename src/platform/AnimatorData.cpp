@@ -10,6 +10,7 @@ AnimatorData ReadAnimatorData(const JsonField& field) {
         clip.length = c["length"].Float(0, 60);
         clip.loop = c.Has("loop") && c["loop"].Bool();
         if (c.Has("next")) clip.next = c["next"].String();
+        clip.resumes = c.Has("resumes") && c["resumes"].Bool();
         if (c.Has("speedParameter")) clip.speedParameter = c["speedParameter"].String();
         if (c.Has("events"))
             for (const auto& e : c["events"].Array())

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "run/ObjectSpawner.h"
 #include "run/Player.h"
 
 namespace fw {
@@ -17,8 +18,8 @@ Node& Picture(Scene& scene, SpriteCatalog& sprites, const char* name, Node& pare
 }
 }  // namespace
 
-CanvasGame::CanvasGame(Scene& scene, SpriteCatalog& sprites, Character& character)
-    : hud(scene.Create("HUD", &scene.canvas())), character_(character) {
+CanvasGame::CanvasGame(Scene& scene, SpriteCatalog& sprites, Character& character, ObjectSpawner& spawner)
+    : hud(scene.Create("HUD", &scene.canvas())), character_(character), spawner_(spawner) {
     Node& bar = Picture(scene, sprites, "CurrencyBar", hud, "panel_top", {720, 112}, {360, 56, 0});
     static constexpr std::array<const char*, 3> kNames{"Energy", "Gems", "Wood"};
     static constexpr std::array<const char*, 3> kIcons{"icon_energy", "icon_gems", "icon_wood"};
@@ -54,6 +55,21 @@ void CanvasGame::Update_Window_Curency() {
 
 void CanvasGame::Click_Button_Attack_CurrentTree() {
     if (player) player->SendDamageCurrentTree();
+}
+
+}  // namespace fw
+
+namespace fw {
+
+void CanvasGame::DeveloperKey(std::string_view key) {
+    using C = Character::Currency;
+    if (key == "3") {
+        character_.AddCurency(C::Wood, 150, false);
+        character_.AddCurency(C::Energy, 10, false);
+        character_.AddCurency(C::Gems, 10, false);
+    } else if (key == "5" || key == "6" || key == "7") {
+        spawner_.LoadLocation(static_cast<Location>(key[0] - '5'), false);
+    }
 }
 
 }  // namespace fw

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "hero/Character.h"
 #include "platform/Node.h"
@@ -9,15 +10,18 @@
 namespace fw {
 
 class Player;
+class ObjectSpawner;
 
 // The main screen: the currency bar that is always visible and the attack button.
 class CanvasGame {
 public:
-    CanvasGame(Scene& scene, SpriteCatalog& sprites, Character& character);
+    CanvasGame(Scene& scene, SpriteCatalog& sprites, Character& character, ObjectSpawner& spawner);
 
     void Init(Player& scenePlayer);
     void Update_Window_Curency();
     void Click_Button_Attack_CurrentTree();
+    // A key pressed in this frame on the main screen, for developers.
+    void DeveloperKey(std::string_view key);
 
     Node& hud;
     std::array<Label*, 3> text_curencies{};
@@ -26,6 +30,7 @@ public:
 
 private:
     Character& character_;
+    ObjectSpawner& spawner_;
 };
 
 }  // namespace fw

@@ -21,6 +21,7 @@ public:
     Vec2 InsideUnitCircle() override;
 
     std::size_t remaining() const { return draws_.size(); }
+    void Clear() { draws_.clear(); }
     // Draws not scripted get these instead of failing, for long runs that only script the start.
     Random* fallback = nullptr;
 

@@ -1,0 +1,96 @@
+#include "Options.h"
+
+#include <charconv>
+
+namespace fw {
+
+const char* const kUsage =
+    "usage: fellwood [--headless] [--automation] [--save PATH] [--seed N] [--clock UTC-SECONDS]\n"
+    "                [--mute] [--dev] [--data DIR] [--first-frame]\n"
+    "  --headless     no window: read commands on standard input (see README)\n"
+    "  --automation   a real window that also reads those commands on standard input\n"
+    "  --save PATH    the save file (default: the user's data folder)\n"
+    "  --seed N       seed of the game's chance, for a repeatable run\n"
+    "  --clock S      the device clock starts at S seconds since 1970 UTC and moves only by 'clock'\n"
+    "  --mute         no sound\n"
+    "  --dev          developer keys on the main screen\n"
+    "  --data DIR     the data folder (scene.json, art/, sounds/)\n"
+    "  --first-frame  print the time to the first shown frame and quit\n";
+
+namespace {
+template <class T>
+bool Number(const std::string& text, T& value) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+}  // namespace
+
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error, bool& help) {
+    Options o;
+    help = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](const char* what) -> const std::string* {
+            if (i + 1 >= args.size()) {
+                error = a + " needs " + what;
+                return nullptr;
+            }
+            return &args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            help = true;
+            error = kUsage;
+            return std::nullopt;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--automation") {
+            o.automation = true;
+        } else if (a == "--mute") {
+            o.mute = true;
+        } else if (a == "--dev") {
+            o.developer = true;
+        } else if (a == "--first-frame") {
+            o.firstFrameOnly = true;
+        } else if (a == "--save") {
+            const std::string* v = value("a file path");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--save needs a file path, not an empty string";
+                return std::nullopt;
+            }
+            o.save = *v;
+        } else if (a == "--data") {
+            const std::string* v = value("a folder");
+            if (!v) return std::nullopt;
+            o.data = *v;
+        } else if (a == "--seed") {
+            const std::string* v = value("a whole number from 0 to 4294967295");
+            std::uint32_t seed = 0;
+            if (!v) return std::nullopt;
+            if (!Number(*v, seed)) {
+                error = "--seed needs a whole number from 0 to 4294967295, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.seed = seed;
+        } else if (a == "--clock") {
+            const std::string* v = value("seconds since 1970-01-01 00:00 UTC");
+            std::int32_t clock = 0;
+            if (!v) return std::nullopt;
+            if (!Number(*v, clock) || clock < 0) {
+                error = "--clock needs whole seconds since 1970-01-01 00:00 UTC (0 to 2147483647), not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.clock = clock;
+        } else {
+            error = "unknown argument '" + a + "'\n" + kUsage;
+            return std::nullopt;
+        }
+    }
+    if (o.headless && o.automation) {
+        error = "--headless and --automation exclude each other";
+        return std::nullopt;
+    }
+    return o;
+}
+
+}  // namespace fw

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fw {
+
+// The command line, checked: a bad argument stops with a message naming it.
+struct Options {
+    bool headless = false;
+    bool automation = false;  // a window that also takes automation commands on standard input
+    bool mute = false;
+    bool developer = false;
+    bool firstFrameOnly = false;  // print the start-up time and quit after the first frame
+    std::optional<std::string> save;
+    std::optional<std::uint32_t> seed;
+    std::optional<std::int32_t> clock;
+    std::string data;
+};
+
+// Returns the options, or an error message in `error` (and nullopt). "--help" gives the usage in
+// `error` with `help` set.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error, bool& help);
+extern const char* const kUsage;
+
+}  // namespace fw

@@ -1,0 +1,132 @@
+#include "lifecycle/Automation.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace fw {
+
+namespace {
+
+const char* const kCharacteristics[] = {"Strength",      "Agility",     "Intellect",         "Attack_speed",
+                                        "Disclosure",    "Hit_rating",  "Attack",            "Accuracy",
+                                        "Armor_penetration", "Crit_chance", "Crit_strength", "Poisoning",
+                                        "WoodBonus"};
+const char* const kLocations[] = {"Summer", "Winter", "Dark"};
+const char* const kTargetTypes[] = {"Tree", "Chest", "Fortune", "Shop", "BlackSmith", "MidasHand", "Enchancer"};
+
+void Labels(const Node& node, nlohmann::json& out) {
+    if (!node.activeSelf()) return;
+    if (const Label* l = node.labelIf()) out[node.Path()] = l->text();
+    for (const Node* c : node.children()) Labels(*c, out);
+}
+
+std::string_view Trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+bool ParseDouble(std::string_view text, double& value) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+}
+
+bool ParseInt(std::string_view text, long long& value) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+nlohmann::json DescribeState(const Game& game) {
+    const Character& h = game.character;
+    nlohmann::json state;
+    state["hero"] = {{"level", h.Level},           {"exp", h.Exp},
+                     {"expRequire", h.ExpRequire()}, {"killedTrees", h.killedTrees},
+                     {"maxEnergy", h.MaxEnergy()}};
+    state["currencies"] = {{"energy", h.currencies[0]}, {"gems", h.currencies[1]}, {"wood", h.currencies[2]}};
+    for (std::size_t i = 0; i < 13; ++i) state["characteristics"][kCharacteristics[i]] = h.finalStats[i];
+
+    const Player& p = *game.run->player;
+    const ObjectSpawner& s = *game.run->spawner;
+    state["location"] = kLocations[static_cast<int>(s.location)];
+    state["player"] = {{"x", p.node.position().x},
+                       {"running", p.moveSpeed > 0},
+                       {"targetAchieved", p.targetAchieved},
+                       {"attackCooldown", p.attackIsCooldown},
+                       {"swings", p.animator.plays("Attack")}};
+    state["targets"] = nlohmann::json::array();
+    for (const Target* t : s.activeTargets) {
+        nlohmann::json target = {{"type", kTargetTypes[static_cast<int>(t->targetType)]},
+                                 {"x", t->node.position().x}};
+        if (t->tree)
+            target.update({{"level", t->tree->level}, {"hp", t->tree->curHp}, {"maxHp", t->tree->maxHp},
+                           {"dead", t->tree->isDead}});
+        state["targets"].push_back(target);
+    }
+    state["windows"] = nlohmann::json::array();
+    for (const Node* w : game.scene.canvas().children()) {
+        if (!w->activeSelf()) continue;
+        nlohmann::json labels = nlohmann::json::object();
+        Labels(*w, labels);
+        state["windows"].push_back({{"path", w->Path()}, {"labels", labels}});
+    }
+    state["notifications"] = {{"notEnough", game.notEnoughShown}, {"levelUp", game.levelUpsShown}};
+    return state;
+}
+
+std::string Automation::Execute(std::string_view line) {
+    line = Trim(line);
+    auto space = line.find(' ');
+    std::string_view word = line.substr(0, space);
+    std::string_view arg = space == std::string_view::npos ? std::string_view{} : Trim(line.substr(space + 1));
+    auto needsArg = [&](const char* what) -> std::string {
+        return "error: '" + std::string(word) + "' needs " + what;
+    };
+
+    if (word == "click") {
+        if (arg.empty()) return needsArg("a node path, e.g. click Canvas/HUD/AttackButton");
+        if (!game_.Click(arg)) return "error: no shown button at " + std::string(arg);
+        return "ok";
+    }
+    if (word == "key") {
+        if (arg.empty()) return needsArg("a key name: space, 0 to 9, escape or return");
+        if (!Game::IsKnownKey(arg)) return "error: unknown key '" + std::string(arg) + "'";
+        game_.KeyDown(arg);
+        return "ok";
+    }
+    if (word == "advance") {
+        double seconds = 0;
+        if (!ParseDouble(arg, seconds) || seconds <= 0 || seconds > 86400)
+            return needsArg("a number of seconds above 0 and at most 86400");
+        game_.Advance(seconds);
+        return "ok";
+    }
+    if (word == "clock") {
+        long long seconds = 0;
+        if (arg.size() < 2 || arg[0] != '+' || !ParseInt(arg.substr(1), seconds) || seconds > INT32_MAX)
+            return needsArg("+SECONDS, a whole number of seconds to move the device clock forward");
+        long long now = static_cast<long long>(clock_.NowUtcSeconds()) + seconds;
+        if (now > INT32_MAX) return "error: the device clock cannot go past 2038-01-19 03:14:07 UTC";
+        clock_.Set(static_cast<std::int32_t>(now));
+        return "ok";
+    }
+    if (word == "state") {
+        if (!arg.empty()) return "error: 'state' takes no argument";
+        return DescribeState(game_).dump();
+    }
+    if (word == "screenshot") {
+        if (arg.empty()) return needsArg("a file name for the PNG");
+        std::string error;
+        if (!screenshot_ || !screenshot_(std::string(arg), error)) return "error: " + (error.empty() ? "screenshots are not available" : error);
+        return "ok";
+    }
+    if (word == "quit") {
+        quit_ = true;
+        return "ok";
+    }
+    if (word.empty()) return "error: empty command";
+    return "error: unknown command '" + std::string(word) + "' (click, key, advance, clock, state, screenshot, quit)";
+}
+
+}  // namespace fw

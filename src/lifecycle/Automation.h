@@ -1,0 +1,36 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "lifecycle/Game.h"
+#include "platform/DeviceClock.h"
+
+namespace fw {
+
+// The whole state as one JSON object: hero record, currencies, characteristics, the targets ahead
+// and every shown canvas window with its labels.
+nlohmann::json DescribeState(const Game& game);
+
+// Drives a game from text commands, one a line, each answered with one line: "ok", the state as
+// JSON, or "error: ..." with nothing changed. The words are stable; scripts and tests rely on them.
+class Automation {
+public:
+    using Screenshot = std::function<bool(const std::string& file, std::string& error)>;
+
+    Automation(Game& game, FakeClock& clock, Screenshot screenshot)
+        : game_(game), clock_(clock), screenshot_(std::move(screenshot)) {}
+
+    // Runs one command line and returns the answer.
+    std::string Execute(std::string_view line);
+    bool quitRequested() const { return quit_; }
+
+private:
+    Game& game_;
+    FakeClock& clock_;
+    Screenshot screenshot_;
+    bool quit_ = false;
+};
+
+}  // namespace fw

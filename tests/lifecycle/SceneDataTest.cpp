@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "lifecycle/SceneData.h"
+
+namespace fw {
+namespace {
+
+nlohmann::json Shipped() {
+    std::ifstream in(std::string(FELLWOOD_DATA_DIR) + "/scene.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return nlohmann::json::parse(text.str());
+}
+
+std::string ErrorOf(const nlohmann::json& scene) {
+    try {
+        ReadSceneData(scene.dump(), "scene.json");
+    } catch (const DataError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(SceneData, TheShippedSceneLoads) {
+    SceneData d = ReadSceneData(Shipped().dump(), "scene.json");
+    ASSERT_EQ(d.run.locations.size(), 3u);
+    EXPECT_EQ(d.run.locations[2].location, Location::Dark);
+    EXPECT_EQ(d.run.mainTargets[0].kind, TargetType::Tree);
+}
+
+TEST(SceneData, EachFaultStopsWithTheFilePathAndReason) {
+    struct Case {
+        const char* pointer;
+        nlohmann::json value;  // null removes the field
+        const char* message;
+    };
+    const Case cases[] = {
+        {"/locations/1/defaultHp", nullptr, "scene.json: $.locations[1]: missing field 'defaultHp'"},
+        {"/locations/0/defaultWood", "ten", "scene.json: $.locations[0].defaultWood: expected an integer, found a string"},
+        {"/locations/2/defaultDodge", 101, "scene.json: $.locations[2].defaultDodge: 101 is out of range 0 to 100"},
+        {"/hero/maxMoveSpeed", -1, "scene.json: $.hero.maxMoveSpeed: -1 is out of range 0.1 to 100"},
+        {"/locations/0/footsteps", nlohmann::json::array({"one"}),
+         "scene.json: $.locations[0].footsteps: expected at least 2 entries, found 1"},
+        {"/locations/1/location", "Summer", "scene.json: $.locations[1].location: stands at index 1 but names Summer"},
+        {"/mainTargets/0/kind", "Chest", "scene.json: $.mainTargets[0].kind: the first main target must be the tree kind"},
+        {"/hero/animator/clips/2/next", "Swing", "scene.json: $.hero.animator.clips[2].next: names no clip: 'Swing'"},
+        {"/locations/0/treePoolSize", 5, "scene.json: $.locations[0].treePoolSize: 5 is out of range 6 to 64"},
+    };
+    for (const auto& c : cases) {
+        auto scene = Shipped();
+        nlohmann::json::json_pointer at(c.pointer);
+        if (c.value.is_null())
+            scene[at.parent_pointer()].erase(at.back());
+        else
+            scene[at] = c.value;
+        EXPECT_EQ(ErrorOf(scene), c.message) << c.pointer;
+    }
+}
+
+TEST(SceneData, BrokenJsonNamesTheFile) {
+    try {
+        ReadSceneData("{\"hero\": ", "data/scene.json");
+        FAIL();
+    } catch (const DataError& e) {
+        EXPECT_EQ(std::string(e.what()).rfind("data/scene.json: not valid JSON", 0), 0u) << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace fw
