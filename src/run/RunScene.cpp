@@ -171,9 +171,15 @@ void RunScene::Pose() {
         heroNode_->rotation = -4;
         axe_->rotation = 35 + 10 * std::sin(t * 2 * kPi);
     } else if (clip == "Attack") {
-        // Wind up behind the head, then strike forward through the trunk.
-        axe_->rotation = t < 0.4f ? 20 + 90 * (t / 0.4f) : 110 - 190 * std::min(1.f, (t - 0.4f) / 0.2f);
-        if (t > 0.7f) axe_->rotation = -80 + 100 * ((t - 0.7f) / 0.3f);
+        // Wind up over the shoulder, meet the trunk at mid-swing (the hit moment), then come back.
+        if (t < 0.3f)
+            axe_->rotation = 20 + 50 * (t / 0.3f);
+        else if (t < 0.5f)
+            axe_->rotation = 70 - 110 * ((t - 0.3f) / 0.2f);
+        else if (t < 0.6f)
+            axe_->rotation = -40 - 8 * ((t - 0.5f) / 0.1f);
+        else
+            axe_->rotation = -48 + 68 * ((t - 0.6f) / 0.4f);
     } else {
         axe_->rotation = 20 + 3 * std::sin(t * 2 * kPi);
     }
