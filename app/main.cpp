@@ -176,7 +176,8 @@ int main(int argc, char** argv) {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
-    if (SDL_Init(SDL_INIT_VIDEO | (options->headless || options->mute ? 0 : SDL_INIT_AUDIO)) != 0) {
+    // Audio starts with the sound player, which plays silently when there is no device.
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "fellwood: cannot start SDL: %s\n", SDL_GetError());
         return 1;
     }
