@@ -23,6 +23,8 @@ void Animator::Start(const Clip* clip) {
 }
 
 void Animator::SetTrigger(std::string_view name) {
+    for (const auto& ignored : current_->ignores)
+        if (ignored == name) return;
     if (const Clip* c = FindClip(name)) Start(c);
 }
 

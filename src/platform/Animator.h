@@ -17,7 +17,8 @@ struct ClipEvent {
 // One animation: its length, whether it loops, which clip follows when it ends (empty: hold the
 // last pose), the float parameter that scales its speed (empty: none) and its timed events.
 // A clip that `resumes` goes back, when it ends, to the looping clip it interrupted (a swing
-// while running runs on), and to `next` when it interrupted none.
+// while running runs on), and to `next` when it interrupted none. Triggers named in `ignores` do
+// not interrupt it (a felled tree keeps falling under the blow that felled it).
 struct Clip {
     std::string name;
     float length = 1;
@@ -26,6 +27,7 @@ struct Clip {
     std::string speedParameter;
     std::vector<ClipEvent> events;
     bool resumes = false;
+    std::vector<std::string> ignores;
 };
 
 struct AnimatorData {

@@ -11,6 +11,8 @@ AnimatorData ReadAnimatorData(const JsonField& field) {
         clip.loop = c.Has("loop") && c["loop"].Bool();
         if (c.Has("next")) clip.next = c["next"].String();
         clip.resumes = c.Has("resumes") && c["resumes"].Bool();
+        if (c.Has("ignores"))
+            for (const auto& t : c["ignores"].Array()) clip.ignores.push_back(t.String());
         if (c.Has("speedParameter")) clip.speedParameter = c["speedParameter"].String();
         if (c.Has("events"))
             for (const auto& e : c["events"].Array())

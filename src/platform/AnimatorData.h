@@ -6,7 +6,7 @@
 namespace fw {
 
 // {"initial": "Idle", "clips": [{"name", "length", "loop", "next", "resumes", "speedParameter",
-//                                "events": [{"time", "name"}]}]}
+//                                "ignores": [trigger, ...], "events": [{"time", "name"}]}]}
 // Every "next" and "initial" must name a clip, and events must fall inside their clip.
 AnimatorData ReadAnimatorData(const JsonField& field);
 

@@ -156,7 +156,8 @@ void RunScene::Update(float dt) {
     Pose();
 }
 
-// Motion is drawn from the animation state: which clip plays and how far it has come.
+// Motion is drawn from the animation state: which clip plays and how far it has come. Pictures
+// turn only while something happens (a swing, a blow, a fall); standing still they are plain copies.
 void RunScene::Pose() {
     constexpr float kPi = 3.14159265f;
     const Animator& hero = *heroNode_->animator;
@@ -168,7 +169,6 @@ void RunScene::Pose() {
     axe_->rotation = 20;
     if (clip == "Run") {
         body.sprite = heroSprites_[t < 0.5f ? 1 : 2];
-        heroNode_->rotation = -4;
         axe_->rotation = 35 + 10 * std::sin(t * 2 * kPi);
     } else if (clip == "Attack") {
         // Wind up over the shoulder, meet the trunk at mid-swing (the hit moment), then come back.
@@ -189,14 +189,14 @@ void RunScene::Pose() {
         const Animator& a = tree->animator;
         float p = a.progress();
         const std::string& c = a.current().name;
-        tree->node.alpha = 1;
         if (c == "GetHit") {
             tree->node.rotation = 7 * std::sin(p * 3 * kPi) * (1 - p);
         } else if (c == "Death") {
+            // Falls away from the hero; the payout at the end of the fall takes it off the road.
             tree->node.rotation = -88 * p * p;
-            tree->node.alpha = 1 - std::max(0.f, (p - 0.6f) / 0.4f);
         } else {
-            tree->node.rotation = 1.2f * std::sin(a.time() * 1.7f);
+            // A standing tree stays upright: turning a picture is the dearest thing to draw.
+            tree->node.rotation = 0;
         }
     }
 
@@ -204,9 +204,9 @@ void RunScene::Pose() {
         const Animator& a = *node.animator;
         bool playing = a.current().name != "Off";
         float p = a.progress();
-        node.alpha = playing ? 1 - p * p : 0;
-        node.scale = playing ? 1 + 0.35f * std::max(0.f, 1 - p * 6) : 1;
-        node.rotation = 0;
+        // Shown whole or not at all: a partly see-through picture is what a software screen draws
+        // slowest of all.
+        node.alpha = playing ? 1 : 0;
         return playing ? rise * p : 0.f;
     };
     for (Node* w : hitWordNodes_) w->localPosition.y = data_.hitWordsOffset.y + pop(*w, 0.9f);

@@ -69,11 +69,18 @@ TEST(Scheduler, TimeScaleZeroStopsGameTimeButNotRealTimeRoutines) {
     EXPECT_EQ(real, 4);
 }
 
-TEST(Animator, EventsFireOncePerPassAndNonLoopingClipsChainOrHold) {
-    AnimatorData data{"Idle",
-                      {{"Idle", 1, true, "", "", {}},
-                       {"Attack", 0.5f, false, "Idle", "speed", {{0.25f, "Hit"}}},
-                       {"Death", 0.5f, false, "", "", {}}}};
+AnimatorData Clips() {
+    return {"Idle",
+            {{.name = "Idle", .length = 1, .loop = true},
+             {.name = "Run", .length = 0.5f, .loop = true},
+             {.name = "Attack", .length = 0.5f, .next = "Idle", .speedParameter = "speed",
+              .events = {{0.25f, "Hit"}}, .resumes = true},
+             {.name = "GetHit", .length = 0.3f, .next = "Idle"},
+             {.name = "Death", .length = 0.5f, .ignores = {"GetHit"}}}};
+}
+
+TEST(Animator, EventsFireOncePerPassAtTheClipsSpeed) {
+    AnimatorData data = Clips();
     Animator a(data);
     int hits = 0;
     a.On("Hit", [&] { ++hits; });
@@ -86,10 +93,25 @@ TEST(Animator, EventsFireOncePerPassAndNonLoopingClipsChainOrHold) {
     a.Update(0.1f);
     EXPECT_EQ(a.current().name, "Idle");
     EXPECT_EQ(hits, 1);
+}
+
+TEST(Animator, ClipsChainResumeOrHoldAsTold) {
+    AnimatorData data = Clips();
+    Animator a(data);
+    a.SetTrigger("Run");
+    a.SetTrigger("Attack");
+    a.Update(0.6f);
+    EXPECT_EQ(a.current().name, "Run");  // a swing while running runs on
+    a.SetTrigger("GetHit");
+    a.Update(0.4f);
+    EXPECT_EQ(a.current().name, "Idle");
     a.SetTrigger("Death");
+    a.SetTrigger("GetHit");  // ignored while falling
     a.Update(5);
     EXPECT_EQ(a.current().name, "Death");
     EXPECT_FLOAT_EQ(a.progress(), 1);
+    a.SetTrigger("Idle");  // a pooled tree starts over
+    EXPECT_EQ(a.current().name, "Idle");
 }
 
 }  // namespace

@@ -73,6 +73,21 @@ TEST_F(Combat, EachDefenceDecidesTheResultAndTheDamage) {
     }
 }
 
+TEST_F(Combat, TheFellingBlowMakesTheTreeFallAndCountsOnceAfterHalfASecond) {
+    tree.curHp = 5;
+    tree.OnPlayerAchived([] {});
+    Draws(50, 0.5f, 99, 1, 1);
+    EXPECT_EQ(tree.GetDamage(), 5);
+    EXPECT_TRUE(tree.isDead);
+    EXPECT_EQ(tree.curHp, 0);
+    EXPECT_EQ(tree.animator.current().name, "Death");  // not undone by the blow's own shake
+    EXPECT_EQ(rig.sound.played.back(), "cut_last");
+    rig.game->Advance(0.45);
+    EXPECT_EQ(hero.killedTrees, 1);
+    rig.game->Advance(0.1);
+    EXPECT_EQ(hero.killedTrees, 2);
+}
+
 TEST_F(Combat, ADeadTreeTakesNoBlowAndMakesNoSound) {
     tree.isDead = true;
     rig.sound.played.clear();

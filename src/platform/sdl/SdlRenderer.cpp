@@ -1,0 +1,260 @@
+#include "platform/sdl/SdlRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/sdl/SdlSpriteCache.h"
+#include "platform/sdl/SdlTextCache.h"
+#include "platform/sdl/SdlTurnCache.h"
+
+namespace fw {
+
+namespace {
+constexpr SDL_Color kClear{0x14, 0x26, 0x1a, 255};  // the forest floor at dusk
+constexpr std::uint64_t kForgetEveryFrames = 60;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+
+int DevicePixels(float logical, float scale) {
+    return std::max(1, static_cast<int>(std::ceil(std::fabs(logical) * scale - 1e-3f)));
+}
+}  // namespace
+
+struct SceneRenderer::Impl {
+    Impl(SDL_Renderer* r, std::filesystem::path artDir, const SpriteCatalog& catalog, DebugLog& log)
+        : renderer(r), sprites(r, std::move(artDir), catalog, log, stats), text(r, log, stats), turns(r) {
+        items.reserve(256);
+        SDL_RendererInfo info{};
+        software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+
+    // A world node waiting to be drawn; the sequence keeps tree order among equal layers.
+    struct Item {
+        int layer;
+        std::uint32_t sequence;
+        const Node* node;
+        Vec3 position;
+    };
+
+    void CollectWorld(const Node& parent, Vec3 at, std::uint32_t& sequence);
+    void DrawCanvas(const Node& parent, Vec2 at);
+    void DrawImage(const Node& node, const Image& image, Vec2 point, Vec2 size);
+    void DrawLabel(const Node& node, const Label& label, Vec2 point, Align align);
+    bool OffScreen(const SDL_FRect& r, Vec2 pivot, float rotation) const;
+    void ClipToScreen(SDL_Rect& src, SDL_FRect& dst) const;
+
+    SDL_Renderer* renderer;
+    RenderStats stats;
+    sdl::SpriteCache sprites;
+    sdl::TextCache text;
+    sdl::TurnCache turns;
+    bool software = false;
+    float scale = 1;
+    std::uint64_t frame = 0;
+    Vec2 viewport{720, 1280};
+    std::vector<Item> items;
+};
+
+void SceneRenderer::Impl::CollectWorld(const Node& parent, Vec3 at, std::uint32_t& sequence) {
+    for (const Node* child : parent.children()) {
+        if (!child->activeSelf()) continue;
+        Vec3 p = at + child->localPosition;
+        if (child->imageIf() || child->labelIf()) items.push_back({child->layer, sequence++, child, p});
+        CollectWorld(*child, p, sequence);
+    }
+}
+
+void SceneRenderer::Impl::DrawCanvas(const Node& parent, Vec2 at) {
+    for (const Node* child : parent.children()) {
+        if (!child->activeSelf()) continue;
+        Vec2 p{at.x + child->localPosition.x, at.y + child->localPosition.y};
+        if (const Image* image = child->imageIf())
+            DrawImage(*child, *image, p, {image->size.x * child->scale, image->size.y * child->scale});
+        if (const Label* label = child->labelIf()) DrawLabel(*child, *label, p, label->align);
+        DrawCanvas(*child, p);
+    }
+}
+
+// A conservative test: a rotated picture may reach as far as its diagonal from the pivot.
+bool SceneRenderer::Impl::OffScreen(const SDL_FRect& r, Vec2 pivot, float rotation) const {
+    float left = r.x, top = r.y, right = r.x + r.w, bottom = r.y + r.h;
+    if (rotation != 0) {
+        float cx = r.x + pivot.x, cy = r.y + pivot.y, reach = r.w + r.h;
+        left = cx - reach, right = cx + reach, top = cy - reach, bottom = cy + reach;
+    }
+    return right < 0 || bottom < 0 || left > viewport.x || top > viewport.y;
+}
+
+void SceneRenderer::Impl::DrawImage(const Node& node, const Image& image, Vec2 point, Vec2 size) {
+    if (image.sprite == kNoSprite) return;
+    // Rasterised even when faded out or off screen, so a picture that pops in costs nothing then.
+    sdl::SpriteCache::Raster raster =
+        sprites.Get(image.sprite, DevicePixels(size.x, scale), DevicePixels(size.y, scale));
+    const float alpha = image.tint.a * node.alpha;
+    const float fill = std::min(image.fill, 1.f);
+    if (!raster.texture || alpha <= 0 || fill <= 0 || size.x <= 0 || size.y <= 0) return;
+
+    // Flipping mirrors the picture about its pivot, so a turned hero keeps his feet in place.
+    const float px = image.flipX ? 1 - image.pivot.x : image.pivot.x;
+    const Vec2 pivot{px * size.x, (1 - image.pivot.y) * size.y};
+    SDL_FRect dst{point.x - pivot.x, point.y - pivot.y, size.x * fill, size.y};
+    if (OffScreen(dst, pivot, node.rotation)) return;
+
+    SDL_Rect src{0, 0, raster.width, raster.height};
+    if (fill < 1) {
+        src.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(raster.width) * fill)));
+        if (image.flipX) src.x = raster.width - src.w;  // the mirrored picture's left is the art's right
+    }
+    SDL_SetTextureColorMod(raster.texture, Byte(image.tint.r), Byte(image.tint.g), Byte(image.tint.b));
+    SDL_SetTextureAlphaMod(raster.texture, Byte(alpha));
+    const bool turned = node.rotation != 0 || image.flipX;
+    // Turned pictures keep blending: their corners are empty once rotated.
+    const bool solid = raster.opaque && Byte(alpha) == 255 && !turned;
+    SDL_SetTextureBlendMode(raster.texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (turned) {
+        SDL_FPoint centre{pivot.x, pivot.y};
+        if (software && scale == 1 && turns.Draw(raster.texture, src, dst, centre, node.rotation, image.flipX, frame))
+            return;
+        // Our angles turn counter-clockwise on screen; SDL's turn clockwise.
+        SDL_RenderCopyExF(renderer, raster.texture, &src, &dst, -static_cast<double>(node.rotation), &centre,
+                          image.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    } else {
+        if (software) ClipToScreen(src, dst);
+        SDL_RenderCopyF(renderer, raster.texture, &src, &dst);
+    }
+}
+
+// SDL's software renderer stretches a picture that hangs off the screen into a scratch surface the
+// size of the whole picture, every frame; a background alone is then three screens of pixels. So
+// we hand it only the part that shows.
+void SceneRenderer::Impl::ClipToScreen(SDL_Rect& src, SDL_FRect& dst) const {
+    // On whole pixels, so a picture drawn at its own size stays a plain copy once cut: a cut that
+    // left source and destination a pixel apart would be stretched.
+    dst.x = std::round(dst.x);
+    dst.y = std::round(dst.y);
+    const float x0 = std::max(dst.x, 0.f), y0 = std::max(dst.y, 0.f);
+    const float x1 = std::min(dst.x + dst.w, viewport.x), y1 = std::min(dst.y + dst.h, viewport.y);
+    if (x0 == dst.x && y0 == dst.y && x1 == dst.x + dst.w && y1 == dst.y + dst.h) return;
+    const float kx = static_cast<float>(src.w) / dst.w, ky = static_cast<float>(src.h) / dst.h;
+    const int sx0 = src.x + static_cast<int>(std::lround((x0 - dst.x) * kx));
+    const int sx1 = src.x + static_cast<int>(std::lround((x1 - dst.x) * kx));
+    const int sy0 = src.y + static_cast<int>(std::lround((y0 - dst.y) * ky));
+    const int sy1 = src.y + static_cast<int>(std::lround((y1 - dst.y) * ky));
+    src = {sx0, sy0, std::max(1, sx1 - sx0), std::max(1, sy1 - sy0)};
+    dst = {x0, y0, x1 - x0, y1 - y0};
+}
+
+void SceneRenderer::Impl::DrawLabel(const Node& node, const Label& label, Vec2 point, Align align) {
+    const sdl::TextCache::Text& t = text.Get(label, scale, frame);
+    const float alpha = label.color().a * node.alpha;
+    if (!t.texture || alpha <= 0 || node.scale <= 0) return;
+
+    const float k = node.scale / scale;  // device pixels of the texture to logical pixels on screen
+    const float w = static_cast<float>(t.width) * k, h = static_cast<float>(t.height) * k;
+    const float rim = static_cast<float>(t.rim) * k;
+    // The outline is not part of the text's extent: the letters themselves start or end at the point.
+    float x = align == Align::Left ? point.x - rim : align == Align::Right ? point.x - w + rim : point.x - w / 2;
+    float y = point.y - h / 2;
+    if (node.scale == 1) {
+        // Whole device pixels keep unscaled glyphs sharp under linear filtering.
+        x = std::round(x * scale) / scale;
+        y = std::round(y * scale) / scale;
+    }
+    SDL_FRect dst{x, y, w, h};
+    const Vec2 pivot{point.x - x, point.y - y};
+    if (OffScreen(dst, pivot, node.rotation)) return;
+
+    SDL_SetTextureAlphaMod(t.texture, Byte(alpha));
+    if (node.rotation != 0) {
+        SDL_FPoint centre{pivot.x, pivot.y};
+        SDL_RenderCopyExF(renderer, t.texture, nullptr, &dst, -static_cast<double>(node.rotation), &centre,
+                          SDL_FLIP_NONE);
+    } else {
+        SDL_RenderCopyF(renderer, t.texture, nullptr, &dst);
+    }
+}
+
+SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path artDir, const SpriteCatalog& sprites,
+                             DebugLog& log)
+    : impl_(std::make_unique<Impl>(renderer, std::move(artDir), sprites, log)) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+const RenderStats& SceneRenderer::stats() const { return impl_->stats; }
+
+void SceneRenderer::SetOutputScale(float devicePixelsPerLogicalPixel) {
+    if (!(devicePixelsPerLogicalPixel > 0) || devicePixelsPerLogicalPixel == impl_->scale) return;
+    impl_->scale = devicePixelsPerLogicalPixel;
+    impl_->sprites.Invalidate();
+    impl_->text.Invalidate();
+}
+
+void SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
+    Impl& m = *impl_;
+    ++m.frame;
+    m.viewport = camera.viewport;
+    SDL_SetRenderDrawColor(m.renderer, kClear.r, kClear.g, kClear.b, kClear.a);
+    SDL_RenderClear(m.renderer);
+
+    const Node& world = scene.world();
+    m.items.clear();
+    if (world.activeSelf()) {
+        std::uint32_t sequence = 0;
+        m.CollectWorld(world, world.localPosition, sequence);
+    }
+    std::sort(m.items.begin(), m.items.end(), [](const Impl::Item& a, const Impl::Item& b) {
+        return a.layer != b.layer ? a.layer < b.layer : a.sequence < b.sequence;
+    });
+    for (const Impl::Item& item : m.items) {
+        const Node& n = *item.node;
+        const Vec2 point = camera.WorldToScreen(item.position);
+        if (const Image* image = n.imageIf()) {
+            const float k = camera.pixelsPerUnit * n.scale;
+            m.DrawImage(n, *image, point, {image->size.x * k, image->size.y * k});
+        }
+        if (const Label* label = n.labelIf()) m.DrawLabel(n, *label, point, Align::Center);
+    }
+
+    const Node& canvas = scene.canvas();
+    if (canvas.activeSelf()) m.DrawCanvas(canvas, {canvas.localPosition.x, canvas.localPosition.y});
+
+    if (m.frame % kForgetEveryFrames == 0) {
+        m.text.Forget(m.frame);
+        m.turns.Forget(m.frame);
+    }
+}
+
+bool WriteScreenshot(const Scene& scene, const Camera& camera, const SpriteCatalog& sprites,
+                     const std::filesystem::path& artDir, const std::filesystem::path& png, DebugLog& log,
+                     std::string& error) {
+    const int w = static_cast<int>(std::lround(camera.viewport.x));
+    const int h = static_cast<int>(std::lround(camera.viewport.y));
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        error = std::string("cannot make a ") + std::to_string(w) + "x" + std::to_string(h) +
+                " surface: " + SDL_GetError();
+        return false;
+    }
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    if (!renderer) {
+        error = std::string("cannot make a software renderer: ") + SDL_GetError();
+        SDL_FreeSurface(surface);
+        return false;
+    }
+    {
+        SceneRenderer drawer(renderer, artDir, sprites, log);
+        drawer.Draw(scene, camera);
+        SDL_RenderFlush(renderer);
+    }  // textures go before their renderer
+    bool ok = IMG_SavePNG(surface, png.string().c_str()) == 0;
+    if (!ok) error = "cannot write " + png.string() + ": " + IMG_GetError();
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+    return ok;
+}
+
+}  // namespace fw

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/Camera.h"
+#include "platform/DebugLog.h"
+#include "platform/Node.h"
+#include "platform/Sprites.h"
+
+struct SDL_Renderer;
+
+namespace fw {
+
+// How much work the renderer did since it was made: the expensive steps, counted so a frame that
+// should only copy textures can be shown to do nothing else.
+struct RenderStats {
+    std::uint64_t textRasterised = 0;
+    std::uint64_t spritesRasterised = 0;
+};
+
+// Draws a Scene through a Camera onto an SDL_Renderer whose logical size is camera.viewport.
+// World pictures go first, ordered by layer, then the canvas in tree order. Text and pictures are
+// rasterised once and kept as textures; a frame in steady state only copies them.
+class SceneRenderer {
+public:
+    SceneRenderer(SDL_Renderer* renderer, std::filesystem::path artDir, const SpriteCatalog& sprites, DebugLog& log);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // Clears, draws the world then the canvas. Does not present.
+    void Draw(const Scene& scene, const Camera& camera);
+    // Device pixels per logical pixel; call when the window's size or density changes. Text and
+    // pictures rasterise again lazily at the new size.
+    void SetOutputScale(float devicePixelsPerLogicalPixel);
+    const RenderStats& stats() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+// Renders one frame of the scene with the software renderer into a camera.viewport-sized surface
+// and writes it as a PNG. Needs no display. Returns false with a message on failure.
+bool WriteScreenshot(const Scene& scene, const Camera& camera, const SpriteCatalog& sprites,
+                     const std::filesystem::path& artDir, const std::filesystem::path& png, DebugLog& log,
+                     std::string& error);
+
+}  // namespace fw

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/DebugLog.h"
+#include "platform/Widgets.h"
+#include "platform/sdl/SdlRenderer.h"
+
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace fw::sdl {
+
+// True when the text holds Chinese, Japanese kana or Korean, which the Latin face cannot show.
+bool NeedsCjkFont(std::string_view utf8);
+
+// One texture per label, made again only when the label's revision or the output density moves.
+class TextCache {
+public:
+    // A label unseen for this many frames gives its texture back.
+    static constexpr std::uint64_t kForgetAfterFrames = 600;
+
+    TextCache(SDL_Renderer* renderer, DebugLog& log, RenderStats& stats);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    struct Text {
+        SDL_Texture* texture = nullptr;  // null when there is nothing to draw
+        int width = 0, height = 0;       // device pixels, outline included
+        int rim = 0;                     // device pixels of outline on each side
+    };
+    // The up-to-date texture of `label`, rasterised at `scale` device pixels per logical pixel.
+    const Text& Get(const Label& label, float scale, std::uint64_t frame);
+    // Drops textures of labels not used for kForgetAfterFrames.
+    void Forget(std::uint64_t frame);
+    void Invalidate() { ++generation_; }
+    std::size_t cached() const { return entries_.size(); }
+
+private:
+    enum Face { kLatin = 0, kCjk = 1 };
+    struct Entry {
+        Text text;
+        std::uint64_t revision = 0;
+        std::uint32_t generation = 0;
+        std::uint64_t lastUsed = 0;
+    };
+    struct OpenFont {
+        Face face;
+        int px;
+        int outline;
+        TTF_Font* font;
+    };
+    void Rasterise(const Label& label, float scale, Entry& entry);
+    TTF_Font* Font(Face face, int px, int outline);
+
+    SDL_Renderer* renderer_;
+    DebugLog& log_;
+    RenderStats& stats_;
+    bool ttf_ = false;
+    bool faceMissing_[2] = {false, false};
+    bool noFontLogged_ = false;
+    std::uint32_t generation_ = 1;
+    std::unordered_map<const Label*, Entry> entries_;
+    std::vector<OpenFont> fonts_;
+};
+
+}  // namespace fw::sdl

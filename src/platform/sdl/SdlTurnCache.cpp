@@ -1,0 +1,103 @@
+#include "platform/sdl/SdlTurnCache.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace fw::sdl {
+
+TurnCache::~TurnCache() {
+    for (auto& e : entries_) SDL_DestroyTexture(e.turned);
+}
+
+TurnCache::Entry* TurnCache::Make(SDL_Texture* texture, const SDL_Rect& src, int w, int h, int px, int py,
+                                  int degrees, bool flip) {
+    // The turned picture's bounding box around the pivot.
+    const double a = -degrees * std::numbers::pi / 180.0;  // screen y points down, so counter-clockwise is negative
+    const double c = std::cos(a), s = std::sin(a);
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (auto [cx, cy] : {std::pair{0, 0}, {w, 0}, {0, h}, {w, h}}) {
+        double x = cx - px, y = cy - py;
+        double rx = x * c - y * s, ry = x * s + y * c;
+        minX = std::min(minX, rx), maxX = std::max(maxX, rx);
+        minY = std::min(minY, ry), maxY = std::max(maxY, ry);
+    }
+    const int left = static_cast<int>(std::floor(minX)) - 1, top = static_cast<int>(std::floor(minY)) - 1;
+    const int tw = static_cast<int>(std::ceil(maxX)) + 1 - left, th = static_cast<int>(std::ceil(maxY)) + 1 - top;
+
+    // In the picture's own pixel format: blending between two formats takes SDL's slow path.
+    Uint32 format = SDL_PIXELFORMAT_ARGB8888;
+    SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
+    SDL_Texture* turned = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, tw, th);
+    if (!turned) return nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+    if (SDL_SetRenderTarget(renderer_, turned) != 0) {
+        SDL_DestroyTexture(turned);
+        return nullptr;
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+    SDL_RenderClear(renderer_);
+    // Blended onto a clear texture: the software renderer turns unblended pictures fifteen times
+    // slower. The copy's half-covered rim pixels come out a little darker, on an outline that
+    // is dark already.
+    Uint8 r, g, b, alpha;
+    SDL_BlendMode mode;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &alpha);
+    SDL_GetTextureBlendMode(texture, &mode);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(texture, 255);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_Rect place{-left - px, -top - py, w, h};
+    SDL_Point centre{px, py};
+    SDL_RenderCopyEx(renderer_, texture, &src, &place, -static_cast<double>(degrees), &centre,
+                     flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    SDL_SetTextureColorMod(texture, r, g, b);
+    SDL_SetTextureAlphaMod(texture, alpha);
+    SDL_SetTextureBlendMode(texture, mode);
+    SDL_SetRenderTarget(renderer_, previous);
+    SDL_SetTextureBlendMode(turned, SDL_BLENDMODE_BLEND);
+    entries_.push_back({texture, src, w, h, px, py, degrees, flip, turned, {-left, -top}, 0});
+    return &entries_.back();
+}
+
+bool TurnCache::Draw(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_FPoint pivot,
+                     float degrees, bool flip, std::uint64_t frame) {
+    const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
+    const int px = static_cast<int>(std::lround(pivot.x)), py = static_cast<int>(std::lround(pivot.y));
+    const int d = static_cast<int>(std::lround(degrees));
+    if (w <= 0 || h <= 0) return false;
+    Entry* e = nullptr;
+    for (auto& candidate : entries_)
+        if (candidate.source == texture && candidate.degrees == d && candidate.flip == flip && candidate.width == w &&
+            candidate.height == h && candidate.pivotX == px && candidate.pivotY == py && candidate.src.x == src.x &&
+            candidate.src.y == src.y && candidate.src.w == src.w && candidate.src.h == src.h) {
+            e = &candidate;
+            break;
+        }
+    if (!e) e = Make(texture, src, w, h, px, py, d, flip);
+    if (!e) return false;
+    e->lastUsed = frame;
+    Uint8 r, g, b, alpha;
+    SDL_GetTextureColorMod(texture, &r, &g, &b);
+    SDL_GetTextureAlphaMod(texture, &alpha);
+    SDL_SetTextureColorMod(e->turned, r, g, b);
+    SDL_SetTextureAlphaMod(e->turned, alpha);
+    int tw = 0, th = 0;
+    SDL_QueryTexture(e->turned, nullptr, nullptr, &tw, &th);
+    // The pivot lands on the same screen point as in the unturned picture.
+    SDL_Rect out{static_cast<int>(std::lround(dst.x + pivot.x)) - e->origin.x,
+                 static_cast<int>(std::lround(dst.y + pivot.y)) - e->origin.y, tw, th};
+    SDL_RenderCopy(renderer_, e->turned, nullptr, &out);
+    return true;
+}
+
+void TurnCache::Forget(std::uint64_t frame) {
+    std::erase_if(entries_, [&](Entry& e) {
+        if (frame - e.lastUsed <= kForgetAfterFrames) return false;
+        SDL_DestroyTexture(e.turned);
+        return true;
+    });
+}
+
+}  // namespace fw::sdl

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <SDL.h>
+
+namespace fw::sdl {
+
+// SDL's software renderer rotates a picture pixel by pixel, into fresh memory, on every draw. The
+// run turns the same few pictures through the same few angles (a swing, a tree shaking or
+// falling), so each turn is drawn once, in whole degrees, into a texture of its own and then only
+// copied. Only for the software renderer: a GPU turns pictures for free.
+class TurnCache {
+public:
+    static constexpr std::uint64_t kForgetAfterFrames = 600;
+
+    explicit TurnCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    ~TurnCache();
+    TurnCache(const TurnCache&) = delete;
+    TurnCache& operator=(const TurnCache&) = delete;
+
+    // Draws `src` of `texture` as SDL_RenderCopyExF would (counter-clockwise `degrees` about
+    // `pivot`, relative to `dst`), using a cached turned copy. The texture's colour and alpha
+    // modulation are applied to the copy. False when no copy can be made; the caller then draws
+    // directly.
+    bool Draw(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_FPoint pivot, float degrees,
+              bool flip, std::uint64_t frame);
+    void Forget(std::uint64_t frame);
+    std::size_t cached() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        SDL_Texture* source;
+        SDL_Rect src;
+        int width, height;  // the unturned size in pixels
+        int pivotX, pivotY;
+        int degrees;
+        bool flip;
+        SDL_Texture* turned;
+        SDL_Point origin;  // where the pivot sits inside `turned`
+        std::uint64_t lastUsed;
+    };
+    Entry* Make(SDL_Texture* texture, const SDL_Rect& src, int w, int h, int px, int py, int degrees, bool flip);
+
+    SDL_Renderer* renderer_;
+    std::vector<Entry> entries_;
+};
+
+}  // namespace fw::sdl

@@ -1,0 +1,388 @@
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+
+#include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlTextCache.h"
+#include "support/GameFixture.h"
+
+// SDL_image keeps the parse of an SVG it rejects (16 bytes, once per broken file, since we never
+// retry). Whole stacks let the suppression name that one place without hiding leaks of ours.
+extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
+extern "C" const char* __lsan_default_suppressions() { return "leak:IMG_LoadSizedSVG_RW\n"; }
+
+namespace fw {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr Uint32 kClear = 0x14261a;
+constexpr Uint32 kMagenta = 0xff00ff;
+
+// A phone-sized software screen we can read back pixel by pixel.
+class Screen : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    }
+    static void TearDownTestSuite() { SDL_Quit(); }
+
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("fellwood_sdl_" + std::to_string(getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr);
+    }
+    void TearDown() override {
+        drawer.reset();
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        fs::remove_all(dir);
+    }
+
+    SceneRenderer& Drawer(const SpriteCatalog& sprites, const fs::path& art) {
+        drawer = std::make_unique<SceneRenderer>(renderer, art, sprites, log);
+        return *drawer;
+    }
+    void Draw(const Scene& scene, const Camera& camera) {
+        drawer->Draw(scene, camera);
+        SDL_RenderFlush(renderer);
+    }
+    // 0xRRGGBB of one pixel.
+    Uint32 At(int x, int y) const {
+        Uint32 raw = static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
+        Uint8 r, g, b, a;
+        SDL_GetRGBA(raw, surface->format, &r, &g, &b, &a);
+        return Uint32{r} << 16 | Uint32{g} << 8 | b;
+    }
+
+    fs::path dir;
+    CapturingLog log;
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    std::unique_ptr<SceneRenderer> drawer;
+};
+
+using RendererTest = Screen;
+
+TEST_F(RendererTest, ScreenshotOfARunningGameIsAFullPicture) {
+    test::GameRig rig;
+    rig.game->Start();
+    rig.game->Advance(1.0);
+    const fs::path png = dir / "shot.png";
+    std::string error;
+    ASSERT_TRUE(WriteScreenshot(rig.game->scene, rig.game->camera, rig.game->sprites, FELLWOOD_DATA_DIR "/art", png,
+                                log, error))
+        << error;
+
+    SDL_Surface* loaded = IMG_Load(png.string().c_str());
+    ASSERT_NE(loaded, nullptr) << IMG_GetError();
+    EXPECT_EQ(loaded->w, 720);
+    EXPECT_EQ(loaded->h, 1280);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    ASSERT_NE(rgba, nullptr);
+    std::set<Uint32> colours;
+    for (int y = 16; y < rgba->h; y += 32)
+        for (int x = 16; x < rgba->w; x += 32) colours.insert(static_cast<const Uint32*>(rgba->pixels)[y * rgba->pitch / 4 + x]);
+    SDL_FreeSurface(rgba);
+    EXPECT_GE(colours.size(), 8u) << "the picture is nearly one colour";
+}
+
+TEST_F(RendererTest, TextRasterisesOnlyWhenALabelOrTheScaleChanges) {
+    test::GameRig rig;
+    rig.game->Start();
+    rig.game->Advance(1.0);
+    Game& g = *rig.game;
+    SceneRenderer& r = Drawer(g.sprites, FELLWOOD_DATA_DIR "/art");
+
+    Draw(g.scene, g.camera);
+    const RenderStats first = r.stats();
+    ASSERT_GT(first.textRasterised, 0u);
+    ASSERT_GT(first.spritesRasterised, 0u);
+
+    Draw(g.scene, g.camera);
+    EXPECT_EQ(r.stats().textRasterised, first.textRasterised);
+    EXPECT_EQ(r.stats().spritesRasterised, first.spritesRasterised);
+
+    Node* wood = g.scene.Find("Canvas/HUD/CurrencyBar/Wood/Value");
+    ASSERT_NE(wood, nullptr);
+    wood->label().SetText(wood->label().text() + "1");
+    Draw(g.scene, g.camera);
+    EXPECT_EQ(r.stats().textRasterised, first.textRasterised + 1);
+
+    // A denser screen needs every text and picture again, once.
+    r.SetOutputScale(1.5f);
+    Draw(g.scene, g.camera);
+    Draw(g.scene, g.camera);
+    EXPECT_EQ(r.stats().textRasterised, 2 * first.textRasterised + 1);
+    EXPECT_GT(r.stats().spritesRasterised, first.spritesRasterised);
+}
+
+TEST_F(RendererTest, LabelsHiddenForLongGiveBackTheirTexture) {
+    const struct {
+        int hiddenFrames;
+        std::uint64_t rasterisedOnReturn;
+    } cases[] = {{300, 0}, {static_cast<int>(sdl::TextCache::kForgetAfterFrames) + 100, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hiddenFrames);
+        Scene scene;
+        SpriteCatalog sprites;
+        Camera camera;
+        Node& n = scene.Create("Word", &scene.canvas());
+        n.localPosition = {360, 640, 0};
+        n.label().SetText("Hit");
+        SceneRenderer& r = Drawer(sprites, dir);
+        Draw(scene, camera);
+        n.SetActive(false);
+        for (int i = 0; i < c.hiddenFrames; ++i) r.Draw(scene, camera);
+        n.SetActive(true);
+        const auto before = r.stats().textRasterised;
+        Draw(scene, camera);
+        EXPECT_EQ(r.stats().textRasterised - before, c.rasterisedOnReturn);
+    }
+}
+
+TEST_F(RendererTest, ArtThatCannotBeReadDrawsAMagentaBlockAndLogsOnce) {
+    const struct {
+        const char* what;
+        const char* bytes;  // null: no file at all
+    } cases[] = {{"missing", nullptr}, {"empty", ""}, {"garbage", "\x01\x02 this is not a picture <<<"},
+                 {"an empty picture", "<svg xmlns=\"http://www.w3.org/2000/svg\"></svg>"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string name = std::string("broken_") + c.what;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        if (c.bytes) std::ofstream(dir / (name + ".svg"), std::ios::binary) << c.bytes;
+        Scene scene;
+        SpriteCatalog sprites;
+        Camera camera;
+        Node& n = scene.Create("Thing", &scene.world());
+        n.image().sprite = sprites.Id(name);
+        n.image().size = {1, 1};
+        log.lines.clear();
+        Drawer(sprites, dir);
+        Draw(scene, camera);
+        Draw(scene, camera);
+        EXPECT_EQ(At(360, 640), kMagenta);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_NE(log.lines[0].find(name), std::string::npos) << log.lines[0];
+    }
+}
+
+// Placement checked with magenta placeholders: a camera at the origin puts world (0,0) at the
+// screen's centre (360,640) with 80 px to a unit.
+TEST_F(RendererTest, PicturesSitOnTheirPivotAndTurnCounterClockwise) {
+    struct Probe {
+        int x, y;
+        bool covered;
+    };
+    const struct {
+        const char* what;
+        bool canvas;
+        std::function<void(Node&, Image&)> setup;
+        std::vector<Probe> probes;
+    } cases[] = {
+        {"bottom-left pivot grows up and right", false, [](Node&, Image& i) { i.pivot = {0, 0}; },
+         {{400, 600, true}, {320, 680, false}, {320, 600, false}}},
+        {"top-right pivot grows down and left", false, [](Node&, Image& i) { i.pivot = {1, 1}; },
+         {{320, 680, true}, {400, 600, false}}},
+        {"world y points up", false, [](Node& n, Image&) { n.localPosition = {0, 2, 0}; },
+         {{360, 480, true}, {360, 800, false}}},
+        {"children add their parent's position", false,
+         [](Node& n, Image&) {
+             n.parent()->localPosition = {2, 0, 0};
+             n.localPosition = {0, -1, 0};
+         },
+         {{520, 720, true}, {360, 640, false}}},
+        {"fill keeps the left part", false,
+         [](Node&, Image& i) {
+             i.size = {2, 1};
+             i.fill = 0.5f;
+         },
+         {{300, 640, true}, {345, 640, true}, {380, 640, false}}},
+        {"rotation is counter-clockwise about the pivot", false,
+         [](Node& n, Image& i) {
+             i.size = {2, 0.5f};
+             i.pivot = {0, 0};
+             n.rotation = 90;
+         },
+         {{340, 520, true}, {440, 620, false}, {380, 720, false}}},
+        {"flip mirrors about the pivot", false,
+         [](Node&, Image& i) {
+             i.pivot = {0, 0};
+             i.flipX = true;
+         },
+         {{320, 600, true}, {400, 600, false}}},
+        {"scale grows the picture", false, [](Node& n, Image&) { n.scale = 2; }, {{430, 640, true}, {470, 640, false}}},
+        {"alpha zero hides", false, [](Node& n, Image&) { n.alpha = 0; }, {{360, 640, false}}},
+        {"an inactive parent hides", false, [](Node& n, Image&) { n.parent()->SetActive(false); }, {{360, 640, false}}},
+        {"canvas y points down from the top", true,
+         [](Node& n, Image& i) {
+             n.localPosition = {100, 1200, 0};
+             i.size = {40, 40};
+         },
+         {{100, 1200, true}, {100, 80, false}}},
+        {"canvas top-left pivot grows down and right", true,
+         [](Node& n, Image& i) {
+             n.localPosition = {200, 200, 0};
+             i.size = {40, 40};
+             i.pivot = {0, 1};
+         },
+         {{220, 220, true}, {180, 180, false}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene;
+        SpriteCatalog sprites;
+        Camera camera;
+        Node& holder = scene.Create("Holder", c.canvas ? &scene.canvas() : &scene.world());
+        Node& n = scene.Create("Thing", &holder);
+        n.image().sprite = sprites.Id("not_drawn_yet");
+        n.image().size = {1, 1};
+        c.setup(n, n.image());
+        Drawer(sprites, dir);
+        Draw(scene, camera);
+        for (const Probe& p : c.probes)
+            EXPECT_EQ(At(p.x, p.y), p.covered ? kMagenta : kClear) << "at " << p.x << "," << p.y;
+    }
+}
+
+// Scenery is two wide tiles laid edge to edge, larger than we keep rasters, so they are rasterised
+// smaller and stretched; wherever the edge falls on screen there must be no line between them.
+TEST_F(RendererTest, SceneryTilesMeetWithoutASeam) {
+    std::ofstream(dir / "tile.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2360\" height=\"1320\" viewBox=\"0 0 2360 1320\">"
+           "<rect x=\"0\" y=\"0\" width=\"2360\" height=\"1320\" fill=\"#3080c0\"/></svg>";
+    for (float cameraX : {14.75f, 14.0f, 15.33f, 16.1f}) {
+        SCOPED_TRACE(cameraX);
+        Scene scene;
+        SpriteCatalog sprites;
+        Camera camera;
+        camera.position = {cameraX, 0, 0};
+        for (int i = 0; i < 2; ++i) {
+            Node& tile = scene.Create("Tile", &scene.world());
+            tile.localPosition = {29.5f * static_cast<float>(i), 0, 0};
+            tile.image().sprite = sprites.Id("tile");
+            tile.image().size = {29.5f, 16.5f};
+        }
+        Drawer(sprites, dir);
+        Draw(scene, camera);
+        const int seam = static_cast<int>(360 + (14.75f - cameraX) * 80);
+        for (int y : {10, 640, 1270})
+            for (int x = seam - 2; x <= seam + 2; ++x) EXPECT_EQ(At(x, y), 0x3080c0u) << "at " << x << "," << y;
+    }
+}
+
+TEST_F(RendererTest, LayersThenTreeOrderThenCanvasDecideWhatIsOnTop) {
+    constexpr Uint32 kRed = 0xff0000, kBlue = 0x0000ff;
+    const struct {
+        const char* what;
+        int firstLayer, secondLayer;
+        bool secondOnCanvas;
+        Uint32 seen;
+    } cases[] = {
+        {"higher layer in front though made first", 1, 0, false, kRed},
+        {"equal layers keep tree order", 1, 1, false, kBlue},
+        {"canvas over any world layer", 9, 0, true, kBlue},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene;
+        SpriteCatalog sprites;
+        Camera camera;
+        Node& first = scene.Create("Red", &scene.world());
+        first.layer = c.firstLayer;
+        first.image() = {sprites.Id("none"), {1, 1}, {0.5f, 0.5f}, 1, {1, 0, 0, 1}, false};
+        Node& second = scene.Create("Blue", c.secondOnCanvas ? &scene.canvas() : &scene.world());
+        second.layer = c.secondLayer;
+        second.image() = {sprites.Id("none"), {1, 1}, {0.5f, 0.5f}, 1, {0, 0, 1, 1}, false};
+        if (c.secondOnCanvas) {
+            second.localPosition = {360, 640, 0};
+            second.image().size = {80, 80};
+        }
+        Drawer(sprites, dir);
+        Draw(scene, camera);
+        EXPECT_EQ(At(360, 640), c.seen);
+    }
+}
+
+TEST_F(RendererTest, TextLinesUpWithItsNode) {
+    if (!fs::exists("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")) GTEST_SKIP() << "no Latin font";
+    const struct {
+        const char* what;
+        bool world;
+        Align align;
+        bool outline;
+    } cases[] = {
+        {"left starts at the node", false, Align::Left, false},
+        {"left with a rim still starts at the node", false, Align::Left, true},
+        {"right ends at the node", false, Align::Right, true},
+        {"centre straddles the node", false, Align::Center, true},
+        {"world text is centred on its point", true, Align::Left, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene scene;
+        SpriteCatalog sprites;
+        Camera camera;
+        Node& n = scene.Create("Text", c.world ? &scene.world() : &scene.canvas());
+        n.localPosition = c.world ? Vec3{0, 0, 0} : Vec3{360, 640, 0};  // both land on (360,640)
+        n.label().SetText("HELLO");
+        n.label().SetSize(40);
+        n.label().align = c.align;
+        n.label().outline = c.outline;
+        Drawer(sprites, dir);
+        Draw(scene, camera);
+
+        int minX = 720, maxX = -1, minY = 1280, maxY = -1;
+        for (int y = 540; y < 740; ++y)
+            for (int x = 0; x < 720; ++x)
+                if (At(x, y) != kClear) {
+                    minX = std::min(minX, x), maxX = std::max(maxX, x);
+                    minY = std::min(minY, y), maxY = std::max(maxY, y);
+                }
+        ASSERT_GE(maxX, 0) << "no text drawn";
+        EXPECT_GT(maxX - minX, 60) << "five capitals at 40 px are wider than that";
+        const Align expected = c.world ? Align::Center : c.align;
+        const int tolerance = 5;
+        const int edge = expected == Align::Left ? minX : expected == Align::Right ? maxX : (minX + maxX) / 2;
+        EXPECT_NEAR(edge, 360, tolerance);
+        // Capitals sit above the font's descent, so their middle is a little above the line's.
+        EXPECT_NEAR((minY + maxY) / 2, 640, 8);
+    }
+}
+
+TEST(TextFace, CjkTextIsToldApartFromLatinAndCyrillic) {
+    const struct {
+        const char* text;
+        bool cjk;
+    } cases[] = {
+        {"Crit! 1234", false},
+        {"\xD0\x9A\xD1\x80\xD0\xB8\xD1\x82!", false},  // Cyrillic
+        {"\xE6\x9C\xA8", true},                        // a Chinese ideograph
+        {"\xE3\x81\x8B", true},                        // hiragana
+        {"\xEC\xB9\xB4", true},                        // a Hangul syllable
+        {"Lvl. \xE6\x9C\xA8", true},
+        {"\xE6\x9C", false},                           // cut off mid-character
+        {"\xF0\x9F\x8C\xB2", false},                   // an emoji tree, outside the ranges
+    };
+    for (const auto& c : cases) EXPECT_EQ(sdl::NeedsCjkFont(c.text), c.cjk) << c.text;
+}
+
+}  // namespace
+}  // namespace fw
