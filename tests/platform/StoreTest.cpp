@@ -5,6 +5,8 @@
 #include <memory>
 #include <sstream>
 
+#include <unistd.h>
+
 #include "platform/KeyValueStore.h"
 #include "platform/SqliteStore.h"
 
@@ -13,8 +15,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A folder of its own per process: ctest runs every case in a process of its own, in parallel.
 struct TempDir {
-    TempDir() : path(fs::temp_directory_path() / ("fellwood-store-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
+    TempDir() : path(fs::temp_directory_path() / ("fellwood-store-" + std::to_string(getpid()))) {
         fs::remove_all(path);
         fs::create_directories(path);
     }

@@ -262,8 +262,8 @@ TEST_F(RendererTest, PicturesSitOnTheirPivotAndTurnCounterClockwise) {
     }
 }
 
-// Scenery is two wide tiles laid edge to edge, larger than we keep rasters, so they are rasterised
-// smaller and stretched; wherever the edge falls on screen there must be no line between them.
+// Scenery is two wide tiles laid edge to edge; wherever the edge falls on screen, on a whole pixel
+// or between two, there must be no line between them.
 TEST_F(RendererTest, SceneryTilesMeetWithoutASeam) {
     std::ofstream(dir / "tile.svg")
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2360\" height=\"1320\" viewBox=\"0 0 2360 1320\">"
