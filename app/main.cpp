@@ -104,6 +104,7 @@ int RunWindow(Game& game, const Options& options, FakeClock* automationClock, co
     SDL_RenderSetLogicalSize(renderer, kLogicalWidth, kLogicalHeight);
     {
         SceneRenderer scene(renderer, data / "art", game.sprites, log);
+        scene.SetProgressive(true);
         auto rescale = [&] {
             int w = 0, h = 0;
             SDL_GetRendererOutputSize(renderer, &w, &h);

@@ -26,7 +26,8 @@ TEST(Window, ARealClickOnTheAttackButtonSwingsTheAxe) {
     ssize_t n = read(fds[0], buf, sizeof buf - 1);
     close(fds[0]);
     if (n <= 0) GTEST_SKIP() << "no X server could start here";
-    std::string display = ":" + std::string(buf, static_cast<std::size_t>(n));
+    std::string display(":");
+    display.append(buf, static_cast<std::size_t>(n));
     while (!display.empty() && (display.back() == '\n' || display.back() == ' ')) display.pop_back();
 
     fs::path save = fs::path(FELLWOOD_OUTPUT_DIR) / "test-output" / "window.db";

@@ -9,8 +9,10 @@
 #include <fstream>
 #include <functional>
 #include <set>
+#include <thread>
 
 #include "platform/sdl/SdlRenderer.h"
+#include "platform/sdl/SdlSpriteCache.h"
 #include "platform/sdl/SdlTextCache.h"
 #include "support/GameFixture.h"
 
@@ -285,6 +287,33 @@ TEST_F(RendererTest, SceneryTilesMeetWithoutASeam) {
         const int seam = static_cast<int>(360 + (14.75f - cameraX) * 80);
         for (int y : {10, 640, 1270})
             for (int x = seam - 2; x <= seam + 2; ++x) EXPECT_EQ(At(x, y), 0x3080c0u) << "at " << x << "," << y;
+    }
+}
+
+TEST_F(RendererTest, LargePicturesShowAQuickRasterUntilTheFullOneIsReadyWhenProgressive) {
+    std::ofstream(dir / "wide.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2000\" height=\"1000\" viewBox=\"0 0 2000 1000\">"
+           "<rect x=\"0\" y=\"0\" width=\"2000\" height=\"1000\" fill=\"#3080c0\"/></svg>";
+    for (bool progressive : {false, true}) {
+        SCOPED_TRACE(progressive);
+        SpriteCatalog catalog;
+        SpriteId id = catalog.Id("wide");
+        RenderStats stats;
+        sdl::SpriteCache cache(renderer, dir, catalog, log, stats);
+        cache.SetProgressive(progressive);
+        EXPECT_EQ(cache.Get(id, 2000, 1000).width, progressive ? 500 : 2000);
+        int width = 0;
+        for (int i = 0; i < 500 && width != 2000; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            width = cache.Get(id, 2000, 1000).width;
+        }
+        EXPECT_EQ(width, 2000);
+        EXPECT_TRUE(cache.Get(id, 2000, 1000).opaque);
+        EXPECT_EQ(stats.spritesRasterised, progressive ? 2u : 1u);
+        // A small picture never waits on a worker.
+        std::ofstream(dir / "small.svg")
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><rect width=\"10\" height=\"10\"/></svg>";
+        EXPECT_EQ(cache.Get(catalog.Id("small"), 64, 64).width, 64);
     }
 }
 

@@ -186,6 +186,8 @@ SceneRenderer::~SceneRenderer() = default;
 
 const RenderStats& SceneRenderer::stats() const { return impl_->stats; }
 
+void SceneRenderer::SetProgressive(bool on) { impl_->sprites.SetProgressive(on); }
+
 void SceneRenderer::SetOutputScale(float devicePixelsPerLogicalPixel) {
     if (!(devicePixelsPerLogicalPixel > 0) || devicePixelsPerLogicalPixel == impl_->scale) return;
     impl_->scale = devicePixelsPerLogicalPixel;

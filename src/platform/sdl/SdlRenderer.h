@@ -37,6 +37,10 @@ public:
     // pictures rasterise again lazily at the new size.
     void SetOutputScale(float devicePixelsPerLogicalPixel);
     const RenderStats& stats() const;
+    // Large pictures first show from a quick small raster while the full one is made on a worker
+    // thread (for a window, so start-up and a location's first frame are not held up). Off by
+    // default: every frame is then drawn at full quality at once.
+    void SetProgressive(bool on);
 
 private:
     struct Impl;

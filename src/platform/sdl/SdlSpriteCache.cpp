@@ -37,6 +37,13 @@ SolidArea FindSolidArea(SDL_Surface* s) {
     area.opaque = true;
     return area;
 }
+// Rasterises an SVG document; touches nothing shared, so it may run on any thread.
+SDL_Surface* RasteriseSvg(const std::string& svg, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
+    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    return surface;
+}
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir, const SpriteCatalog& catalog,
@@ -53,8 +60,10 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir, c
 }
 
 SpriteCache::~SpriteCache() {
-    for (Entry& e : entries_)
+    for (Entry& e : entries_) {
+        if (e.pending.valid()) SDL_FreeSurface(e.pending.get());
         if (e.texture) SDL_DestroyTexture(e.texture);
+    }
     if (placeholder_) SDL_DestroyTexture(placeholder_);
 }
 
@@ -92,9 +101,19 @@ void SpriteCache::Read(SpriteId id, Entry& entry) {
 
 bool SpriteCache::Rasterise(SpriteId id, Entry& entry, int w, int h) {
     SDL_ClearError();
-    SDL_RWops* rw = SDL_RWFromConstMem(entry.svg.data(), static_cast<int>(entry.svg.size()));
-    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-    if (rw) SDL_RWclose(rw);
+    return Adopt(id, entry, RasteriseSvg(entry.svg, w, h), w, h);
+}
+
+// Settles a raster made on a worker: takes it when it is done (or, with `wait`, once it is).
+void SpriteCache::Settle(SpriteId id, Entry& entry, bool wait) {
+    if (!entry.pending.valid()) return;
+    if (!wait && entry.pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    SDL_ClearError();
+    Adopt(id, entry, entry.pending.get(), entry.pendingW, entry.pendingH);
+}
+
+// Makes the texture of a freshly rasterised surface (main thread) and frees the surface.
+bool SpriteCache::Adopt(SpriteId id, Entry& entry, SDL_Surface* surface, int w, int h) {
     if (!surface) {
         MarkBroken(id, entry, "cannot rasterise the SVG");
         return false;
@@ -138,11 +157,23 @@ SpriteCache::Raster SpriteCache::Get(SpriteId id, int w, int h) {
         w = std::max(1, static_cast<int>(std::lround(w * k)));
         h = std::max(1, static_cast<int>(std::lround(h * k)));
     }
+    Settle(id, entry, !progressive_);
+    if (entry.broken) return placeholder;
     // Growing by a few percent is not worth a new raster; the stretch is invisible.
     bool tooSmall = w * 10 > entry.askedW * 11 || h * 10 > entry.askedH * 11;
-    if (!entry.texture || tooSmall) {
+    if ((!entry.texture || tooSmall) && !entry.pending.valid()) {
         int askW = std::max(w, entry.texture ? entry.askedW : 0);
         int askH = std::max(h, entry.texture ? entry.askedH : 0);
+        if (progressive_ && askW * askH > kLargePixels) {
+            // A quarter-size stand-in now (a sixteenth of the work), the real raster when ready.
+            if (!entry.texture) Rasterise(id, entry, std::max(1, askW / 4), std::max(1, askH / 4));
+            entry.pendingW = askW;
+            entry.pendingH = askH;
+            entry.pending = std::async(std::launch::async, [svg = entry.svg, askW, askH] {
+                return RasteriseSvg(svg, askW, askH);
+            });
+            return entry.texture ? Raster{entry.texture, entry.width, entry.height, entry.opaque} : placeholder;
+        }
         if (!Rasterise(id, entry, askW, askH))
             return entry.texture ? Raster{entry.texture, entry.width, entry.height, entry.opaque} : placeholder;
     }
@@ -151,6 +182,7 @@ SpriteCache::Raster SpriteCache::Get(SpriteId id, int w, int h) {
 
 void SpriteCache::Invalidate() {
     for (Entry& e : entries_) {
+        if (e.pending.valid()) SDL_FreeSurface(e.pending.get());
         if (e.texture) SDL_DestroyTexture(e.texture);
         e.texture = nullptr;
         e.askedW = e.askedH = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "platform/sdl/SdlRenderer.h"
 
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace fw::sdl {
 
@@ -37,6 +39,11 @@ public:
     Raster Get(SpriteId id, int deviceWidth, int deviceHeight);
     // The output density changed: every picture rasterises again when next drawn.
     void Invalidate();
+    // With this on, a picture of more than kLargePixels first shows from a quick quarter-size
+    // raster while the full one is made on a worker thread, so the first frame (and a location's
+    // first frame) is not held up by scenery. Off, every raster is made at once (screenshots).
+    void SetProgressive(bool on) { progressive_ = on; }
+    static constexpr int kLargePixels = 1 << 20;
 
 private:
     struct Entry {
@@ -47,9 +54,13 @@ private:
         bool opaque = false;
         int width = 0, height = 0;        // of the texture, less any sliver left out
         int askedW = 0, askedH = 0;       // the raster size it was made for
+        std::future<SDL_Surface*> pending;  // the full raster, being made on a worker thread
+        int pendingW = 0, pendingH = 0;
     };
     void Read(SpriteId id, Entry& entry);
     bool Rasterise(SpriteId id, Entry& entry, int w, int h);
+    bool Adopt(SpriteId id, Entry& entry, SDL_Surface* surface, int w, int h);
+    void Settle(SpriteId id, Entry& entry, bool wait);
     void MarkBroken(SpriteId id, Entry& entry, const char* why);
     std::string NameOf(SpriteId id) const;
 
@@ -60,6 +71,7 @@ private:
     RenderStats& stats_;
     std::vector<Entry> entries_;
     SDL_Texture* placeholder_ = nullptr;
+    bool progressive_ = false;
 };
 
 }  // namespace fw::sdl
