@@ -183,6 +183,14 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // With no display SDL falls back to drawing nowhere; a player would see a game that never shows.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!options->headless && (driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        std::fprintf(stderr, "fellwood: there is no display to open a window on (set DISPLAY, or run with --headless)\n");
+        SDL_Quit();
+        return 1;
+    }
+
     int status = 0;
     try {
         StderrLog log;

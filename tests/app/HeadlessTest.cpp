@@ -95,11 +95,17 @@ TEST(Headless, BadCommandLinesAndSaveFilesStopWithAClearMessage) {
         {{"--save"}, "fellwood: --save needs a file path"},
         {{"--bogus"}, "fellwood: unknown argument '--bogus'"},
         {{"--save", notASave.string()}, "this file is not a saved game"},
+        {{"--mute"}, "fellwood: there is no display to open a window on (set DISPLAY, or run with --headless)"},
     };
     for (const auto& c : cases) {
-        std::vector<std::string> argv{FELLWOOD_BINARY, "--headless"};
+        const bool window = c.args.front() == "--mute";
+        std::vector<std::string> argv{FELLWOOD_BINARY};
+        if (!window) argv.push_back("--headless");
         argv.insert(argv.end(), c.args.begin(), c.args.end());
-        test::Subprocess p(argv, Env());
+        auto env = Env();
+        env.push_back("DISPLAY=");
+        env.push_back("WAYLAND_DISPLAY=");
+        test::Subprocess p(argv, env);
         p.CloseInput();
         int code = p.Wait();
         EXPECT_NE(code, 0) << c.message;
