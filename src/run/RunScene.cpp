@@ -165,7 +165,6 @@ void RunScene::Pose() {
     float t = hero.progress();
     Image& body = heroNode_->image();
     body.sprite = heroSprites_[0];
-    heroNode_->rotation = 0;
     axe_->rotation = 20;
     if (clip == "Run") {
         body.sprite = heroSprites_[t < 0.5f ? 1 : 2];
