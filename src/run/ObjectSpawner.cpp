@@ -43,7 +43,6 @@ void ObjectSpawner::ClearOldLocation() {
 }
 
 void ObjectSpawner::SpawnNewTarget() {
-    const std::size_t before = activeTargets.size();
     // The location's encounter is a single object: while it is still on the road it cannot be
     // placed again, so the roll for it is not made.
     Target* npc = locationData->npc;
@@ -63,7 +62,7 @@ void ObjectSpawner::SpawnNewTarget() {
     }
     // A roll above every share places nothing; the road may thin out, but the hero must always
     // have somewhere to run, so an empty road gets a tree.
-    if (activeTargets.size() == before && activeTargets.empty()) SpawnMainObject(0);
+    if (activeTargets.empty()) SpawnMainObject(0);
 }
 
 Target* ObjectSpawner::TakeFromPool(Node& pool) {
