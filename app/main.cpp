@@ -75,8 +75,9 @@ private:
 };
 
 int RunHeadless(Game& game, FakeClock& clock, const fs::path& data, DebugLog& log) {
+    Screenshots screenshots(game.sprites, data / "art", log);
     Automation automation(game, clock, [&](const std::string& file, std::string& error) {
-        return WriteScreenshot(game.scene, game.camera, game.sprites, data / "art", file, log, error);
+        return screenshots.Write(game.scene, game.camera, file, error);
     });
     std::string line;
     while (!automation.quitRequested() && std::getline(std::cin, line)) {
@@ -114,10 +115,11 @@ int RunWindow(Game& game, const Options& options, FakeClock* automationClock, co
 
         std::unique_ptr<CommandQueue> commands;
         std::unique_ptr<Automation> automation;
+        Screenshots screenshots(game.sprites, data / "art", log);
         if (automationClock) {
             commands = std::make_unique<CommandQueue>();
             automation = std::make_unique<Automation>(game, *automationClock, [&](const std::string& file, std::string& error) {
-                return WriteScreenshot(game.scene, game.camera, game.sprites, data / "art", file, log, error);
+                return screenshots.Write(game.scene, game.camera, file, error);
             });
         }
 

@@ -130,6 +130,20 @@ TEST_F(Run, APaidSwitchCostsFiveEnergyAndWeakensTheNextLocationsTrees) {
     EXPECT_EQ(spawner.currentLocationId, 0);  // Dark leads to Summer
 }
 
+TEST_F(Run, BlowsSoundLikeTheLocationTheHeroIsIn) {
+    game.Advance(4);
+    ASSERT_NE(player.enemyTree, nullptr);
+    player.enemyTree->GetDamage();
+    EXPECT_EQ(rig.sound.played.back().rfind("cut_summer_", 0), 0u) << rig.sound.played.back();
+    hero.currencies[0] = 6;  // the switch, then the first winter tree
+    ASSERT_TRUE(spawner.SwitchToNextLocation(nullptr));
+    spawner.LoadLocationDelay();
+    game.Advance(4);
+    ASSERT_NE(player.enemyTree, nullptr);
+    player.enemyTree->GetDamage();
+    EXPECT_EQ(rig.sound.played.back().rfind("cut_winter_", 0), 0u) << rig.sound.played.back();
+}
+
 TEST_F(Run, ClearingTheRoadCancelsAPendingPayout) {
     game.Advance(4);
     ASSERT_NE(player.enemyTree, nullptr);

@@ -230,33 +230,55 @@ void SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
     }
 }
 
+Screenshots::Screenshots(const SpriteCatalog& sprites, std::filesystem::path artDir, DebugLog& log)
+    : sprites_(sprites), artDir_(std::move(artDir)), log_(log) {}
+
+Screenshots::~Screenshots() {
+    drawer_.reset();  // textures go before their renderer
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool Screenshots::Write(const Scene& scene, const Camera& camera, const std::filesystem::path& png,
+                        std::string& error) {
+    const int w = static_cast<int>(std::lround(camera.viewport.x));
+    const int h = static_cast<int>(std::lround(camera.viewport.y));
+    if (surface_ && (surface_->w != w || surface_->h != h)) {
+        drawer_.reset();
+        SDL_DestroyRenderer(renderer_);
+        SDL_FreeSurface(surface_);
+        renderer_ = nullptr;
+        surface_ = nullptr;
+    }
+    if (!surface_) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!surface_) {
+            error = std::string("cannot make a ") + std::to_string(w) + "x" + std::to_string(h) +
+                    " surface: " + SDL_GetError();
+            return false;
+        }
+        renderer_ = SDL_CreateSoftwareRenderer(surface_);
+        if (!renderer_) {
+            error = std::string("cannot make a software renderer: ") + SDL_GetError();
+            SDL_FreeSurface(surface_);
+            surface_ = nullptr;
+            return false;
+        }
+        drawer_ = std::make_unique<SceneRenderer>(renderer_, artDir_, sprites_, log_);
+    }
+    drawer_->Draw(scene, camera);
+    SDL_RenderFlush(renderer_);
+    if (IMG_SavePNG(surface_, png.string().c_str()) != 0) {
+        error = "cannot write " + png.string() + ": " + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
 bool WriteScreenshot(const Scene& scene, const Camera& camera, const SpriteCatalog& sprites,
                      const std::filesystem::path& artDir, const std::filesystem::path& png, DebugLog& log,
                      std::string& error) {
-    const int w = static_cast<int>(std::lround(camera.viewport.x));
-    const int h = static_cast<int>(std::lround(camera.viewport.y));
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        error = std::string("cannot make a ") + std::to_string(w) + "x" + std::to_string(h) +
-                " surface: " + SDL_GetError();
-        return false;
-    }
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    if (!renderer) {
-        error = std::string("cannot make a software renderer: ") + SDL_GetError();
-        SDL_FreeSurface(surface);
-        return false;
-    }
-    {
-        SceneRenderer drawer(renderer, artDir, sprites, log);
-        drawer.Draw(scene, camera);
-        SDL_RenderFlush(renderer);
-    }  // textures go before their renderer
-    bool ok = IMG_SavePNG(surface, png.string().c_str()) == 0;
-    if (!ok) error = "cannot write " + png.string() + ": " + IMG_GetError();
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
-    return ok;
+    return Screenshots(sprites, artDir, log).Write(scene, camera, png, error);
 }
 
 }  // namespace fw

@@ -11,6 +11,7 @@
 #include "platform/Sprites.h"
 
 struct SDL_Renderer;
+struct SDL_Surface;
 
 namespace fw {
 
@@ -47,8 +48,28 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-// Renders one frame of the scene with the software renderer into a camera.viewport-sized surface
-// and writes it as a PNG. Needs no display. Returns false with a message on failure.
+// Draws frames of a scene with the software renderer into a camera.viewport-sized surface and
+// writes them as PNGs. Needs no display. Keeps its textures from one picture to the next, so a
+// script that takes many screenshots rasterises its art once.
+class Screenshots {
+public:
+    Screenshots(const SpriteCatalog& sprites, std::filesystem::path artDir, DebugLog& log);
+    ~Screenshots();
+    Screenshots(const Screenshots&) = delete;
+    Screenshots& operator=(const Screenshots&) = delete;
+    // Returns false with a message on failure.
+    bool Write(const Scene& scene, const Camera& camera, const std::filesystem::path& png, std::string& error);
+
+private:
+    const SpriteCatalog& sprites_;
+    std::filesystem::path artDir_;
+    DebugLog& log_;
+    SDL_Surface* surface_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::unique_ptr<SceneRenderer> drawer_;
+};
+
+// One screenshot, made from scratch.
 bool WriteScreenshot(const Scene& scene, const Camera& camera, const SpriteCatalog& sprites,
                      const std::filesystem::path& artDir, const std::filesystem::path& png, DebugLog& log,
                      std::string& error);
