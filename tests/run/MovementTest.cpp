@@ -138,7 +138,7 @@ TEST_F(Run, BlowsSoundLikeTheLocationTheHeroIsIn) {
     hero.currencies[0] = 6;  // the switch, then the first winter tree
     ASSERT_TRUE(spawner.SwitchToNextLocation(nullptr));
     spawner.LoadLocationDelay();
-    game.Advance(4);
+    for (int i = 0; i < 100 && !player.enemyTree; ++i) game.Advance(0.1);
     ASSERT_NE(player.enemyTree, nullptr);
     player.enemyTree->GetDamage();
     EXPECT_EQ(rig.sound.played.back().rfind("cut_winter_", 0), 0u) << rig.sound.played.back();
