@@ -74,11 +74,16 @@ private:
     std::vector<std::string> lines_;
 };
 
+// The automation's screenshot command: the current frame of `game`, drawn by `screenshots`.
+Automation::Screenshot ScreenshotOf(Game& game, Screenshots& screenshots) {
+    return [&game, &screenshots](const std::string& file, std::string& error) {
+        return screenshots.Write(game.scene, game.camera, file, error);
+    };
+}
+
 int RunHeadless(Game& game, FakeClock& clock, const fs::path& data, DebugLog& log) {
     Screenshots screenshots(game.sprites, data / "art", log);
-    Automation automation(game, clock, [&](const std::string& file, std::string& error) {
-        return screenshots.Write(game.scene, game.camera, file, error);
-    });
+    Automation automation(game, clock, ScreenshotOf(game, screenshots));
     std::string line;
     while (!automation.quitRequested() && std::getline(std::cin, line)) {
         std::cout << automation.Execute(line) << std::endl;
@@ -118,9 +123,7 @@ int RunWindow(Game& game, const Options& options, FakeClock* automationClock, co
         Screenshots screenshots(game.sprites, data / "art", log);
         if (automationClock) {
             commands = std::make_unique<CommandQueue>();
-            automation = std::make_unique<Automation>(game, *automationClock, [&](const std::string& file, std::string& error) {
-                return screenshots.Write(game.scene, game.camera, file, error);
-            });
+            automation = std::make_unique<Automation>(game, *automationClock, ScreenshotOf(game, screenshots));
         }
 
         Uint64 last = SDL_GetPerformanceCounter();
