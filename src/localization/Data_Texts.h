@@ -1,0 +1,132 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/Widgets.h"
+
+namespace fw {
+
+// Every fixed text label of the interface, filled from the interface key file of the current language.
+// A window that owns one of these labels sets the field when it builds the label; a field left empty is
+// skipped, so windows can arrive one at a time. Several labels may show one line (every back button).
+class Data_Texts {
+public:
+    // The interface key file must hold at least this many lines.
+    static constexpr int kLines = 72;
+
+    // Sets every bound label to its line. Overwrites, never appends; a line past the end of `keys` leaves
+    // its labels as they were (a short file is reported by the loader, not here).
+    void TranslateKeys(const std::vector<std::string>& keys);
+
+    // The line a bound label shows, or -1 for a label that is not bound.
+    int LineOf(const Label* label) const;
+
+    Label* mainStatsStrength = nullptr;
+    Label* skillStrength = nullptr;
+    Label* mainStatsAgility = nullptr;
+    Label* skillAgility = nullptr;
+    Label* mainStatsIntellect = nullptr;
+    Label* skillIntellect = nullptr;
+    Label* mainUpgradeStatsStrength = nullptr;
+    Label* mainUpgradeStatsAgility = nullptr;
+    Label* mainUpgradeStatsIntellect = nullptr;
+    Label* mainUpgradeStatsTitle = nullptr;
+    Label* skillsUpgradeTitle = nullptr;
+    Label* mainUpgradeStatsTake = nullptr;
+    Label* equipTitle = nullptr;
+    Label* statsTitle = nullptr;
+    Label* skillAccuracy = nullptr;
+    Label* skillCritChance = nullptr;
+    Label* skillArmorPenetr = nullptr;
+    Label* skillFreePoints = nullptr;
+    Label* skillLearn = nullptr;
+    Label* skillRequireLvl = nullptr;
+    Label* skillsPlusFreepoint = nullptr;
+    Label* skillsFreepointBuyWood = nullptr;
+    Label* skillsFreepointBuyGems = nullptr;
+    Label* buySlotAction = nullptr;
+    Label* craftTitle = nullptr;
+    Label* craftCreate0 = nullptr;
+    Label* craftCreate1 = nullptr;
+    Label* craftCreate2 = nullptr;
+    Label* craftCreate3 = nullptr;
+    Label* blackSmithCreate = nullptr;
+    Label* craftTake0 = nullptr;
+    Label* craftTake1 = nullptr;
+    Label* craftTake2 = nullptr;
+    Label* craftTake3 = nullptr;
+    Label* midasTake0 = nullptr;
+    Label* midasTake1 = nullptr;
+    Label* midasTake2 = nullptr;
+    Label* destroyTitle = nullptr;
+    Label* destroyReward = nullptr;
+    Label* destroyAction = nullptr;
+    Label* buySlotTitle = nullptr;
+    Label* buySlotPlusOne = nullptr;
+    Label* resourceUse = nullptr;
+    Label* itemLevel = nullptr;
+    Label* itemEquip = nullptr;
+    Label* itemUnEquip = nullptr;
+    Label* itemAddDestruction = nullptr;
+    Label* itemAddBlackSmith = nullptr;
+    Label* itemAddEnchanter = nullptr;
+    Label* itemRemoveDestruction = nullptr;
+    Label* itemRemoveBlackSmith = nullptr;
+    Label* itemRemoveEnchanter = nullptr;
+    Label* energyBuyTitle = nullptr;
+    Label* energyBuyAvailable = nullptr;
+    Label* energyBuyWatch = nullptr;
+    Label* swapGems = nullptr;
+    Label* shopSwap = nullptr;
+    Label* blackSmithTitle = nullptr;
+    Label* blackSmithCreate5000 = nullptr;
+    Label* fortuneTitle = nullptr;
+    Label* fortuneFree = nullptr;
+    Label* fortuneRotate1 = nullptr;
+    Label* chestSelection = nullptr;
+    Label* chestOpenBy0 = nullptr;
+    Label* chestOpenBy1 = nullptr;
+    Label* chestOpenBy2 = nullptr;
+    Label* enchantInputItem = nullptr;
+    Label* enchantBonusAttack = nullptr;
+    Label* enchantChance = nullptr;
+    Label* enchantUpgrade = nullptr;
+    Label* enchantUpgrade5 = nullptr;
+    Label* switchLocationTitle = nullptr;
+    Label* switchLocationEnergyReq = nullptr;
+    Label* switchLocationReduceLvl = nullptr;
+    Label* switchLocationChange = nullptr;
+    Label* switchLocationClose = nullptr;
+    Label* midasTitle = nullptr;
+    Label* shopTitleProfit = nullptr;
+    Label* shopTitlePremSet = nullptr;
+    Label* shopTitleBestSwap = nullptr;
+    Label* shopRandomTier3 = nullptr;
+    Label* shopRandomTier2 = nullptr;
+    Label* shopBuy15 = nullptr;
+    Label* shopBuy5000 = nullptr;
+    Label* settingsTitle = nullptr;
+    Label* settingsAbout = nullptr;
+    Label* settingsPolitics = nullptr;
+    Label* settingsLanguages = nullptr;
+    Label* settingsLanguagesTitle = nullptr;
+    Label* settingsRateApp = nullptr;
+    Label* settingsBack = nullptr;
+    Label* settingsLanguagesBack = nullptr;
+    Label* settingsAboutBack = nullptr;
+    Label* mainStatsUpgradeRank = nullptr;
+    Label* energyAfterTimer = nullptr;
+    Label* notificationNotEnough = nullptr;
+    Label* notificationInventoryIsFull = nullptr;
+    Label* notificationReceived = nullptr;
+
+private:
+    struct Row {
+        int line;
+        Label* Data_Texts::*label;
+    };
+    static const Row kRows[];
+};
+
+}  // namespace fw
