@@ -214,6 +214,7 @@ int main(int argc, char** argv) {
 
         Game game(scene, Platform{random, clock, store, sound, log});
         game.developerKeys = options->developer;
+        game.adsService->failLoads = options->noAds;
         game.Start();
         status = options->headless ? RunHeadless(game, fakeClock, data, log)
                                    : RunWindow(game, *options, options->automation ? &fakeClock : nullptr, data, log);

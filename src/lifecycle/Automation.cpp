@@ -38,6 +38,12 @@ bool ParseInt(std::string_view text, long long& value) {
 
 }  // namespace
 
+nlohmann::json DescribeButtons(const WindowStack& windows) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const Node* b : windows.Buttons()) list.push_back({{"path", b->Path()}, {"label", WindowStack::Caption(*b)}});
+    return list;
+}
+
 nlohmann::json DescribeState(const Game& game) {
     const Character& h = game.character;
     nlohmann::json state;
@@ -72,6 +78,7 @@ nlohmann::json DescribeState(const Game& game) {
         state["windows"].push_back({{"path", w->Path()}, {"labels", labels}});
     }
     state["notifications"] = {{"notEnough", game.notEnoughShown}, {"levelUp", game.levelUpsShown}};
+    state["notifications"].update(game.notifications->Describe());
     return state;
 }
 
@@ -114,6 +121,10 @@ std::string Automation::Execute(std::string_view line) {
     if (word == "state") {
         if (!arg.empty()) return "error: 'state' takes no argument";
         return DescribeState(game_).dump();
+    }
+    if (word == "buttons") {
+        if (!arg.empty()) return "error: 'buttons' takes no argument";
+        return DescribeButtons(game_.windows).dump();
     }
     if (word == "screenshot") {
         if (arg.empty()) return needsArg("a file name for the PNG");

@@ -12,6 +12,8 @@ namespace fw {
 // The whole state as one JSON object: hero record, currencies, characteristics, the targets ahead
 // and every shown canvas window with its labels.
 nlohmann::json DescribeState(const Game& game);
+// Every button a player can press now, front window first: [{"path", "label"}, ...].
+nlohmann::json DescribeButtons(const WindowStack& windows);
 
 // Drives a game from text commands, one a line, each answered with one line: "ok", the state as
 // JSON, or "error: ..." with nothing changed. The words are stable; scripts and tests rely on them.

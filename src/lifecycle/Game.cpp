@@ -12,12 +12,14 @@ Game::Game(const SceneData& data, Platform p)
         data.run, RunScene::Services{scene, sprites, camera, character, scheduler, p.random, p.sound, p.log, audio});
     audio.objectSpawner = run->spawner.get();
     canvasGame = std::make_unique<CanvasGame>(scene, sprites, character, *run->spawner);
+    MakeInterface(data);
 }
 
 void Game::Start() {
     character.AddCurency(Character::Currency::Energy, 41, false);
     run->spawner->LoadLocation(Location::Summer, false);
     canvasGame->Init(*run->player);
+    ads->Init();
 }
 
 void Game::Update_Window_Curency() {
@@ -30,10 +32,14 @@ bool Game::IsKnownKey(std::string_view name) {
 }
 
 void Game::Frame(float dt) {
+    adsService->Update(dt);
     scheduler.Advance(dt);
     run->Update(dt * scheduler.timeScale());
-    if (developerKeys)
-        for (const auto& key : keysDown_) canvasGame->DeveloperKey(key);
+    notifications->Update(dt);
+    for (const auto& key : keysDown_) {
+        DesktopKey(key);
+        if (developerKeys) canvasGame->DeveloperKey(key);
+    }
     keysDown_.clear();
 }
 
@@ -46,20 +52,8 @@ void Game::Advance(double seconds) {
     }
 }
 
-Node* Game::ButtonAt(Node& node, Vec2 point) {
-    if (!node.activeSelf()) return nullptr;
-    // Later children are drawn over earlier ones, so they are asked first.
-    for (auto it = node.children().rbegin(); it != node.children().rend(); ++it)
-        if (Node* hit = ButtonAt(**it, point)) return hit;
-    if (Button* b = node.buttonIf()) {
-        Vec3 c = node.position();
-        if (std::abs(point.x - c.x) <= b->size.x / 2 && std::abs(point.y - c.y) <= b->size.y / 2) return &node;
-    }
-    return nullptr;
-}
-
 bool Game::Tap(Vec2 point) {
-    Node* hit = ButtonAt(scene.canvas(), point);
+    Node* hit = windows.ButtonAt(point);
     if (!hit) return false;
     hit->button().Click();
     return true;
@@ -67,7 +61,7 @@ bool Game::Tap(Vec2 point) {
 
 bool Game::Click(std::string_view path) {
     Node* node = scene.Find(path);
-    if (!node || !node->buttonIf() || !node->activeInHierarchy()) return false;
+    if (!node || !windows.Reachable(*node)) return false;
     node->button().Click();
     return true;
 }

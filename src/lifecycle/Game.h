@@ -8,6 +8,7 @@
 #include "hero/Character.h"
 #include "items/Equipment.h"
 #include "lifecycle/SceneData.h"
+#include "localization/Data_Texts.h"
 #include "platform/Camera.h"
 #include "platform/DebugLog.h"
 #include "platform/DeviceClock.h"
@@ -15,11 +16,15 @@
 #include "platform/Node.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
+#include "platform/SimulatedAds.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Sprites.h"
 #include "run/RunScene.h"
+#include "services/ManagerAds.h"
 #include "services/ManagerAudio.h"
 #include "ui/CanvasGame.h"
+#include "ui/Notifications.h"
+#include "ui/Window.h"
 
 namespace fw {
 
@@ -60,8 +65,10 @@ public:
     bool developerKeys = false;
 
     void Update_Window_Curency() override;
-    void ShowErrorNotEnough() override { ++notEnoughShown; }
-    void ShowLevelUpAnimation() override { ++levelUpsShown; }
+    void ShowErrorNotEnough() override;
+    void ShowLevelUpAnimation() override;
+    void ShowDropNotification(SpriteId icon, const std::string& name);
+    void ShowErrorInventoryIsFull();
 
     Platform platform;
     Scene scene;
@@ -75,9 +82,16 @@ public:
     std::unique_ptr<CanvasGame> canvasGame;
     int notEnoughShown = 0;
     int levelUpsShown = 0;
+    WindowStack windows{scene};
+    Data_Texts texts;
+    std::unique_ptr<Notifications> notifications;
+    std::unique_ptr<SimulatedAds> adsService;
+    std::unique_ptr<ManagerAds> ads;
 
 private:
-    Node* ButtonAt(Node& node, Vec2 point);
+    // Escape and Space, the desktop's shortcuts for closing a window and swinging the axe.
+    void DesktopKey(std::string_view key);
+    void MakeInterface(const SceneData& data);
     double frameDebt_ = 0;
     std::vector<std::string> keysDown_;
 };

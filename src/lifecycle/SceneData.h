@@ -3,8 +3,11 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/SimulatedAds.h"
 #include "run/RunData.h"
+#include "services/ManagerAds.h"
 #include "services/ManagerAudio.h"
+#include "ui/Notifications.h"
 
 namespace fw {
 
@@ -12,6 +15,9 @@ namespace fw {
 struct SceneData {
     RunData run;
     AudioData audio;
+    NotificationData notifications;
+    SimulatedAdsData ads;
+    std::array<std::string, 3> adUnits;
 };
 
 // Throws DataError naming the file, the JSON path and what is wrong.
