@@ -44,6 +44,13 @@ nlohmann::json DescribeButtons(const WindowStack& windows) {
     return list;
 }
 
+nlohmann::json DescribeAds(const Game& game) {
+    using U = ManagerAds::AdsUnit;
+    return {{"npcLoaded", game.ads->AdsLoaded(U::Npc)},
+            {"energyLoaded", game.ads->AdsLoaded(U::Energy)},
+            {"videoShown", game.adsService->showing()}};
+}
+
 nlohmann::json DescribeState(const Game& game) {
     const Character& h = game.character;
     nlohmann::json state;
@@ -79,6 +86,7 @@ nlohmann::json DescribeState(const Game& game) {
     }
     state["notifications"] = {{"notEnough", game.notEnoughShown}, {"levelUp", game.levelUpsShown}};
     state["notifications"].update(game.notifications->Describe());
+    state["ads"] = DescribeAds(game);
     return state;
 }
 

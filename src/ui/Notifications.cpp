@@ -27,7 +27,7 @@ constexpr Widget kErrorLayout[] = {
 };
 
 // The level-up ribbon over the road, the new level on its star.
-constexpr Rect kLevelUpBox{0, -100, 620, 280};
+constexpr Rect kLevelUpBox{0, -160, 620, 280};
 constexpr Widget kLevelUpLayout[] = {
     {"Ribbon", "", A::Centre, {0, 0, 620, 280}, K::Panel, "banner_levelup"},
     {"Level", "Ribbon", A::Centre, {0, -18, 130, 84}, K::Text, nullptr, 64},
