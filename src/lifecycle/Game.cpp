@@ -24,6 +24,7 @@ void Game::Start() {
 
 void Game::Update_Window_Curency() {
     if (canvasGame) canvasGame->Update_Window_Curency();
+    if (notifications) notifications->levelUp.SetLevel(character.Level);
 }
 
 bool Game::IsKnownKey(std::string_view name) {

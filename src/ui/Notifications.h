@@ -83,7 +83,7 @@ class UI_LevelUp {
 public:
     UI_LevelUp(Scene& scene, SpriteCatalog& sprites, ManagerAudio& audio, const OverlayMotion& motion);
     void ShowAnimation();
-    // The level the banner shows; set by whoever calls ShowAnimation.
+    // The level the banner shows: one gain of several levels shows one banner with the last.
     void SetLevel(int level);
     void OnAnimationEnd();
     void Update(float realSeconds);

@@ -110,7 +110,7 @@ TEST_F(Overlays, ShowInFrontOfAWindowThatOpensLater) {
     game.ShowErrorNotEnough();
     stack.BringToFront(window);
     const auto& tops = game.scene.canvas().children();
-    auto at = [&](const Node* n) { return std::find(tops.begin(), tops.end(), n) - tops.begin(); };
+    auto at = [&](const Node* node) { return std::find(tops.begin(), tops.end(), node) - tops.begin(); };
     EXPECT_GT(at(&n.error.root), at(&window));
     EXPECT_GT(at(&game.adsService->screen), at(&n.error.root)) << "the video covers everything";
 }

@@ -19,8 +19,8 @@ constexpr Widget kLayout[] = {
 };
 
 struct TestWindow : Window {
-    TestWindow(Game& g, const char* name, bool modal)
-        : Window(g.scene, g.sprites, g.windows, name, A::Centre, {0, 0, 400, 300}, modal, kLayout) {
+    TestWindow(Game& g, const char* name, bool isModal)
+        : Window(g.scene, g.sprites, g.windows, name, A::Centre, {0, 0, 400, 300}, isModal, kLayout) {
         widgets["Close"].button().AddListener([this] { Close(); });
         widgets["Ok"].button().AddListener([this] { ++oks; });
         widgets.text("Ok").SetText("OK");
