@@ -6,6 +6,7 @@
 
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "ui/Window.h"
 #include "support/GameFixture.h"
 
 namespace fw {
@@ -132,6 +133,32 @@ TEST_F(Overlays, ScreensOfTheNotificationsTheBannerAndTheVideo) {
     game.Advance(5);
     Shot("ad-rewarded.png");
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+// A window as the next ones are built: a modal board over a veil, a title, a line of text, a
+// close button in the corner and an action button, with captions long enough to need fitting.
+TEST_F(Overlays, ScreenOfAModalWindowBuiltFromItsLayoutTable) {
+    using A = Anchor;
+    using K = WidgetKind;
+    static constexpr Widget kLayout[] = {
+        {"Shade", "", A::Centre, {}, K::Shade},
+        {"Board", "", A::Centre, {0, 0, 560, 640}, K::Panel},
+        {"Title", "Board", A::Top, {0, 48, 400, 64}, K::Text, nullptr, 44},
+        {"Line", "Board", A::Centre, {0, -40, 460, 120}, K::Text, nullptr, 30},
+        {"Close", "Board", A::TopRight, {-16, 16, 80, 80}, K::Button, "btn_close"},
+        {"Action", "Board", A::Bottom, {0, -52, 300, 110}, K::Button, nullptr, 34},
+    };
+    game.Start();
+    game.Advance(1);
+    Window w(game.scene, game.sprites, game.windows, "Sample", A::Centre, {0, 0, 560, 640}, true, kLayout);
+    w.widgets.text("Title").SetText("Schmiede");
+    w.widgets.text("Title").SetColor({0.37f, 0.23f, 0.13f, 1});
+    w.widgets.text("Title").outline = false;
+    w.widgets.text("Line").SetText("Zwei Gegenstände\nderselben Stufe");
+    w.widgets.text("Action").SetText("Verschmelzen für 5000");
+    w.Show();
+    ExpectEveryTextInsideItsBox();
+    Shot("window-sample.png");
 }
 
 }  // namespace
