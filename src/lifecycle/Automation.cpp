@@ -101,7 +101,12 @@ std::string Automation::Execute(std::string_view line) {
 
     if (word == "click") {
         if (arg.empty()) return needsArg("a node path, e.g. click Canvas/HUD/AttackButton");
-        if (!game_.Click(arg)) return "error: no shown button at " + std::string(arg);
+        if (!game_.Click(arg)) {
+            const Node* node = game_.scene.Find(arg);
+            if (node && node->buttonIf() && node->activeInHierarchy())
+                return "error: a modal window covers " + std::string(arg);
+            return "error: no shown button at " + std::string(arg);
+        }
         return "ok";
     }
     if (word == "key") {

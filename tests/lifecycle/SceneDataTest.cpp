@@ -48,6 +48,13 @@ TEST(SceneData, EachFaultStopsWithTheFilePathAndReason) {
         {"/mainTargets/0/kind", "Chest", "scene.json: $.mainTargets[0].kind: the first main target must be the tree kind"},
         {"/hero/animator/clips/2/next", "Swing", "scene.json: $.hero.animator.clips[2].next: names no clip: 'Swing'"},
         {"/locations/0/treePoolSize", 5, "scene.json: $.locations[0].treePoolSize: 5 is out of range 6 to 64"},
+        {"/notifications/error/animator/clips/1/events", nlohmann::json::array(),
+         "scene.json: $.notifications.error.animator.clips: the clip 'NotEnough' must not loop and needs the event "
+         "'OnAnimationEndNotEnough', or its overlay never hides"},
+        {"/notifications/drop/animator/clips/1/events/0/time", 2.5,
+         "scene.json: $.notifications.drop.animator.clips[1].events[0].time: 2.5 is out of range 0 to 2"},
+        {"/ads/units", nlohmann::json::array({"npc", "energy"}), "scene.json: $.ads.units: expected 3 entries, found 2"},
+        {"/ads/loadDelay", "soon", "scene.json: $.ads.loadDelay: expected a number, found a string"},
     };
     for (const auto& c : cases) {
         auto scene = Shipped();
