@@ -8,10 +8,11 @@ namespace {
 using A = Anchor;
 using K = WidgetKind;
 
-// Something received: a board under the currency bar, the icon on its left.
+// Something received: a board under the currency bar, the icon on its left. Overlays are pictures,
+// not boards: they take no taps, so whatever lies under them still answers.
 constexpr Rect kDropBox{0, 150, 540, 132};
 constexpr Widget kDropLayout[] = {
-    {"Child", "", A::Centre, {0, 0, 540, 132}, K::Panel, "banner_notification"},
+    {"Child", "", A::Centre, {0, 0, 540, 132}, K::Picture, "banner_notification"},
     {"Icon", "Child", A::Left, {30, -2, 88, 88}, K::Picture},
     {"Caption", "Child", A::TopLeft, {140, 20, 370, 38}, K::Text, nullptr, 26, Align::Left},
     {"Name", "Child", A::BottomLeft, {140, -26, 370, 50}, K::Text, nullptr, 34, Align::Left},
@@ -20,16 +21,16 @@ constexpr Widget kDropLayout[] = {
 // The two refusals, one above the other so both read when they come together.
 constexpr Rect kErrorBox{0, 300, 560, 196};
 constexpr Widget kErrorLayout[] = {
-    {"NotEnough", "", A::Top, {0, 0, 560, 88}, K::Panel, "banner_error"},
+    {"NotEnough", "", A::Top, {0, 0, 560, 88}, K::Picture, "banner_error"},
     {"NotEnoughText", "NotEnough", A::Centre, {30, -4, 460, 56}, K::Text, nullptr, 32},
-    {"InventoryFull", "", A::Bottom, {0, 0, 560, 88}, K::Panel, "banner_error"},
+    {"InventoryFull", "", A::Bottom, {0, 0, 560, 88}, K::Picture, "banner_error"},
     {"InventoryFullText", "InventoryFull", A::Centre, {30, -4, 460, 56}, K::Text, nullptr, 32},
 };
 
-// The level-up ribbon over the road, the new level on its star.
-constexpr Rect kLevelUpBox{0, -160, 620, 280};
+// The level-up ribbon between the drop notification and the tree's health bar, the new level on its star.
+constexpr Rect kLevelUpBox{0, -220, 620, 280};
 constexpr Widget kLevelUpLayout[] = {
-    {"Ribbon", "", A::Centre, {0, 0, 620, 280}, K::Panel, "banner_levelup"},
+    {"Ribbon", "", A::Centre, {0, 0, 620, 280}, K::Picture, "banner_levelup"},
     {"Level", "Ribbon", A::Centre, {0, -18, 130, 84}, K::Text, nullptr, 64},
 };
 

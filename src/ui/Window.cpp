@@ -69,8 +69,14 @@ Layout::Layout(Scene& scene, SpriteCatalog& sprites, Node& root, Vec2 rootSize, 
                                      : w.kind == WidgetKind::Shade   ? "ui_shade"
                                      : w.kind == WidgetKind::Panel   ? "ui_panel"
                                                                      : nullptr;
-                n.image().sprite = sprite ? sprites.Id(sprite) : kNoSprite;
+                n.image().sprite = sprite && *sprite ? sprites.Id(sprite) : kNoSprite;
                 n.image().size = {box.w, box.h};
+                if (w.kind == WidgetKind::Panel) {
+                    // A board takes the taps that land on it, so nothing under a window answers
+                    // through it; a button that does not answer is never listed or pressed.
+                    n.button().size = {box.w, box.h};
+                    n.button().interactable = false;
+                }
                 break;
             }
             case WidgetKind::Text: {

@@ -17,7 +17,7 @@ enum class Anchor { TopLeft, Top, TopRight, Left, Centre, Right, BottomLeft, Bot
 
 enum class WidgetKind {
     Group,    // an empty node that groups others
-    Panel,    // a board picture behind other widgets
+    Panel,    // a board picture behind other widgets; it takes the taps on it
     Picture,  // an icon or any other picture
     Text,     // a label; its box is the row's rectangle
     Button,   // a picture that takes taps, with its caption as a child "Text"
@@ -36,7 +36,7 @@ struct Widget {
     Anchor anchor;
     Rect rect;
     WidgetKind kind;
-    const char* sprite = nullptr;  // Panel, Picture and Button; defaults "ui_panel", none, "ui_button"
+    const char* sprite = nullptr;  // Panel, Picture, Button; by default "ui_panel", none, "ui_button"; "" none
     float textSize = 30;           // Text and a Button's caption, logical pixels
     Align align = Align::Center;   // Text
 };

@@ -103,6 +103,16 @@ TEST_F(Overlays, CaptionsComeFromTheInterfaceKeyFile) {
     EXPECT_EQ(game.texts.notificationReceived->text(), "Erhalten");
 }
 
+TEST_F(Overlays, TakeNoTapsFromWhatLiesUnderThem) {
+    game.ShowErrorNotEnough();
+    Node& button = game.scene.Create("Under", &game.scene.canvas());
+    button.SetPosition(n.error.notEnough->position());
+    button.button().size = {100, 100};
+    game.windows.BringToFront(button);  // under the overlays kept in front
+    const Vec3 at = n.error.notEnough->position();
+    EXPECT_EQ(game.windows.ButtonAt({at.x, at.y}), &button);
+}
+
 TEST_F(Overlays, ShowInFrontOfAWindowThatOpensLater) {
     WindowStack& stack = game.windows;
     Node& window = game.scene.Create("Late", &game.scene.canvas());

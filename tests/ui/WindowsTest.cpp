@@ -93,6 +93,17 @@ TEST_F(Windows, ANonModalWindowTakesTheTapsOnItAndLetsTheRestThrough) {
     EXPECT_EQ(Swings(), 1);
 }
 
+TEST_F(Windows, ATapOnAWindowsBoardReachesNothingUnderIt) {
+    static constexpr Widget kBoard[] = {{"Board", "", A::Centre, {0, 0, 720, 400}, K::Panel}};
+    Window w(game.scene, game.sprites, game.windows, "Low", A::Bottom, {0, 0, 720, 400}, false, kBoard);
+    w.Show();
+    const Vec3 attack = game.canvasGame->attackButton->position();
+    game.Tap({attack.x, attack.y});
+    EXPECT_EQ(Swings(), 0);
+    EXPECT_EQ(nlohmann::json::parse(Automation(game, rig.clock, nullptr).Execute("buttons")).size(), 1u)
+        << "the board is no button to press";
+}
+
 TEST_F(Windows, EscapeClosesTheWindowOpenedLastFirst) {
     TestWindow first(game, "First", false), second(game, "Second", true);
     second.Show();
