@@ -6,10 +6,18 @@ namespace fw {
 
 Game::Game(const SceneData& data, Platform p)
     : platform(p),
+      dataItems(data.items.items, sprites),
+      dataItemCreator(data.items.bonusStatRanges, data.items.tierStatProcChance, dataItems, p.random),
+      dataResources(data.items.resources, sprites),
+      equipment(inventory, character),
       character(*this, equipment.itemBonusStats),
+      inventory(character, dataResources, *this),
+      itemDestructor(inventory),
+      treeLoot(p.random, inventory, dataItemCreator),
       audio(p.sound, p.random, data.audio) {
-    run = std::make_unique<RunScene>(
-        data.run, RunScene::Services{scene, sprites, camera, character, scheduler, p.random, p.sound, p.log, audio});
+    character.Connect(inventory, p.random);
+    run = std::make_unique<RunScene>(data.run, RunScene::Services{scene, sprites, camera, character, scheduler,
+                                                                  p.random, p.sound, p.log, audio, &treeLoot});
     audio.objectSpawner = run->spawner.get();
     canvasGame = std::make_unique<CanvasGame>(scene, sprites, character, *run->spawner);
 }

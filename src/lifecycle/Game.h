@@ -6,7 +6,12 @@
 #include <vector>
 
 #include "hero/Character.h"
+#include "items/Data_ItemCreator.h"
+#include "items/Data_Items.h"
+#include "items/Data_Resources.h"
 #include "items/Equipment.h"
+#include "items/Inventory.h"
+#include "items/ItemDestructor.h"
 #include "lifecycle/SceneData.h"
 #include "platform/Camera.h"
 #include "platform/DebugLog.h"
@@ -18,6 +23,7 @@
 #include "platform/SoundPlayer.h"
 #include "platform/Sprites.h"
 #include "run/RunScene.h"
+#include "run/TreeLoot.h"
 #include "services/ManagerAudio.h"
 #include "ui/CanvasGame.h"
 
@@ -34,7 +40,7 @@ struct Platform {
 
 // The composition root: builds every subsystem once and hands each the references it calls.
 // One per process in the app, one per case in tests.
-class Game final : public HeroFeedback {
+class Game final : public HeroFeedback, public ItemFeedback {
 public:
     static constexpr float kFrame = 1.f / 60.f;
 
@@ -62,19 +68,29 @@ public:
     void Update_Window_Curency() override;
     void ShowErrorNotEnough() override { ++notEnoughShown; }
     void ShowLevelUpAnimation() override { ++levelUpsShown; }
+    void ShowDropNotification(SpriteId, const std::string&) override { ++dropsShown; }
+    void ShowErrorInventoryIsFull() override { ++inventoryFullShown; }
 
     Platform platform;
     Scene scene;
     Camera camera;
     SpriteCatalog sprites;
     Scheduler scheduler;
-    Equipment equipment;
+    Data_Items dataItems;
+    Data_ItemCreator dataItemCreator;
+    Data_Resources dataResources;
+    Equipment equipment;  // before the hero record, which reads its bonus sums
     Character character;
+    Inventory inventory;
+    ItemDestructor itemDestructor;
+    TreeLoot treeLoot;
     ManagerAudio audio;
     std::unique_ptr<RunScene> run;
     std::unique_ptr<CanvasGame> canvasGame;
     int notEnoughShown = 0;
     int levelUpsShown = 0;
+    int dropsShown = 0;
+    int inventoryFullShown = 0;
 
 private:
     Node* ButtonAt(Node& node, Vec2 point);

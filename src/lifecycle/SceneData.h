@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "items/ItemsData.h"
 #include "run/RunData.h"
 #include "services/ManagerAudio.h"
 
@@ -12,6 +13,7 @@ namespace fw {
 struct SceneData {
     RunData run;
     AudioData audio;
+    ItemsData items;
 };
 
 // Throws DataError naming the file, the JSON path and what is wrong.
