@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "lifecycle/ItemsState.h"
+
 namespace fw {
 
 namespace {
@@ -71,7 +73,11 @@ nlohmann::json DescribeState(const Game& game) {
         Labels(*w, labels);
         state["windows"].push_back({{"path", w->Path()}, {"labels", labels}});
     }
-    state["notifications"] = {{"notEnough", game.notEnoughShown}, {"levelUp", game.levelUpsShown}};
+    state["notifications"] = {{"notEnough", game.notEnoughShown},
+                              {"levelUp", game.levelUpsShown},
+                              {"drops", game.dropsShown},
+                              {"inventoryFull", game.inventoryFullShown}};
+    DescribeItemsState(game, state);
     return state;
 }
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "ui/DeveloperItemKeys.h"
+
 namespace fw {
 
 Game::Game(const SceneData& data, Platform p)
@@ -41,7 +43,10 @@ void Game::Frame(float dt) {
     scheduler.Advance(dt);
     run->Update(dt * scheduler.timeScale());
     if (developerKeys)
-        for (const auto& key : keysDown_) canvasGame->DeveloperKey(key);
+        for (const auto& key : keysDown_) {
+            canvasGame->DeveloperKey(key);
+            DeveloperItemKey(key, inventory, dataItemCreator, platform.random);
+        }
     keysDown_.clear();
 }
 
