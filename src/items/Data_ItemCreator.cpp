@@ -5,8 +5,8 @@
 namespace fw {
 
 Data_ItemCreator::Data_ItemCreator(std::vector<BonusStatRange> bonusStatRanges,
-                                   std::vector<TierStatProcChance> tierStatProcChance, const Data_Items& catalogue,
-                                   Random& random)
+                                   std::vector<TierStatProcChance> tierStatProcChance,
+                                   const Data_Items& catalogue, Random& random)
     : bonusStatRanges_(std::move(bonusStatRanges)),
       tierStatProcChance_(std::move(tierStatProcChance)),
       catalogue_(catalogue),

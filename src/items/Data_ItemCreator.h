@@ -21,7 +21,7 @@ public:
             int max = 1;  // exclusive
         };
         std::string statName;
-        std::string addToValue;  // written right after a value, e.g. "%"; may be empty
+        std::string addToValue;            // written right after a value, e.g. "%"; may be empty
         std::vector<TierRange> tierRange;  // by tier index
     };
     struct TierStatProcChance {
@@ -31,8 +31,9 @@ public:
     };
 
     // Ranges indexed by characteristic, chances indexed by tier.
-    Data_ItemCreator(std::vector<BonusStatRange> bonusStatRanges, std::vector<TierStatProcChance> tierStatProcChance,
-                     const Data_Items& catalogue, Random& random);
+    Data_ItemCreator(std::vector<BonusStatRange> bonusStatRanges,
+                     std::vector<TierStatProcChance> tierStatProcChance, const Data_Items& catalogue,
+                     Random& random);
 
     int GetStatsCount() const { return static_cast<int>(bonusStatRanges_.size()); }
     const std::string& GetStatName(Characteristic stat) const;

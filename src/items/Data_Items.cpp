@@ -16,7 +16,9 @@ const Data_Items::ItemData& Data_Items::GetItemData(Item::Type type, int tier) c
     return items_.at(static_cast<std::size_t>(type)).tiers.at(static_cast<std::size_t>(tier));
 }
 
-std::size_t Data_Items::TierCount(Item::Type type) const { return items_.at(static_cast<std::size_t>(type)).tiers.size(); }
+std::size_t Data_Items::TierCount(Item::Type type) const {
+    return items_.at(static_cast<std::size_t>(type)).tiers.size();
+}
 
 bool Data_Items::TranslateKeys(const std::vector<std::string>& keys) {
     std::size_t needed = 0;

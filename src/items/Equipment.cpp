@@ -11,7 +11,9 @@ void Equipment::Apply(const Item& item, int sign) {
     character_.CalculateStats();
 }
 
-void Equipment::AddCharacterStats(const Item& newItem) { Apply(newItem, +1); }
+void Equipment::AddCharacterStats(const Item& newItem) {
+    Apply(newItem, +1);
+}
 
 void Equipment::RemoveCharacterStats(const Item* oldItem) {
     if (oldItem) Apply(*oldItem, -1);

@@ -35,7 +35,8 @@ bool Inventory::SwapItems(ItemPtr oldItem, ItemPtr newItem) {
 
 void Inventory::AddResource(int id, int count, bool showNotification) {
     auto& stock = resources.at(static_cast<std::size_t>(id));
-    if (showNotification) feedback_.ShowDropNotification(resourcesData_.IconOf(id), resourcesData_.NameOf(id));
+    if (showNotification)
+        feedback_.ShowDropNotification(resourcesData_.IconOf(id), resourcesData_.NameOf(id));
     stock += count;
 }
 

@@ -56,7 +56,8 @@ public:
         slotsBuyPrice = _slotsBuyPrice;
     }
 
-    const std::array<void (Inventory::*)(), 2> useResourceAction{&Inventory::UseNone, &Inventory::UseEnergyPotion};
+    const std::array<void (Inventory::*)(), 2> useResourceAction{&Inventory::UseNone,
+                                                                 &Inventory::UseEnergyPotion};
 
 private:
     Character& character_;

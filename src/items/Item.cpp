@@ -7,7 +7,8 @@ namespace fw {
 Item::Item(const Data_Items& catalogue, int _tier, Type _type, std::vector<StatBonus> _statBonus)
     : Item(catalogue, _tier, _type, std::move(_statBonus), 0) {}
 
-Item::Item(const Data_Items& catalogue, int _tier, Type _type, std::vector<StatBonus> _statBonus, int enchantLevel)
+Item::Item(const Data_Items& catalogue, int _tier, Type _type, std::vector<StatBonus> _statBonus,
+           int enchantLevel)
     : icon(catalogue.GetItemData(_type, _tier).Icon()),
       tier(_tier),
       type(_type),
@@ -15,6 +16,8 @@ Item::Item(const Data_Items& catalogue, int _tier, Type _type, std::vector<StatB
       statBonus(std::move(_statBonus)),
       catalogue_(&catalogue) {}
 
-const std::string& Item::name() const { return catalogue_->GetItemName(type, tier); }
+const std::string& Item::name() const {
+    return catalogue_->GetItemName(type, tier);
+}
 
 }  // namespace fw

@@ -20,8 +20,8 @@ class Item {
 public:
     enum class Type { Helmet = 0, Chest = 1, Weapon = 2, Gloves = 3, Boots = 4, Ring = 5, Shield = 6 };
     static constexpr int kTypeCount = 7;
-    static constexpr std::array<const char*, kTypeCount> kTypeNames{"Helmet", "Chest",  "Weapon", "Gloves",
-                                                                    "Boots",  "Ring",   "Shield"};
+    static constexpr std::array<const char*, kTypeCount> kTypeNames{"Helmet", "Chest", "Weapon", "Gloves",
+                                                                    "Boots",  "Ring",  "Shield"};
 
     struct StatBonus {
         Characteristic stat = Characteristic::Accuracy;
@@ -31,7 +31,8 @@ public:
     // A new item: enchant level 0, the catalogue's icon for its type and tier.
     Item(const Data_Items& catalogue, int tier, Type type, std::vector<StatBonus> statBonus);
     // An item rebuilt from a saved record, with its enchant level.
-    Item(const Data_Items& catalogue, int tier, Type type, std::vector<StatBonus> statBonus, int enchantLevel);
+    Item(const Data_Items& catalogue, int tier, Type type, std::vector<StatBonus> statBonus,
+         int enchantLevel);
 
     SpriteId icon;
     int tier;

@@ -7,7 +7,9 @@ namespace {
 constexpr int kBig = 1'000'000;
 const std::vector<std::string_view> kUseTypes{"None", "RestoreEnergy"};
 
-std::vector<std::string_view> Names(const auto& array) { return {array.begin(), array.end()}; }
+std::vector<std::string_view> Names(const auto& array) {
+    return {array.begin(), array.end()};
+}
 
 // A field that names what its index stands for must name exactly that, so a line moved in the
 // file is caught rather than read as another characteristic or type.
@@ -54,7 +56,8 @@ ItemsData ReadItemsData(const JsonField& root) {
     auto ranges = creator["bonusStatRanges"].Array(kCharacteristicNames.size(), kCharacteristicNames.size());
     for (std::size_t i = 0; i < ranges.size(); ++i) d.bonusStatRanges.push_back(ReadBonusRange(ranges[i], i));
     for (const auto& t : creator["tierStatProcChance"].Array(ItemsData::kTierCount, ItemsData::kTierCount))
-        d.tierStatProcChance.push_back({t["tierName"].String(), t["chanceStat2"].Int(0, 100), t["chanceStat3"].Int(0, 100)});
+        d.tierStatProcChance.push_back(
+            {t["tierName"].String(), t["chanceStat2"].Int(0, 100), t["chanceStat3"].Int(0, 100)});
 
     auto items = root["items"].Array(Item::kTypeCount, Item::kTypeCount);
     for (std::size_t i = 0; i < items.size(); ++i) {

@@ -34,10 +34,10 @@ struct ItemsData {
     static constexpr int kTierCount = 6;
     static constexpr int kResourceCount = 8;
 
-    std::vector<Data_ItemCreator::BonusStatRange> bonusStatRanges;  // by characteristic
+    std::vector<Data_ItemCreator::BonusStatRange> bonusStatRanges;         // by characteristic
     std::vector<Data_ItemCreator::TierStatProcChance> tierStatProcChance;  // by tier
-    std::vector<ItemCatalogueTable> items;  // by item type
-    std::vector<ResourceTable> resources;   // by resource id
+    std::vector<ItemCatalogueTable> items;                                 // by item type
+    std::vector<ResourceTable> resources;                                  // by resource id
 };
 
 // Reads "itemCreator", "items" and "resources"; throws DataError naming the path of a bad value.

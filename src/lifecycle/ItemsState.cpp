@@ -6,11 +6,13 @@ namespace fw {
 
 namespace {
 
-const char* const kSkillNames[] = {"Strength", "Agility", "Intellect", "Accuracy", "Crit_chance", "Armor_penetration"};
+const char* const kSkillNames[] = {"Strength", "Agility",     "Intellect",
+                                   "Accuracy", "Crit_chance", "Armor_penetration"};
 
 nlohmann::json Describe(const Game& game, const Item& item) {
     nlohmann::json bonuses = nlohmann::json::array();
-    for (const auto& b : item.statBonus) bonuses.push_back({{"stat", kCharacteristicNames[Index(b.stat)]}, {"value", b.value}});
+    for (const auto& b : item.statBonus)
+        bonuses.push_back({{"stat", kCharacteristicNames[Index(b.stat)]}, {"value", b.value}});
     return {{"type", Item::kTypeNames[static_cast<std::size_t>(item.type)]},
             {"tier", item.tier},
             {"name", item.name()},
@@ -53,12 +55,10 @@ void DescribeItemsState(const Game& game, nlohmann::json& state) {
                             {"reward", game.itemDestructor.GetRewardValue()}};
 
     const MainStats& m = game.character.mainStats;
-    state["mainStats"] = {{"stats", ByMainStat(m.Stats)},
-                          {"woodRequire", ByMainStat(m.WoodRequire)},
-                          {"resourceRequire", m.ResourceRequire},
-                          {"resourceInvested", m.ResourceInvested},
-                          {"upgradesCount", m.upgradesCount},
-                          {"resourceFilledAll", m.ResourceFilledAll()}};
+    state["mainStats"] = {
+        {"stats", ByMainStat(m.Stats)},         {"woodRequire", ByMainStat(m.WoodRequire)},
+        {"resourceRequire", m.ResourceRequire}, {"resourceInvested", m.ResourceInvested},
+        {"upgradesCount", m.upgradesCount},     {"resourceFilledAll", m.ResourceFilledAll()}};
 
     const Skills& s = game.character.skills;
     nlohmann::json points = nlohmann::json::object();

@@ -11,11 +11,13 @@ void AddRandomItem(int tier, Inventory& inventory, Data_ItemCreator& itemCreator
 }
 
 void AddResources(int firstId, const std::array<int, 4>& amounts, Inventory& inventory) {
-    for (int i = 0; i < 4; ++i) inventory.AddResource(firstId + i, amounts[static_cast<std::size_t>(i)], false);
+    for (int i = 0; i < 4; ++i)
+        inventory.AddResource(firstId + i, amounts[static_cast<std::size_t>(i)], false);
 }
 }  // namespace
 
-bool DeveloperItemKey(std::string_view key, Inventory& inventory, Data_ItemCreator& itemCreator, Random& random) {
+bool DeveloperItemKey(std::string_view key, Inventory& inventory, Data_ItemCreator& itemCreator,
+                      Random& random) {
     if (key == "space") {
         AddRandomItem(2, inventory, itemCreator, random);
     } else if (key == "1") {

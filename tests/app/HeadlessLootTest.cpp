@@ -18,7 +18,8 @@ fs::path GenerousData() {
     fs::remove_all(dir);
     fs::create_directories(dir);
     for (const auto& entry : fs::directory_iterator(FELLWOOD_DATA_DIR))
-        if (entry.path().filename() != "scene.json") fs::create_directory_symlink(entry.path(), dir / entry.path().filename());
+        if (entry.path().filename() != "scene.json")
+            fs::create_directory_symlink(entry.path(), dir / entry.path().filename());
     nlohmann::json scene;
     std::ifstream(fs::path(FELLWOOD_DATA_DIR) / "scene.json") >> scene;
     for (auto& l : scene["locations"]) l["resourceDropChance"] = l["itemDropChance"] = 100;
@@ -29,8 +30,8 @@ fs::path GenerousData() {
 TEST(HeadlessLoot, AFelledTreesDropAndTheDeveloperKeysShowInTheBag) {
     fs::path save = fs::path(FELLWOOD_OUTPUT_DIR) / "test-output" / "loot.db";
     fs::remove(save);
-    test::Subprocess game({FELLWOOD_BINARY, "--headless", "--dev", "--save", save.string(), "--seed", "7", "--clock",
-                           "1700000000", "--data", GenerousData().string()},
+    test::Subprocess game({FELLWOOD_BINARY, "--headless", "--dev", "--save", save.string(), "--seed", "7",
+                           "--clock", "1700000000", "--data", GenerousData().string()},
                           {"ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"});
     auto ask = [&](const std::string& command) {
         game.Write(command + "\n");

@@ -112,7 +112,8 @@ TEST_F(Upgrades, ARankUpDrawsALargerRequirementWhoseRemainderIsAtLeastThree) {
         EXPECT_EQ(main.Stats, (std::array<int, 3>{points, points, points}));
         EXPECT_EQ(main.ResourceInvested, (std::array<int, 3>{}));
         EXPECT_EQ(main.ResourceRequire, c.require);
-        EXPECT_EQ(main.ResourceRequire[0] + main.ResourceRequire[1] + main.ResourceRequire[2], 3 * upgrades + 12);
+        EXPECT_EQ(main.ResourceRequire[0] + main.ResourceRequire[1] + main.ResourceRequire[2],
+                  3 * upgrades + 12);
         EXPECT_EQ(main.resourceRequireSumm(), 3 * upgrades + 12);
     }
     EXPECT_EQ(hero.stat(C::Intellect), 8 + points);

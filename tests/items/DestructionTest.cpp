@@ -12,7 +12,8 @@ struct Destruction : ::testing::Test {
     ItemDestructor& destructor = game.itemDestructor;
 
     ItemPtr InBag(int tier) {
-        auto item = std::make_shared<Item>(game.dataItems, tier, Item::Type::Chest, std::vector<Item::StatBonus>{});
+        auto item =
+            std::make_shared<Item>(game.dataItems, tier, Item::Type::Chest, std::vector<Item::StatBonus>{});
         EXPECT_TRUE(bag.AddItem(item, false));
         return item;
     }

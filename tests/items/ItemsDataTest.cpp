@@ -52,7 +52,8 @@ TEST(ItemsData, EachFaultStopsWithTheFilePathAndReason) {
     };
     const Case cases[] = {
         {"/itemCreator/bonusStatRanges/3/tierRange/2", nlohmann::json::array({12, 12}),
-         "scene.json: $.itemCreator.bonusStatRanges[3].tierRange[2]: the lowest value 12 must be below the upper "
+         "scene.json: $.itemCreator.bonusStatRanges[3].tierRange[2]: the lowest value 12 must be below the "
+         "upper "
          "bound 12 (the upper bound is never drawn)"},
         {"/itemCreator/bonusStatRanges/3/stat", "Attack",
          "scene.json: $.itemCreator.bonusStatRanges[3].stat: stands at index 3 but names Attack"},
@@ -60,7 +61,8 @@ TEST(ItemsData, EachFaultStopsWithTheFilePathAndReason) {
          "scene.json: $.itemCreator.bonusStatRanges: expected 13 entries, found 12"},
         {"/itemCreator/tierStatProcChance/5/chanceStat3", 101,
          "scene.json: $.itemCreator.tierStatProcChance[5].chanceStat3: 101 is out of range 0 to 100"},
-        {"/items/1/itemsCategory", "Ring", "scene.json: $.items[1].itemsCategory: stands at index 1 but names Ring"},
+        {"/items/1/itemsCategory", "Ring",
+         "scene.json: $.items[1].itemsCategory: stands at index 1 but names Ring"},
         {"/items/4/tiers/5", nullptr, "scene.json: $.items[4].tiers: expected 6 entries, found 5"},
         {"/items/0/tiers/0/icon", "", "scene.json: $.items[0].tiers[0].icon: must not be empty"},
         {"/resources/7", nullptr, "scene.json: $.resources: expected 8 entries, found 7"},
@@ -69,11 +71,15 @@ TEST(ItemsData, EachFaultStopsWithTheFilePathAndReason) {
         {"/resources/2/useType", "Drink",
          "scene.json: $.resources[2].useType: 'Drink' is not one of None, RestoreEnergy"},
         {"/locations/0/resourceId", 8, "scene.json: $.locations[0].resourceId: 8 is out of range 0 to 7"},
-        {"/mainTargets/1", {{"name", "Chests"}, {"kind", "Chest"}, {"procChance", 10}, {"poolSize", 8}},
-         "scene.json: $.mainTargets[1].kind: a Chest main target cannot be built yet: only the first main target, "
+        {"/mainTargets/1",
+         {{"name", "Chests"}, {"kind", "Chest"}, {"procChance", 10}, {"poolSize", 8}},
+         "scene.json: $.mainTargets[1].kind: a Chest main target cannot be built yet: only the first main "
+         "target, "
          "the trees, has a pool"},
-        {"/mainTargets/1", {{"name", "More trees"}, {"kind", "Tree"}, {"procChance", 10}, {"poolSize", 8}},
-         "scene.json: $.mainTargets[1].kind: a Tree main target cannot be built yet: only the first main target, "
+        {"/mainTargets/1",
+         {{"name", "More trees"}, {"kind", "Tree"}, {"procChance", 10}, {"poolSize", 8}},
+         "scene.json: $.mainTargets[1].kind: a Tree main target cannot be built yet: only the first main "
+         "target, "
          "the trees, has a pool"},
     };
     for (const auto& c : cases) {

@@ -20,7 +20,8 @@ struct Items : ::testing::Test {
         return Data_ItemCreator(test::ShippedScene().items.bonusStatRanges, chances, game.dataItems, random);
     }
     const Data_ItemCreator::BonusStatRange::TierRange& Range(C stat, int tier) {
-        return test::ShippedScene().items.bonusStatRanges[Index(stat)].tierRange[static_cast<std::size_t>(tier)];
+        return test::ShippedScene().items.bonusStatRanges[Index(stat)].tierRange[static_cast<std::size_t>(
+            tier)];
     }
 };
 
@@ -29,18 +30,23 @@ TEST_F(Items, TheCountRollAgainstTheTierChancesIsStrict) {
         int chanceStat2, chanceStat3, roll, bonuses;
     };
     const Case cases[] = {
-        {50, 20, 50, 1}, {50, 20, 49, 2}, {50, 20, 20, 2}, {50, 20, 19, 3}, {0, 0, 0, 1},
+        {50, 20, 50, 1},
+        {50, 20, 49, 2},
+        {50, 20, 20, 2},
+        {50, 20, 19, 3},
+        {0, 0, 0, 1},
         {100, 100, 99, 3},
         // A third-bonus chance above the second: three or one, never two.
-        {30, 60, 29, 3}, {30, 60, 45, 1},
+        {30, 60, 29, 3},
+        {30, 60, 45, 1},
     };
     for (const auto& c : cases) {
         auto creator = Creator(c.chanceStat2, c.chanceStat3);
         random.Int(c.roll);
         for (int i = 0; i < c.bonuses; ++i) random.Int(0).Int(Range(C::Strength, 1).min);
         ItemPtr item = creator.CreateRadomItem(1, T::Boots);
-        EXPECT_EQ(item->statBonus.size(), static_cast<std::size_t>(c.bonuses)) << c.chanceStat2 << "/" << c.chanceStat3
-                                                                            << " roll " << c.roll;
+        EXPECT_EQ(item->statBonus.size(), static_cast<std::size_t>(c.bonuses))
+            << c.chanceStat2 << "/" << c.chanceStat3 << " roll " << c.roll;
         EXPECT_EQ(random.remaining(), 0u);
         random.Clear();
     }
@@ -122,7 +128,8 @@ TEST_F(Items, TranslationsReplaceNamesAndAShortFileKeepsThemAll) {
 
     // Categories of different lengths take their lines one after the other.
     SpriteCatalog sprites;
-    Data_Items uneven({{"Helmet", {{"a", "x"}, {"b", "x"}}}, {"Chest", {{"c", "x"}, {"d", "x"}, {"e", "x"}}}}, sprites);
+    Data_Items uneven({{"Helmet", {{"a", "x"}, {"b", "x"}}}, {"Chest", {{"c", "x"}, {"d", "x"}, {"e", "x"}}}},
+                      sprites);
     EXPECT_TRUE(uneven.TranslateKeys(Lines(5, "k")));
     EXPECT_EQ(uneven.GetItemName(T::Helmet, 1), "k1");
     EXPECT_EQ(uneven.GetItemName(T::Chest, 0), "k2");

@@ -19,7 +19,8 @@ struct Loot : ::testing::Test {
     }
     // The item's own draws: one bonus of Strength at the lowest value of its tier.
     void OneBonusItem(int tier) {
-        const auto& range = test::ShippedScene().items.bonusStatRanges[0].tierRange[static_cast<std::size_t>(tier)];
+        const auto& range =
+            test::ShippedScene().items.bonusStatRanges[0].tierRange[static_cast<std::size_t>(tier)];
         rig.random.Int(99).Int(0).Int(range.min);
     }
 };
@@ -33,11 +34,9 @@ TEST_F(Loot, EachRollIsBelowItsChanceAndAFailedRollDrawsNothingMore) {
         bool resource, item;
     };
     const Case cases[] = {
-        {0, 0, 0, 0, false, false},
-        {100, 99.99f, 100, 99.99f, true, true},
+        {0, 0, 0, 0, false, false},         {100, 99.99f, 100, 99.99f, true, true},
         {100, 100, 100, 100, false, false},  // a draw of exactly 100 is not below 100
-        {15, 14.9f, 10, 10, true, false},
-        {15, 15, 10, 9.9f, false, true},
+        {15, 14.9f, 10, 10, true, false},   {15, 15, 10, 9.9f, false, true},
     };
     for (const auto& c : cases) {
         location.resourceDropChance = c.resourceChance;
@@ -67,7 +66,8 @@ TEST_F(Loot, ThreeInTenDroppedItemsComeOneTierUp) {
         Item::Type type;
         int tier;
     };
-    for (Case c : {Case{0, 29, Item::Type::Helmet, 1}, Case{1, 30, Item::Type::Boots, 0}, Case{1, 0, Item::Type::Boots, 1}}) {
+    for (Case c : {Case{0, 29, Item::Type::Helmet, 1}, Case{1, 30, Item::Type::Boots, 0},
+                   Case{1, 0, Item::Type::Boots, 1}}) {
         rig.random.Float(50).Float(0).Int(c.typeDraw).Int(c.tierDraw);
         OneBonusItem(c.tier);
         game.treeLoot.RollDrops(location);
@@ -79,7 +79,9 @@ TEST_F(Loot, ThreeInTenDroppedItemsComeOneTierUp) {
 
 TEST_F(Loot, AFullBagLosesTheItemButNeverTheResource) {
     while (bag.FreeSlotsCount() > 0)
-        bag.AddItem(std::make_shared<Item>(game.dataItems, 0, Item::Type::Chest, std::vector<Item::StatBonus>{}), false);
+        bag.AddItem(
+            std::make_shared<Item>(game.dataItems, 0, Item::Type::Chest, std::vector<Item::StatBonus>{}),
+            false);
     location.resourceDropChance = location.itemDropChance = 100;
     rig.random.Float(0).Float(0).Int(0).Int(99);
     OneBonusItem(0);
