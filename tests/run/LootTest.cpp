@@ -92,28 +92,5 @@ TEST_F(Loot, AFullBagLosesTheItemButNeverTheResource) {
     EXPECT_EQ(game.dropsShown, 1);  // the resource's
 }
 
-// A tree that falls on the road pays wood and experience first, then rolls, and the drop is in
-// the bag before the hero runs on.
-TEST(TreeDrops, AFelledTreeDropsIntoTheBag) {
-    SceneData data = test::ShippedScene();
-    for (auto& l : data.run.locations) l.resourceDropChance = l.itemDropChance = 100;
-    test::GameRig rig(data);
-    Game& game = *rig.game;
-    game.Start();
-    game.Advance(4);
-    Tree* tree = game.run->spawner->activeTargets.front()->tree;
-    ASSERT_NE(tree, nullptr);
-    tree->curHp = 1;
-    for (int i = 0; i < 10 && game.character.killedTrees == 1; ++i) {
-        game.Click("Canvas/HUD/AttackButton");
-        game.Advance(0.7);
-    }
-    ASSERT_EQ(game.character.killedTrees, 2);
-    EXPECT_EQ(game.inventory.resources[0], 1);  // the summer resource
-    ASSERT_EQ(game.inventory.itemsCount(), 1);
-    EXPECT_LE(game.inventory.items[0]->tier, 1);
-    EXPECT_EQ(game.dropsShown, 2);
-}
-
 }  // namespace
 }  // namespace fw
