@@ -12,11 +12,15 @@ Game::Game(const SceneData& data, Platform p)
         data.run, RunScene::Services{scene, sprites, camera, character, scheduler, p.random, p.sound, p.log, audio});
     audio.objectSpawner = run->spawner.get();
     canvasGame = std::make_unique<CanvasGame>(scene, sprites, character, *run->spawner);
+    energyBar = std::make_unique<UI_EnergyBar>(scene);
+    managerTime.energyBar = energyBar.get();
 }
 
 void Game::Start() {
     character.AddCurency(Character::Currency::Energy, 41, false);
+    managerTime.FirstInit();
     run->spawner->LoadLocation(Location::Summer, false);
+    managerTime.StartTimer();
     canvasGame->Init(*run->player);
 }
 
