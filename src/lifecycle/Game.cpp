@@ -12,7 +12,7 @@ Game::Game(const SceneData& data, Platform p)
         data.run, RunScene::Services{scene, sprites, camera, character, scheduler, p.random, p.sound, p.log, audio});
     audio.objectSpawner = run->spawner.get();
     canvasGame = std::make_unique<CanvasGame>(scene, sprites, character, *run->spawner);
-    energyBar = std::make_unique<UI_EnergyBar>(scene);
+    energyBar = std::make_unique<UI_EnergyBar>(scene, sprites);
     managerTime.energyBar = energyBar.get();
 }
 

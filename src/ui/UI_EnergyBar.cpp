@@ -6,13 +6,17 @@
 
 namespace fw {
 
-UI_EnergyBar::UI_EnergyBar(Scene& scene) {
+UI_EnergyBar::UI_EnergyBar(Scene& scene, SpriteCatalog& sprites) {
     Node* slot = scene.Find("Canvas/HUD/CurrencyBar/Energy");
     if (!slot) throw std::logic_error("the energy bar needs the currency bar's energy slot");
-    // Left-aligned with the energy value and just below the bar, so it reads as part of it; the
-    // space under it stays free for hints about energy.
+    // A small plaque hanging just below the energy value, so the countdown reads as part of the
+    // bar over any scenery; the space below it stays free for hints about energy.
+    Node& plate = scene.Create("TimerPlate", slot);
+    plate.localPosition = {12, 68, 0};
+    plate.image().sprite = sprites.Id("panel_timer");
+    plate.image().size = {132, 44};
     Node& node = scene.Create("TimeToEnergy", slot);
-    node.localPosition = {-28, 68, 0};
+    node.localPosition = {-12, 66, 0};
     Label& label = node.label();
     label.align = Align::Left;
     label.SetSize(26);
