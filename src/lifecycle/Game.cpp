@@ -14,6 +14,7 @@ Game::Game(const SceneData& data, Platform p)
     canvasGame = std::make_unique<CanvasGame>(scene, sprites, character, *run->spawner);
     energyBar = std::make_unique<UI_EnergyBar>(scene, sprites);
     managerTime.energyBar = energyBar.get();
+    alchemy = std::make_unique<Alchemy>(data.alchemy, managerTime, character);
 }
 
 void Game::Start() {

@@ -19,6 +19,7 @@
 #include "platform/Sprites.h"
 #include "run/RunScene.h"
 #include "services/ManagerAudio.h"
+#include "time/Alchemy.h"
 #include "time/ManagerTime.h"
 #include "ui/CanvasGame.h"
 #include "ui/UI_EnergyBar.h"
@@ -77,6 +78,7 @@ public:
     std::unique_ptr<CanvasGame> canvasGame;
     ManagerTime managerTime{character, scheduler, platform.clock, platform.log};
     std::unique_ptr<UI_EnergyBar> energyBar;
+    std::unique_ptr<Alchemy> alchemy;
     int notEnoughShown = 0;
     int levelUpsShown = 0;
 
