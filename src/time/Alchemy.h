@@ -38,7 +38,9 @@ public:
     // notification. Until it is set, results stay in their slots.
     std::function<void(int resourceId)> addResource;
 
-    const CraftSlot& craftSlot(int slotId) const { return data_.craftSlots.at(static_cast<std::size_t>(slotId)); }
+    const CraftSlot& craftSlot(int slotId) const {
+        return data_.craftSlots.at(static_cast<std::size_t>(slotId));
+    }
 
     // Pays the slot's wood and starts its craft. False, with nothing changed, when the slot is not
     // idle or the wood is short (then the not-enough notification shows).

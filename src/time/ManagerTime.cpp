@@ -15,9 +15,12 @@ void ManagerTime::FirstInit() {
     timeToEndCrafts.fill(-1);
 }
 
-ManagerTime::Seconds ManagerTime::GetServerTimeSeconds() const { return clock_.NowUtcSeconds(); }
+ManagerTime::Seconds ManagerTime::GetServerTimeSeconds() const {
+    return clock_.NowUtcSeconds();
+}
 
-void ManagerTime::LoadLastPlayedDate(Seconds secondsLastPlayed, Seconds secondsToEnergy, Seconds secondsToAdsEnergy,
+void ManagerTime::LoadLastPlayedDate(Seconds secondsLastPlayed, Seconds secondsToEnergy,
+                                     Seconds secondsToAdsEnergy,
                                      const std::array<Seconds, kCraftSlots>& craftTimes) {
     // The game itself only ever saves values in these ranges; anything else is a damaged save.
     // Each is brought to the nearest value the clock can run from, and said so.
@@ -59,7 +62,8 @@ void ManagerTime::AddEnergyOffline(Seconds offlineSeconds, Seconds savedSecondsT
     Seconds total = offlineSeconds + savedSecondsToEnergy;
     if (total >= energyRegenerationTime) {
         // The cap bounds what regeneration can add, so a long absence never overflows the count.
-        Seconds points = std::min<Seconds>(total / energyRegenerationTime, std::max(character_.MaxEnergy(), 1));
+        Seconds points =
+            std::min<Seconds>(total / energyRegenerationTime, std::max(character_.MaxEnergy(), 1));
         character_.AddCurency(Character::Currency::Energy, static_cast<int>(points), false);
     }
     timeToGetEnergy = total % energyRegenerationTime;
@@ -70,7 +74,8 @@ void ManagerTime::AddAdsTimerOffline(Seconds offlineSeconds, Seconds secondsToAd
     timeToAdsEnergy = std::min(offlineSeconds + secondsToAdsEnergy, adsEnergyRegenerationTime);
 }
 
-void ManagerTime::AddCraftTimerOffline(Seconds offlineSeconds, const std::array<Seconds, kCraftSlots>& secondsToCrafts) {
+void ManagerTime::AddCraftTimerOffline(Seconds offlineSeconds,
+                                       const std::array<Seconds, kCraftSlots>& secondsToCrafts) {
     for (std::size_t i = 0; i < secondsToCrafts.size(); ++i) {
         Seconds s = secondsToCrafts[i];
         // Idle (-1) stays idle; a craft saved in its very first second (0) is not advanced.

@@ -86,7 +86,8 @@ public:
     Seconds GetTimePassedOffline() const { return curentPlayerTime - lastPlayedTime; }
     void AddEnergyOffline(Seconds offlineSeconds, Seconds savedSecondsToEnergy);
     void AddAdsTimerOffline(Seconds offlineSeconds, Seconds secondsToAdsEnergy);
-    void AddCraftTimerOffline(Seconds offlineSeconds, const std::array<Seconds, kCraftSlots>& secondsToCrafts);
+    void AddCraftTimerOffline(Seconds offlineSeconds,
+                              const std::array<Seconds, kCraftSlots>& secondsToCrafts);
 
     // Starts the one-second routine in real time, unaffected by the game's time scale. A second
     // call does nothing: two routines would run the clock at double speed.

@@ -8,7 +8,9 @@ namespace fw {
 namespace {
 constexpr std::int64_t kLowSpan = std::int64_t{1} << 31;
 
-std::string CraftKey(int slot) { return std::string(TimeKeys::AlchemyCraft) + std::to_string(slot); }
+std::string CraftKey(int slot) {
+    return std::string(TimeKeys::AlchemyCraft) + std::to_string(slot);
+}
 
 // The clock keeps its timers within 32 bits; the clamp only guards the store's type.
 std::int32_t Fit32(std::int64_t v) {
@@ -16,7 +18,8 @@ std::int32_t Fit32(std::int64_t v) {
 }
 }  // namespace
 
-void WriteSeconds64(KeyValueStore& store, std::string_view lowKey, std::string_view highKey, std::int64_t value) {
+void WriteSeconds64(KeyValueStore& store, std::string_view lowKey, std::string_view highKey,
+                    std::int64_t value) {
     // Floor division, so the low part is never negative and high * 2^31 + low is the value.
     std::int64_t high = value >= 0 ? value / kLowSpan : -((-value + kLowSpan - 1) / kLowSpan);
     std::int64_t low = value - high * kLowSpan;
@@ -39,7 +42,8 @@ void SaveTimePlayed(const ManagerTime& time, KeyValueStore& store) {
 
 void LoadTimePlayed(ManagerTime& time, const KeyValueStore& store) {
     std::array<ManagerTime::Seconds, ManagerTime::kCraftSlots> crafts{};
-    for (int k = 0; k < ManagerTime::kCraftSlots; ++k) crafts[static_cast<std::size_t>(k)] = store.GetInt(CraftKey(k));
+    for (int k = 0; k < ManagerTime::kCraftSlots; ++k)
+        crafts[static_cast<std::size_t>(k)] = store.GetInt(CraftKey(k));
     time.LoadLastPlayedDate(ReadSeconds64(store, TimeKeys::LastPlayed, TimeKeys::LastPlayedHigh),
                             store.GetInt(TimeKeys::ToEnergy), store.GetInt(TimeKeys::ToAdsEnergy), crafts);
 }

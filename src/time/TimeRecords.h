@@ -22,7 +22,8 @@ constexpr std::string_view AlchemyCraft = "TimeAlchemyCraft";  // + slot 0..3
 }  // namespace TimeKeys
 
 // A 64-bit time as the two 32-bit values above, and back.
-void WriteSeconds64(KeyValueStore& store, std::string_view lowKey, std::string_view highKey, std::int64_t value);
+void WriteSeconds64(KeyValueStore& store, std::string_view lowKey, std::string_view highKey,
+                    std::int64_t value);
 std::int64_t ReadSeconds64(const KeyValueStore& store, std::string_view lowKey, std::string_view highKey);
 
 // Writes the current device clock and every timer.

@@ -13,7 +13,8 @@ namespace fs = std::filesystem;
 // The real program, headless, as a script drives it.
 struct Session {
     explicit Session(const fs::path& save)
-        : process({FELLWOOD_BINARY, "--headless", "--save", save.string(), "--seed", "7", "--clock", "1700000000"},
+        : process({FELLWOOD_BINARY, "--headless", "--save", save.string(), "--seed", "7", "--clock",
+                   "1700000000"},
                   {"ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"}) {}
     // Sends every command at once and checks each answered "ok".
     void Run(const std::vector<std::string>& commands) {
@@ -36,11 +37,16 @@ fs::path Scratch(const std::string& name) {
     return dir / name;
 }
 
-int Energy(const nlohmann::json& s) { return s["currencies"]["energy"].get<int>(); }
-double X(const nlohmann::json& s) { return s["player"]["x"].get<double>(); }
+int Energy(const nlohmann::json& s) {
+    return s["currencies"]["energy"].get<int>();
+}
+double X(const nlohmann::json& s) {
+    return s["player"]["x"].get<double>();
+}
 std::string Countdown(const nlohmann::json& s) {
     for (const auto& w : s["windows"])
-        if (w["path"] == "Canvas/HUD") return w["labels"].value("Canvas/HUD/CurrencyBar/Energy/TimeToEnergy", "");
+        if (w["path"] == "Canvas/HUD")
+            return w["labels"].value("Canvas/HUD/CurrencyBar/Energy/TimeToEnergy", "");
     return "<no HUD>";
 }
 

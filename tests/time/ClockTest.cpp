@@ -75,7 +75,7 @@ TEST_F(Clock, TheRoutineRunsInRealTimeWhateverTheGameTimeScale) {
     time.FirstInit();
     energy() = 0;
     time.StartTimer();
-    time.StartTimer();  // a second start must not double the pace
+    time.StartTimer();          // a second start must not double the pace
     scheduler.SetTimeScale(0);  // a window that stops the game does not stop the clock
     auto runFor = [&](double seconds) {
         for (int f = 0; f < static_cast<int>(seconds * 60 + 0.5); ++f) scheduler.Advance(1.f / 60.f);
@@ -153,7 +153,10 @@ TEST_F(Clock, OfflineCraftsRunOnIdleAndFirstSecondSlotsStayAndReadyOnesStayReady
     };
     const Case cases[] = {
         {"half an hour", 1800, {-1, 0, 1800, 18000}, {-1, 0, 3600, 18000}},
-        {"a 1-hour craft at 1800 s, 1800 s away, is ready", 1800, {1800, 1, 5, 17999}, {3600, 1801, 1805, 18000}},
+        {"a 1-hour craft at 1800 s, 1800 s away, is ready",
+         1800,
+         {1800, 1, 5, 17999},
+         {3600, 1801, 1805, 18000}},
         {"years away", kNow, {-1, 0, 1, 10800}, {-1, 0, 10800, 18000}},
     };
     for (const Case& c : cases) {

@@ -40,8 +40,10 @@ TEST(Countdown, TheHudShowsTheTimeToTheNextPointAndTheStateEveryTimer) {
     EXPECT_EQ(state["time"]["lastPlayedTime"], 0);
     EXPECT_EQ(state["time"]["deviceClock"], 1'700'000'000);
     ASSERT_EQ(state["time"]["crafts"].size(), 4u);
-    EXPECT_EQ(state["time"]["crafts"][3],
-              (nlohmann::json{{"slot", 3}, {"state", "idle"}, {"elapsed", -1}, {"duration", 18000}, {"remaining", 18000}}));
+    EXPECT_EQ(
+        state["time"]["crafts"][3],
+        (nlohmann::json{
+            {"slot", 3}, {"state", "idle"}, {"elapsed", -1}, {"duration", 18000}, {"remaining", 18000}}));
 
     EXPECT_EQ(a.Execute("advance 1"), "ok");
     state = nlohmann::json::parse(a.Execute("state"));
@@ -58,7 +60,8 @@ TEST(Countdown, TheHudShowsTheTimeToTheNextPointAndTheStateEveryTimer) {
 
     // The device clock runs past 2038; only the last second of the year 9999 is its end.
     EXPECT_EQ(a.Execute("clock +2147483647"), "ok");
-    EXPECT_EQ(nlohmann::json::parse(a.Execute("state"))["time"]["deviceClock"], 1'700'000'000LL + 2147483647LL);
+    EXPECT_EQ(nlohmann::json::parse(a.Execute("state"))["time"]["deviceClock"],
+              1'700'000'000LL + 2147483647LL);
     rig.clock.Set(kLatestClockSeconds - 1);
     EXPECT_EQ(a.Execute("clock +1"), "ok");
     EXPECT_EQ(a.Execute("clock +1").rfind("error: ", 0), 0u);
