@@ -25,7 +25,10 @@
 #include "run/RunScene.h"
 #include "run/TreeLoot.h"
 #include "services/ManagerAudio.h"
+#include "time/Alchemy.h"
+#include "time/ManagerTime.h"
 #include "ui/CanvasGame.h"
+#include "ui/UI_EnergyBar.h"
 
 namespace fw {
 
@@ -48,7 +51,7 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // A first start: the hero's first energy, the summer road and the interface.
+    // A first start: the hero's first energy and timers, the summer road, the clock and the interface.
     void Start();
     // One frame of `dt` real seconds.
     void Frame(float dt);
@@ -87,6 +90,9 @@ public:
     ManagerAudio audio;
     std::unique_ptr<RunScene> run;
     std::unique_ptr<CanvasGame> canvasGame;
+    ManagerTime managerTime{character, scheduler, platform.clock, platform.log};
+    std::unique_ptr<UI_EnergyBar> energyBar;
+    std::unique_ptr<Alchemy> alchemy;
     int notEnoughShown = 0;
     int levelUpsShown = 0;
     int dropsShown = 0;

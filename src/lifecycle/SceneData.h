@@ -6,6 +6,7 @@
 #include "items/ItemsData.h"
 #include "run/RunData.h"
 #include "services/ManagerAudio.h"
+#include "time/Alchemy.h"
 
 namespace fw {
 
@@ -14,6 +15,7 @@ struct SceneData {
     RunData run;
     AudioData audio;
     ItemsData items;
+    AlchemyData alchemy;
 };
 
 // Throws DataError naming the file, the JSON path and what is wrong.
