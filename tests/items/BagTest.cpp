@@ -98,5 +98,13 @@ TEST_F(Bag, ResourcesAreConsumedBeforeTheirUseAndPotionsPassTheCap) {
     EXPECT_EQ(bag.resources[6], 1001);
 }
 
+TEST_F(Bag, ATakenCraftGoesIntoTheBagWithTheDropNotification) {
+    const int resource = game.alchemy->craftSlot(2).rewardResourceId;
+    game.managerTime.timeToEndCrafts[2] = Params::AlchemyCraftTimes[2];
+    ASSERT_TRUE(game.alchemy->TakeResult(2));
+    EXPECT_EQ(bag.resources[static_cast<std::size_t>(resource)], 1);
+    EXPECT_EQ(game.dropsShown, 1);
+}
+
 }  // namespace
 }  // namespace fw
