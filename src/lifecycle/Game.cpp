@@ -7,7 +7,9 @@ namespace fw {
 Game::Game(const SceneData& data, Platform p)
     : platform(p),
       character(*this, equipment.itemBonusStats),
-      audio(p.sound, p.random, data.audio) {
+      audio(p.sound, p.random, data.audio),
+      managerTranslation(p.resources, p.systemLanguage, p.log,
+                         {.texts = [this](const std::vector<std::string>& keys) { return data_Texts.TranslateKeys(keys); }}) {
     run = std::make_unique<RunScene>(
         data.run, RunScene::Services{scene, sprites, camera, character, scheduler, p.random, p.sound, p.log, audio});
     audio.objectSpawner = run->spawner.get();
@@ -17,6 +19,7 @@ Game::Game(const SceneData& data, Platform p)
 void Game::Start() {
     character.AddCurency(Character::Currency::Energy, 41, false);
     run->spawner->LoadLocation(Location::Summer, false);
+    managerTranslation.DetectSystemLanguage();
     canvasGame->Init(*run->player);
 }
 

@@ -8,6 +8,8 @@
 #include "hero/Character.h"
 #include "items/Equipment.h"
 #include "lifecycle/SceneData.h"
+#include "localization/Data_Texts.h"
+#include "localization/ManagerTranslation.h"
 #include "platform/Camera.h"
 #include "platform/DebugLog.h"
 #include "platform/DeviceClock.h"
@@ -17,6 +19,8 @@
 #include "platform/Scheduler.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Sprites.h"
+#include "platform/SystemLanguage.h"
+#include "platform/TextResources.h"
 #include "run/RunScene.h"
 #include "services/ManagerAudio.h"
 #include "ui/CanvasGame.h"
@@ -30,6 +34,8 @@ struct Platform {
     KeyValueStore& store;
     SoundPlayer& sound;
     DebugLog& log;
+    const TextResources& resources;  // by resource path ("Translations/English_Texts")
+    const SystemLanguage& systemLanguage;
 };
 
 // The composition root: builds every subsystem once and hands each the references it calls.
@@ -42,7 +48,8 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // A first start: the hero's first energy, the summer road and the interface.
+    // A first start: the hero's first energy, the summer road, the system's language and the interface.
+    // Windows bind their labels to data_Texts when they are built, before this.
     void Start();
     // One frame of `dt` real seconds.
     void Frame(float dt);
@@ -71,6 +78,8 @@ public:
     Equipment equipment;
     Character character;
     ManagerAudio audio;
+    Data_Texts data_Texts;
+    ManagerTranslation managerTranslation;
     std::unique_ptr<RunScene> run;
     std::unique_ptr<CanvasGame> canvasGame;
     int notEnoughShown = 0;
