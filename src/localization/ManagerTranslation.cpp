@@ -82,20 +82,21 @@ bool ManagerTranslation::DetectSystemLanguage() {
 }
 
 bool ManagerTranslation::SetLanguage(int languageId) {
-    if (languageId < 0 || languageId >= static_cast<int>(translationLanguages.size())) {
-        log_.Log("Нет языка с номером " + std::to_string(languageId) + ", язык не сменён");
-        return false;
+    const bool known = languageId >= 0 && languageId < static_cast<int>(translationLanguages.size());
+    if (!known) log_.Log("Нет языка с номером " + std::to_string(languageId) + ", язык не сменён");
+    if (known && Load(languageId)) {
+        currentLanguageId_ = languageId;
+        return true;
     }
-    if (!Load(languageId)) return false;
-    currentLanguageId_ = languageId;
-    return true;
+    // With nothing shown yet there is no previous language to keep: English is better than no text.
+    if (!loaded_ && languageId != 0) {
+        log_.Log("Включаю английский вместо языка " + std::to_string(languageId));
+        if (Load(0)) currentLanguageId_ = 0;
+    }
+    return false;
 }
 
-void ManagerTranslation::LoadLanguage(int languageId) {
-    if (SetLanguage(languageId) || languageId == 0) return;
-    log_.Log("Сохранённый язык " + std::to_string(languageId) + " не загрузился, включаю английский");
-    SetLanguage(0);
-}
+void ManagerTranslation::LoadLanguage(int languageId) { SetLanguage(languageId); }
 
 bool ManagerTranslation::LoadKeys() { return Load(currentLanguageId_); }
 

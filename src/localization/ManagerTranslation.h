@@ -56,10 +56,10 @@ public:
     // Switches to the system's language, or to English when the system's is not one of ours (false).
     bool DetectSystemLanguage();
     // Loads the language's four files and hands them out; the id is taken only when all four loaded
-    // and every receiver took its list. False (and the previous language kept) otherwise.
+    // and every receiver took its list. False (and the previous language kept) otherwise; when no
+    // language has been loaded yet, English is loaded instead, so the interface never lacks text.
     bool SetLanguage(int languageId);
-    // The language saved at the last pause. A saved id that is out of range or whose files are broken
-    // falls back to English, so the interface is never left without text.
+    // The language saved at the last pause (an unknown or broken one leaves English, as above).
     void LoadLanguage(int languageId);
     // Loads the four files of the current language again and hands them out.
     bool LoadKeys();

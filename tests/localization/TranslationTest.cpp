@@ -184,14 +184,16 @@ TEST(ManagerTranslation, ABrokenLanguageKeepsThePreviousLinesAndId) {
         ASSERT_EQ(t.log.lines.size(), 1u) << c.what;
         EXPECT_NE(t.log.lines[0].find(c.logged), std::string::npos) << c.what << ": " << t.log.lines[0];
 
-        // A saved choice of that language at a fresh start still leaves the player with text.
+        // The same language found on a first start, with nothing shown yet: English rather than no text.
         TinyLanguages fresh;
         if (c.text) fresh.files.files[path] = *c.text;
         else fresh.files.files.erase(path);
-        auto restarted = fresh.Manager();
-        restarted->LoadLanguage(4);
-        EXPECT_EQ(restarted->currentLanguageId(), 0) << c.what;
+        fresh.system.locale = SystemLocale{"de", "DE"};
+        auto firstStart = fresh.Manager();
+        EXPECT_TRUE(firstStart->DetectSystemLanguage()) << c.what;
+        EXPECT_EQ(firstStart->currentLanguageId(), 0) << c.what;
         EXPECT_EQ(fresh.received.text(), "en71") << c.what;
+        EXPECT_EQ(fresh.characteristics[0], "en0") << c.what;
     }
 }
 
