@@ -9,7 +9,7 @@ Game::Game(const SceneData& data, Platform p)
       character(*this, equipment.itemBonusStats),
       audio(p.sound, p.random, data.audio),
       managerTranslation(p.resources, p.systemLanguage, p.log,
-                         {.texts = [this](const std::vector<std::string>& keys) { return data_Texts.TranslateKeys(keys); }}) {
+                         {.texts = [this](const std::vector<std::string>& keys) { return texts.TranslateKeys(keys); }}) {
     run = std::make_unique<RunScene>(
         data.run, RunScene::Services{scene, sprites, camera, character, scheduler, p.random, p.sound, p.log, audio});
     audio.objectSpawner = run->spawner.get();

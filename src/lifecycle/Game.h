@@ -49,7 +49,7 @@ public:
     Game& operator=(const Game&) = delete;
 
     // A first start: the hero's first energy, the summer road, the system's language and the interface.
-    // Windows bind their labels to data_Texts when they are built, before this.
+    // Windows bind their labels to `texts` when they are built, before this.
     void Start();
     // One frame of `dt` real seconds.
     void Frame(float dt);
@@ -78,7 +78,7 @@ public:
     Equipment equipment;
     Character character;
     ManagerAudio audio;
-    Data_Texts data_Texts;
+    Data_Texts texts;  // the interface labels bound to their key-file lines
     ManagerTranslation managerTranslation;
     std::unique_ptr<RunScene> run;
     std::unique_ptr<CanvasGame> canvasGame;

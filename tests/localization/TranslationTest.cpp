@@ -72,7 +72,7 @@ struct BoundGame {
     BoundGame() {
         for (const auto& b : Data_Texts::Bindings()) {
             labels.push_back(std::make_unique<Label>());
-            rig.game->data_Texts.*b.label = labels.back().get();
+            rig.game->texts.*b.label = labels.back().get();
         }
     }
     test::GameRig rig;
