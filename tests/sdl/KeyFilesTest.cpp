@@ -11,6 +11,13 @@
 namespace fw {
 namespace {
 
+// The faces the text cache draws a label in: the Latin and Cyrillic one, or the CJK one for a text
+// that holds Chinese, kana or Hangul.
+const char* FaceOf(const std::string& text) {
+    return sdl::NeedsCjkFont(text) ? "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
+                                   : "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+}
+
 // Code points of well-formed UTF-8; a broken sequence shows as U+FFFD, which no key file may hold.
 std::vector<char32_t> CodePoints(const std::string& s) {
     std::vector<char32_t> out;
@@ -62,7 +69,7 @@ TEST(KeyFiles, EveryLanguageHasEveryLineInAFontThatShowsIt) {
                 EXPECT_EQ(line.find('\r'), std::string::npos) << where;
                 EXPECT_NE(line.front(), ' ') << where;
                 EXPECT_NE(line.back(), ' ') << where;
-                const char* face = sdl::FontFileFor(line);
+                const char* face = FaceOf(line);
                 TTF_Font* ttf = font(face);
                 ASSERT_NE(ttf, nullptr) << face << ": " << TTF_GetError();
                 for (char32_t c : CodePoints(line))

@@ -58,8 +58,6 @@ bool NeedsCjkFont(std::string_view s) {
     return false;
 }
 
-const char* FontFileFor(std::string_view utf8) { return kFacePaths[NeedsCjkFont(utf8) ? 1 : 0]; }
-
 TextCache::TextCache(SDL_Renderer* renderer, DebugLog& log, RenderStats& stats)
     : renderer_(renderer), log_(log), stats_(stats) {
     ttf_ = TTF_Init() == 0;

@@ -16,8 +16,6 @@ namespace fw::sdl {
 
 // True when the text holds Chinese, Japanese kana or Korean, which the Latin face cannot show.
 bool NeedsCjkFont(std::string_view utf8);
-// The font file a label with this text is drawn in: the Latin and Cyrillic face, or the CJK face.
-const char* FontFileFor(std::string_view utf8);
 
 // One texture per label, made again only when the label's revision or the output density moves.
 class TextCache {
