@@ -23,7 +23,10 @@
 #include "platform/TextResources.h"
 #include "run/RunScene.h"
 #include "services/ManagerAudio.h"
+#include "time/Alchemy.h"
+#include "time/ManagerTime.h"
 #include "ui/CanvasGame.h"
+#include "ui/UI_EnergyBar.h"
 
 namespace fw {
 
@@ -48,8 +51,8 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // A first start: the hero's first energy, the summer road, the system's language and the interface.
-    // Windows bind their labels to `texts` when they are built, before this.
+    // A first start: the hero's first energy and timers, the summer road, the system's language, the
+    // clock and the interface. Windows bind their labels to `texts` when they are built, before this.
     void Start();
     // One frame of `dt` real seconds.
     void Frame(float dt);
@@ -82,6 +85,9 @@ public:
     ManagerTranslation managerTranslation;
     std::unique_ptr<RunScene> run;
     std::unique_ptr<CanvasGame> canvasGame;
+    ManagerTime managerTime{character, scheduler, platform.clock, platform.log};
+    std::unique_ptr<UI_EnergyBar> energyBar;
+    std::unique_ptr<Alchemy> alchemy;
     int notEnoughShown = 0;
     int levelUpsShown = 0;
 
