@@ -676,7 +676,7 @@ def grey(text):
             v = "".join(c * 2 for c in v)
         r, g, b = int(v[0:2], 16), int(v[2:4], 16), int(v[4:6], 16)
         y = 0.299 * r + 0.587 * g + 0.114 * b
-        d = int(round(28 + y * 0.5))
+        d = int(round(20 + y * 0.45))
         return f"#{d:02x}{d:02x}{d:02x}"
     return re.sub(r"#([0-9a-fA-F]{6}|[0-9a-fA-F]{3})\b", one, text)
 
