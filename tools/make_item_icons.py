@@ -270,8 +270,8 @@ def weapon(t):
     xs = [(u + v) * c for u, v in pts]
     ys = [(v - u) * c for u, v in pts]
     w = max(max(xs) - min(xs), max(ys) - min(ys))
-    k = min(1.0, 94.0 / w)
-    ox = 65 - k * (max(xs) + min(xs)) / 2
+    k = min(1.1, 96.0 / w)
+    ox = 63 - k * (max(xs) + min(xs)) / 2
     oy = 66 - k * (max(ys) + min(ys)) / 2
     s = f'  <g transform="translate({ox:.1f} {oy:.1f}) rotate(-45) scale({k:.3f})">\n'
     s += (f'    <rect x="-6" y="-7" width="{L + 4}" height="14" rx="7" fill="{handle[1]}" stroke="{INK}" stroke-width="4"/>\n'
