@@ -385,52 +385,57 @@ def gloves(t):
 
 # ---------------------------------------------------------------- boots
 
-BOOT = "M38 24 L74 24 L74 74 Q100 74 106 92 L106 104 L36 104 Z"
+BOOT = "M40 22 L76 22 L74 68 Q76 76 90 78 Q108 82 108 96 L108 104 L36 104 L38 84 Q34 60 40 22 Z"
+BOOT_SHADE = "M64 22 L76 22 L74 68 Q76 76 90 78 Q108 82 108 96 L108 100 L64 100 Z"
 
 
 def boots(t):
-    m = [LEATHER, LEATHER, IRON, STEEL, SILVER, ELDER][t]
+    # leather (darker as the plates grow), green cloth under silver, old wood under gold
+    m = [LEATHER, LEATHER, ("#a06a44", "#7a4a2a", "#55321c"), ("#8a5a3e", "#5e3a26", "#412617"),
+         ("#6aa85a", "#3f7f34", "#2c5a24"), ELDER][t]
     hi, mid, lo = m
     plate = [None, COPPER, IRON, STEEL, SILVER, GOLD][t]
     s = ""
     if t >= 4:  # a leafy wing at the ankle
         s += leaf(40, 46, 200, 0.9, LEAF[1]) + leaf(40, 52, 225, 0.8, LEAF[0])
     s += (f'  <path d="{BOOT}" fill="{mid}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>\n'
-          f'  <path d="M62 24 L74 24 L74 74 Q100 74 106 92 L106 100 L62 100 Z" fill="{lo}" fill-opacity="0.55"/>\n'
+          f'  <path d="{BOOT_SHADE}" fill="{lo}" fill-opacity="0.55"/>\n'
           f'  <path d="{BOOT}" fill="none" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>\n'
-          f'  <path d="M45 32 L45 84" stroke="{hi}" stroke-width="4" stroke-linecap="round"/>\n'
+          f'  <path d="M44 30 Q42 56 43 84" fill="none" stroke="{hi}" stroke-width="4" stroke-linecap="round"/>\n'
           f'  <rect x="32" y="98" width="78" height="12" rx="4" fill="{"#4a2c18" if t < 5 else GOLD[2]}" stroke="{INK}" stroke-width="4"/>\n')
     if t == 0:
-        s += (f'  <path d="M34 22 L78 22 L76 36 L36 36 Z" fill="{lo}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>\n'
+        s += (f'  <path d="M36 20 L80 20 L78 34 L38 34 Z" fill="{lo}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>\n'
               f'  <rect x="50" y="52" width="14" height="12" fill="{LEATHER[0]}" stroke="{INK}" stroke-width="2"/>\n'
               f'  <path d="M80 80 L84 76 M86 82 L90 78" stroke="{INK}" stroke-width="2.5" stroke-linecap="round"/>\n')
         return s
     ph, pm, pl = plate
     if t == 1:
-        s += (f'  <rect x="34" y="22" width="44" height="12" rx="4" fill="{pm}" stroke="{INK}" stroke-width="4"/>\n'
-              f'  <path d="M84 76 Q102 78 106 92 L106 98 L86 98 Z" fill="{pm}" stroke="{INK}" stroke-width="3.5" stroke-linejoin="round"/>\n'
+        s += (f'  <rect x="37" y="20" width="42" height="12" rx="4" fill="{pm}" stroke="{INK}" stroke-width="4"/>\n'
+              f'  <path d="M84 78 Q104 80 108 94 L108 98 L86 98 Z" fill="{pm}" stroke="{INK}" stroke-width="3.5" stroke-linejoin="round"/>\n'
               f'  <path d="M38 26 L72 26" stroke="{ph}" stroke-width="2.5" stroke-linecap="round"/>\n')
         s += rivets([(42, 28), (58, 28), (70, 28)], ph, 2.4)
         return s
     # shin plate (taller for the greaves), toe cap, cuff band
     top = 14 if t >= 3 else 22
-    s += (f'  <path d="M46 {top + 8} L72 {top + 8} L72 78 L46 78 Z" fill="{pm}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>\n'
-          f'  <path d="M62 {top + 8} L72 {top + 8} L72 78 L62 78 Z" fill="{pl}"/>\n'
-          f'  <path d="M46 {top + 8} L72 {top + 8} L72 78 L46 78 Z" fill="none" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>\n'
-          f'  <path d="M51 {top + 14} L51 72" stroke="{ph}" stroke-width="3" stroke-linecap="round"/>\n'
-          f'  <path d="M46 56 L72 56" stroke="{INK}" stroke-width="2.5" stroke-opacity="0.6"/>\n'
-          f'  <path d="M80 76 Q102 78 106 92 L106 98 L82 98 Z" fill="{pm}" stroke="{INK}" stroke-width="3.5" stroke-linejoin="round"/>\n'
-          f'  <path d="M86 82 Q96 84 100 90" fill="none" stroke="{ph}" stroke-width="2.5" stroke-linecap="round"/>\n')
+    shin = f"M48 {top + 10} Q58 {top + 4} 70 {top + 10} L68 76 Q58 80 49 76 Z"
+    s += (f'  <path d="M38 22 L78 22 L77 32 L39 32 Z" fill="{pm}" stroke="{INK}" stroke-width="3.5" stroke-linejoin="round"/>\n'
+          f'  <path d="{shin}" fill="{pm}" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>\n'
+          f'  <path d="M60 {top + 7} Q66 {top + 7} 70 {top + 10} L68 76 Q64 78 60 78 Z" fill="{pl}"/>\n'
+          f'  <path d="{shin}" fill="none" stroke="{INK}" stroke-width="4" stroke-linejoin="round"/>\n'
+          f'  <path d="M53 {top + 14} L53 70" stroke="{ph}" stroke-width="3" stroke-linecap="round"/>\n'
+          f'  <path d="M49 54 Q59 57 69 54" fill="none" stroke="{INK}" stroke-width="2.5" stroke-opacity="0.6"/>\n'
+          f'  <path d="M82 78 Q104 80 108 94 L108 98 L84 98 Z" fill="{pm}" stroke="{INK}" stroke-width="3.5" stroke-linejoin="round"/>\n'
+          f'  <path d="M88 83 Q98 85 102 91" fill="none" stroke="{ph}" stroke-width="2.5" stroke-linecap="round"/>\n')
     if t >= 3:  # knee guard
-        s += (f'  <ellipse cx="59" cy="{top + 6}" rx="17" ry="10" fill="{pm}" stroke="{INK}" stroke-width="4"/>\n'
-              f'  <path d="M48 {top + 3} Q54 {top - 2} 62 {top - 1}" fill="none" stroke="{ph}" stroke-width="3" stroke-linecap="round"/>\n')
-    s += rivets([(59, 68), (59, 46)], ph, 2.6)
+        s += (f'  <ellipse cx="59" cy="{top + 8}" rx="15" ry="9" fill="{pm}" stroke="{INK}" stroke-width="4"/>\n'
+              f'  <path d="M49 {top + 5} Q54 {top + 1} 62 {top + 1}" fill="none" stroke="{ph}" stroke-width="3" stroke-linecap="round"/>\n')
+    s += rivets([(59, 68), (59, 44)], ph, 2.6)
     if t == 3:
-        s += gem(59, top + 6, 4.5, TIERS[3]["gem"])
+        s += gem(59, top + 8, 4.5, TIERS[3]["gem"])
     if t == 4:
-        s += gem(59, top + 6, 5, TIERS[4]["gem"])
+        s += gem(59, top + 8, 5, TIERS[4]["gem"])
     if t == 5:
-        s += gem(59, top + 6, 6.5, CRIMSON)
+        s += gem(59, top + 8, 6.5, CRIMSON)
         s += f'  <path d="M36 104 L106 104" stroke="{GOLD[0]}" stroke-width="2"/>\n'
     return s
 
