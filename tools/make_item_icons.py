@@ -686,6 +686,35 @@ def grey(text):
     return re.sub(r"#([0-9a-fA-F]{6}|[0-9a-fA-F]{3})\b", one, text)
 
 
+def ghost(text):
+    """An empty equipment slot's hint: the item's shape pressed into the slot's wood, every colour
+    mapped onto the well's browns and the outline kept dark."""
+    lo, hi = (0x46, 0x2d, 0x1c), (0x7e, 0x5a, 0x3e)
+
+    def one(m):
+        v = m.group(1)
+        if len(v) == 3:
+            v = "".join(c * 2 for c in v)
+        if v.lower() == INK[1:]:
+            return "#21130a"
+        r, g, b = int(v[0:2], 16), int(v[2:4], 16), int(v[4:6], 16)
+        k = (0.299 * r + 0.587 * g + 0.114 * b) / 255
+        return "#" + "".join(f"{int(round(a + (c - a) * k)):02x}" for a, c in zip(lo, hi))
+    return re.sub(r"#([0-9a-fA-F]{6}|[0-9a-fA-F]{3})\b", one, text)
+
+
+SLOT = """  <defs>
+    <radialGradient id="well" cx="40%" cy="35%" r="75%">
+      <stop offset="0" stop-color="#5a3a24"/>
+      <stop offset="1" stop-color="#2e1b0f"/>
+    </radialGradient>
+  </defs>
+  <rect x="4" y="6" width="104" height="104" rx="18" fill="#d9a06a" fill-opacity="0.55"/>
+  <rect x="4" y="4" width="104" height="104" rx="18" fill="url(#well)" stroke="#2d1b12" stroke-width="3.5"/>
+  <path d="M10 26 Q10 10 26 10 L86 10" fill="none" stroke="#1a0f08" stroke-width="4" stroke-opacity="0.6" stroke-linecap="round"/>
+"""
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     for ti, (name, draw) in enumerate(TYPES):
@@ -694,6 +723,12 @@ def main():
             text = svg(128, body, f"Fellwood item icon: {NAMES[ti][t]} (tier {t + 1}). 128x128, shown at 96-160 px.")
             with open(os.path.join(OUT, f"item_{name}_{t}.svg"), "w") as f:
                 f.write(text)
+    # Empty equipment slots (the same well as ui_slot) with a hint of what goes there, drawn from
+    # the tier-2 shape of each type.
+    for ti, (name, draw) in enumerate(TYPES):
+        body = SLOT + '  <g transform="translate(6 5) scale(0.78)">\n' + ghost(draw(2)) + '  </g>\n'
+        with open(os.path.join(OUT, f"ui_slot_{name}.svg"), "w") as f:
+            f.write(svg(112, body, f"Fellwood empty equipment slot for the {name}: the slot well with the item's shape pressed in."))
     for i, (name, draw) in enumerate(RESOURCES):
         body = draw()
         with open(os.path.join(OUT, f"resource_{i}.svg"), "w") as f:
