@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/DeviceClock.h"
+
 namespace fw {
 
 const char* const kUsage =
@@ -74,10 +76,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.seed = seed;
         } else if (a == "--clock") {
             const std::string* v = value("seconds since 1970-01-01 00:00 UTC");
-            std::int32_t clock = 0;
+            std::int64_t clock = 0;
             if (!v) return std::nullopt;
-            if (!Number(*v, clock) || clock < 0) {
-                error = "--clock needs whole seconds since 1970-01-01 00:00 UTC (0 to 2147483647), not '" + *v + "'";
+            if (!Number(*v, clock) || clock < 0 || clock > kLatestClockSeconds) {
+                error = "--clock needs whole seconds since 1970-01-01 00:00 UTC (0 to " +
+                        std::to_string(kLatestClockSeconds) + "), not '" + *v + "'";
                 return std::nullopt;
             }
             o.clock = clock;

@@ -12,11 +12,16 @@ Game::Game(const SceneData& data, Platform p)
         data.run, RunScene::Services{scene, sprites, camera, character, scheduler, p.random, p.sound, p.log, audio});
     audio.objectSpawner = run->spawner.get();
     canvasGame = std::make_unique<CanvasGame>(scene, sprites, character, *run->spawner);
+    energyBar = std::make_unique<UI_EnergyBar>(scene, sprites);
+    managerTime.energyBar = energyBar.get();
+    alchemy = std::make_unique<Alchemy>(data.alchemy, managerTime, character);
 }
 
 void Game::Start() {
     character.AddCurency(Character::Currency::Energy, 41, false);
+    managerTime.FirstInit();
     run->spawner->LoadLocation(Location::Summer, false);
+    managerTime.StartTimer();
     canvasGame->Init(*run->player);
 }
 
@@ -39,11 +44,11 @@ void Game::Frame(float dt) {
 
 void Game::Advance(double seconds) {
     frameDebt_ += seconds;
-    // A small tolerance keeps 0.5 s from ending one frame short through rounding.
-    while (frameDebt_ >= kFrame - 1e-9) {
-        Frame(kFrame);
-        frameDebt_ -= kFrame;
-    }
+    // Frames are counted in exact sixtieths: subtracting the float frame would leave every advance
+    // one frame short (1 s gave 59 frames), and the clock's first second would not be reached.
+    auto frames = static_cast<long long>(std::floor(frameDebt_ * 60 + 1e-6));
+    frameDebt_ -= static_cast<double>(frames) / 60;
+    for (long long i = 0; i < frames; ++i) Frame(kFrame);
 }
 
 Node* Game::ButtonAt(Node& node, Vec2 point) {

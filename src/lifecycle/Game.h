@@ -19,7 +19,10 @@
 #include "platform/Sprites.h"
 #include "run/RunScene.h"
 #include "services/ManagerAudio.h"
+#include "time/Alchemy.h"
+#include "time/ManagerTime.h"
 #include "ui/CanvasGame.h"
+#include "ui/UI_EnergyBar.h"
 
 namespace fw {
 
@@ -42,7 +45,7 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // A first start: the hero's first energy, the summer road and the interface.
+    // A first start: the hero's first energy and timers, the summer road, the clock and the interface.
     void Start();
     // One frame of `dt` real seconds.
     void Frame(float dt);
@@ -73,6 +76,9 @@ public:
     ManagerAudio audio;
     std::unique_ptr<RunScene> run;
     std::unique_ptr<CanvasGame> canvasGame;
+    ManagerTime managerTime{character, scheduler, platform.clock, platform.log};
+    std::unique_ptr<UI_EnergyBar> energyBar;
+    std::unique_ptr<Alchemy> alchemy;
     int notEnoughShown = 0;
     int levelUpsShown = 0;
 

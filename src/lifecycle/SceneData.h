@@ -5,6 +5,7 @@
 
 #include "run/RunData.h"
 #include "services/ManagerAudio.h"
+#include "time/Alchemy.h"
 
 namespace fw {
 
@@ -12,6 +13,7 @@ namespace fw {
 struct SceneData {
     RunData run;
     AudioData audio;
+    AlchemyData alchemy;
 };
 
 // Throws DataError naming the file, the JSON path and what is wrong.
