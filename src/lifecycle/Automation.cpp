@@ -80,6 +80,7 @@ nlohmann::json DescribeState(const Game& game) {
                               {"inventoryFull", game.inventoryFullShown}};
     DescribeItemsState(game, state);
     state["time"] = DescribeTime(game.managerTime);
+    state["language"] = game.managerTranslation.currentLanguage().code;
     return state;
 }
 

@@ -16,7 +16,13 @@ Game::Game(const SceneData& data, Platform p)
       inventory(character, dataResources, *this),
       itemDestructor(inventory),
       treeLoot(p.random, inventory, dataItemCreator),
-      audio(p.sound, p.random, data.audio) {
+      audio(p.sound, p.random, data.audio),
+      managerTranslation(
+          p.resources, p.systemLanguage, p.log,
+          {.resources = [this](const std::vector<std::string>& keys) { return dataResources.TranslateKeys(keys); },
+           .characteristics = [this](const std::vector<std::string>& keys) { return dataItemCreator.TranslateKeys(keys); },
+           .items = [this](const std::vector<std::string>& keys) { return dataItems.TranslateKeys(keys); },
+           .texts = [this](const std::vector<std::string>& keys) { return texts.TranslateKeys(keys); }}) {
     character.Connect(inventory, p.random);
     run = std::make_unique<RunScene>(data.run, RunScene::Services{scene, sprites, camera, character, scheduler,
                                                                   p.random, p.sound, p.log, audio, &treeLoot});
@@ -32,6 +38,7 @@ void Game::Start() {
     character.AddCurency(Character::Currency::Energy, 41, false);
     managerTime.FirstInit();
     run->spawner->LoadLocation(Location::Summer, false);
+    managerTranslation.DetectSystemLanguage();
     managerTime.StartTimer();
     canvasGame->Init(*run->player);
 }

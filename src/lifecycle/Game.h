@@ -13,6 +13,8 @@
 #include "items/Inventory.h"
 #include "items/ItemDestructor.h"
 #include "lifecycle/SceneData.h"
+#include "localization/Data_Texts.h"
+#include "localization/ManagerTranslation.h"
 #include "platform/Camera.h"
 #include "platform/DebugLog.h"
 #include "platform/DeviceClock.h"
@@ -22,6 +24,8 @@
 #include "platform/Scheduler.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Sprites.h"
+#include "platform/SystemLanguage.h"
+#include "platform/TextResources.h"
 #include "run/RunScene.h"
 #include "run/TreeLoot.h"
 #include "services/ManagerAudio.h"
@@ -39,6 +43,8 @@ struct Platform {
     KeyValueStore& store;
     SoundPlayer& sound;
     DebugLog& log;
+    const TextResources& resources;  // by resource path ("Translations/English_Texts")
+    const SystemLanguage& systemLanguage;
 };
 
 // The composition root: builds every subsystem once and hands each the references it calls.
@@ -51,7 +57,8 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // A first start: the hero's first energy and timers, the summer road, the clock and the interface.
+    // A first start: the hero's first energy and timers, the summer road, the system's language, the
+    // clock and the interface. Windows bind their labels to `texts` when they are built, before this.
     void Start();
     // One frame of `dt` real seconds.
     void Frame(float dt);
@@ -88,6 +95,8 @@ public:
     ItemDestructor itemDestructor;
     TreeLoot treeLoot;
     ManagerAudio audio;
+    Data_Texts texts;  // the interface labels bound to their key-file lines
+    ManagerTranslation managerTranslation;
     std::unique_ptr<RunScene> run;
     std::unique_ptr<CanvasGame> canvasGame;
     ManagerTime managerTime{character, scheduler, platform.clock, platform.log};

@@ -136,5 +136,15 @@ TEST_F(Items, TranslationsReplaceNamesAndAShortFileKeepsThemAll) {
     EXPECT_EQ(uneven.GetItemName(T::Chest, 2), "k4");
 }
 
+TEST_F(Items, ALanguageSwitchRenamesWhatIsAlreadyInTheBag) {
+    auto crown = std::make_shared<Item>(game.dataItems, 5, T::Helmet, std::vector<Item::StatBonus>{});
+    ASSERT_TRUE(game.managerTranslation.SetLanguage(ManagerTranslation::LanguageIdOfCode("de")));
+    EXPECT_EQ(crown->name(), "Urholzkrone");
+    EXPECT_EQ(game.dataItemCreator.GetStatName(C::Attack_speed), "Angriffstempo");
+    EXPECT_EQ(game.dataResources.NameOf(0), "Bernsteinharz");
+    ASSERT_TRUE(game.managerTranslation.SetLanguage(ManagerTranslation::LanguageIdOfCode("en")));
+    EXPECT_EQ(crown->name(), "Elderwood Crown");
+}
+
 }  // namespace
 }  // namespace fw
