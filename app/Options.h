@@ -17,7 +17,8 @@ struct Options {
     bool noAds = false;  // every video fails to load, so no offer is paid for with one  // print the start-up time and quit after the first frame
     std::optional<std::string> save;
     std::optional<std::uint32_t> seed;
-    std::optional<std::int32_t> clock;
+    std::optional<std::int64_t> clock;
+    std::optional<int> language;  // an interface language id, in place of the system's
     std::string data;
 };
 

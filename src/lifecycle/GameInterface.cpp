@@ -25,10 +25,12 @@ void Game::ShowLevelUpAnimation() {
 }
 
 void Game::ShowDropNotification(SpriteId icon, const std::string& name) {
+    ++dropsShown;
     if (notifications) notifications->drop.ShowDropNotification(icon, name);
 }
 
 void Game::ShowErrorInventoryIsFull() {
+    ++inventoryFullShown;
     if (notifications) notifications->error.ShowErrorInventoryIsFull();
 }
 

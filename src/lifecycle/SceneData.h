@@ -3,10 +3,12 @@
 #include <filesystem>
 #include <string>
 
+#include "items/ItemsData.h"
 #include "platform/SimulatedAds.h"
 #include "run/RunData.h"
 #include "services/ManagerAds.h"
 #include "services/ManagerAudio.h"
+#include "time/Alchemy.h"
 #include "ui/Notifications.h"
 
 namespace fw {
@@ -15,6 +17,8 @@ namespace fw {
 struct SceneData {
     RunData run;
     AudioData audio;
+    ItemsData items;
+    AlchemyData alchemy;
     NotificationData notifications;
     SimulatedAdsData ads;
     std::array<std::string, 3> adUnits;
