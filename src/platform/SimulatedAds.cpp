@@ -23,7 +23,7 @@ constexpr Widget kLayout[] = {
     {"Fill", Kind::Picture, "hpbar_fill", {0, 290}, {464, 24}},
     {"Countdown", Kind::Text, nullptr, {0, 400}, {220, 100}},
     {"Done", Kind::Picture, "ad_reward", {0, 400}, {120, 120}},
-    {"Close", Kind::Button, "btn_close", {286, -566}, {88, 88}},
+    {"Close", Kind::Button, "ui_btn_close", {286, -566}, {88, 88}},
 };
 }  // namespace
 

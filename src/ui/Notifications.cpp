@@ -10,12 +10,12 @@ using K = WidgetKind;
 
 // Something received: a board under the currency bar, the icon on its left. Overlays are pictures,
 // not boards: they take no taps, so whatever lies under them still answers.
-constexpr Rect kDropBox{0, 150, 540, 132};
+constexpr Rect kDropBox{0, 150, 600, 120};
 constexpr Widget kDropLayout[] = {
-    {"Child", "", A::Centre, {0, 0, 540, 132}, K::Picture, "banner_notification"},
-    {"Icon", "Child", A::Left, {30, -2, 88, 88}, K::Picture},
-    {"Caption", "Child", A::TopLeft, {140, 20, 370, 38}, K::Text, nullptr, 26, Align::Left},
-    {"Name", "Child", A::BottomLeft, {140, -26, 370, 50}, K::Text, nullptr, 34, Align::Left},
+    {"Child", "", A::Centre, {0, 0, 600, 120}, K::Picture, "ui_banner_note"},
+    {"Icon", "Child", A::Left, {24, -3, 80, 80}, K::Picture},
+    {"Caption", "Child", A::TopLeft, {124, 20, 452, 34}, K::Text, nullptr, 24, Align::Left},
+    {"Name", "Child", A::BottomLeft, {124, -24, 452, 44}, K::Text, nullptr, 32, Align::Left},
 };
 
 // The two refusals, one above the other so both read when they come together.
@@ -28,10 +28,10 @@ constexpr Widget kErrorLayout[] = {
 };
 
 // The level-up ribbon between the drop notification and the tree's health bar, the new level on its star.
-constexpr Rect kLevelUpBox{0, -220, 620, 280};
+constexpr Rect kLevelUpBox{0, -220, 640, 200};
 constexpr Widget kLevelUpLayout[] = {
-    {"Ribbon", "", A::Centre, {0, 0, 620, 280}, K::Picture, "banner_levelup"},
-    {"Level", "Ribbon", A::Centre, {0, -18, 130, 84}, K::Text, nullptr, 64},
+    {"Ribbon", "", A::Centre, {0, 0, 640, 200}, K::Picture, "ui_banner_levelup"},
+    {"Level", "Ribbon", A::TopLeft, {120, 92, 400, 58}, K::Text, nullptr, 50},
 };
 
 constexpr Color kGold{0.95f, 0.76f, 0.31f, 1};
@@ -198,8 +198,7 @@ UI_LevelUp::UI_LevelUp(Scene& scene, SpriteCatalog& sprites, ManagerAudio& audio
       audio_(audio),
       motion_(motion),
       layout_(scene, sprites, root, {kLevelUpBox.w, kLevelUpBox.h}, kLevelUpLayout) {
-    layout_.text("Level").SetColor({0.43f, 0.16f, 0.08f, 1});
-    layout_.text("Level").outline = false;
+    layout_.text("Level").SetColor(kCream);
     animator.On("OnAnimationEnd", [this] { OnAnimationEnd(); });
     root.SetActive(false);
 }

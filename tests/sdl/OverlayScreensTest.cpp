@@ -145,15 +145,14 @@ TEST_F(Overlays, ScreenOfAModalWindowBuiltFromItsLayoutTable) {
         {"Board", "", A::Centre, {0, 0, 560, 640}, K::Panel},
         {"Title", "Board", A::Top, {0, 48, 400, 64}, K::Text, nullptr, 44},
         {"Line", "Board", A::Centre, {0, -40, 460, 120}, K::Text, nullptr, 30},
-        {"Close", "Board", A::TopRight, {-16, 16, 80, 80}, K::Button, "btn_close"},
+        {"Close", "Board", A::TopRight, {-16, 16, 80, 80}, K::Button, "ui_btn_close"},
         {"Action", "Board", A::Bottom, {0, -52, 300, 110}, K::Button, nullptr, 34},
     };
     game.Start();
     game.Advance(1);
     Window w(game.scene, game.sprites, game.windows, "Sample", A::Centre, {0, 0, 560, 640}, true, kLayout);
     w.widgets.text("Title").SetText("Schmiede");
-    w.widgets.text("Title").SetColor({0.37f, 0.23f, 0.13f, 1});
-    w.widgets.text("Title").outline = false;
+    w.widgets.text("Title").SetColor({0.95f, 0.76f, 0.31f, 1});
     w.widgets.text("Line").SetText("Zwei Gegenstände\nderselben Stufe");
     w.widgets.text("Action").SetText("Verschmelzen für 5000");
     w.Show();

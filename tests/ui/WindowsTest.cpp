@@ -14,7 +14,7 @@ constexpr Widget kLayout[] = {
     {"Board", "", A::Centre, {0, 0, 400, 300}, K::Panel},
     {"Title", "Board", A::Top, {0, 20, 300, 50}, K::Text, nullptr, 36},
     {"Hint", "Board", A::BottomLeft, {20, -20, 200, 40}, K::Text, nullptr, 24, Align::Left},
-    {"Close", "Board", A::TopRight, {-10, 10, 40, 40}, K::Button, "btn_close"},
+    {"Close", "Board", A::TopRight, {-10, 10, 40, 40}, K::Button, "ui_btn_close"},
     {"Ok", "Board", A::Bottom, {0, -20, 200, 70}, K::Button},
 };
 
