@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "lifecycle/EncountersState.h"
 #include "lifecycle/ItemsState.h"
 #include "lifecycle/TimeState.h"
 
@@ -96,6 +97,7 @@ nlohmann::json DescribeState(const Game& game) {
     DescribeItemsState(game, state);
     state["time"] = DescribeTime(game.managerTime);
     state["language"] = game.managerTranslation.currentLanguage().code;
+    DescribeEncounters(game, state);
     return state;
 }
 

@@ -59,6 +59,7 @@ void Game::Frame(float dt) {
     adsService->Update(dt);
     scheduler.Advance(dt);
     run->Update(dt * scheduler.timeScale());
+    encounters->Update(dt * scheduler.timeScale());
     notifications->Update(dt);
     for (const auto& key : keysDown_) {
         DesktopKey(key);

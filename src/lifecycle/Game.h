@@ -34,6 +34,7 @@
 #include "time/Alchemy.h"
 #include "time/ManagerTime.h"
 #include "ui/CanvasGame.h"
+#include "ui/EncounterWindows.h"
 #include "ui/Notifications.h"
 #include "ui/Window.h"
 #include "ui/UI_EnergyBar.h"
@@ -114,6 +115,7 @@ public:
     std::unique_ptr<Notifications> notifications;
     std::unique_ptr<SimulatedAds> adsService;
     std::unique_ptr<ManagerAds> ads;
+    std::unique_ptr<EncounterWindows> encounters;  // the road's encounters, the energy and alchemy windows
 
 private:
     // Escape and Space, the desktop's shortcuts for closing a window and swinging the axe.

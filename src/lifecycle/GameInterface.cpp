@@ -10,6 +10,11 @@ void Game::MakeInterface(const SceneData& data) {
     windows.Add(adsService->screen, true, [this] { adsService->CloseVideo(); });
     windows.KeepInFront(adsService->screen);
     ads = std::make_unique<ManagerAds>(*adsService, data.adUnits);
+    encounters = std::make_unique<EncounterWindows>(
+        EncounterServices{scene, sprites, windows, texts, audio, character, inventory, dataItemCreator, nullptr, *ads,
+                          *this, *this, scheduler, platform.random, platform.log, nullptr, nullptr},
+        EncounterWindows::Data{data.chestRewards, data.enchanter, data.midas, dataResources}, *run, managerTime,
+        *alchemy);
 }
 
 void Game::ShowErrorNotEnough() {

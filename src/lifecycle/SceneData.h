@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "encounters/NPC_Blacksmith.h"
+#include "encounters/Rewards.h"
 #include "items/ItemsData.h"
 #include "platform/SimulatedAds.h"
 #include "run/RunData.h"
@@ -22,6 +24,9 @@ struct SceneData {
     NotificationData notifications;
     SimulatedAdsData ads;
     std::array<std::string, 3> adUnits;
+    ChestRewardsData chestRewards;
+    EnchanterData enchanter;
+    MidasData midas;
 };
 
 // Throws DataError naming the file, the JSON path and what is wrong.

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+
+#include "encounters/NPC_Blacksmith.h"
+#include "encounters/RoadEncounters.h"
+#include "encounters/Rewards.h"
+#include "ui/UI_Chest_Window.h"
+#include "ui/UI_NPC_Blacksmith.h"
+#include "ui/UI_NPC_Enchanter.h"
+#include "ui/UI_NPC_Fortune.h"
+#include "ui/UI_NPC_Midas.h"
+#include "ui/UI_Window_BuyEnergy.h"
+
+namespace fw {
+
+class RunScene;
+
+// Every encounter of the road with its window, and the energy and alchemy windows: built once,
+// handed to the road's targets and to the spawner's location switch.
+class EncounterWindows {
+public:
+    struct Data {
+        const ChestRewardsData& chestRewards;
+        const EnchanterData& enchanter;
+        const MidasData& midas;
+        const Data_Resources& resources;
+    };
+
+    EncounterWindows(EncounterServices services, Data data, RunScene& run, ManagerTime& clock, Alchemy& alchemy);
+    EncounterWindows(const EncounterWindows&) = delete;
+    EncounterWindows& operator=(const EncounterWindows&) = delete;
+
+    // One frame in scaled game time: the wheel's spin.
+    void Update(float dt) { fortuneWindow->Update(dt); }
+
+    EncounterServices services;
+    Data_ChestRewards rewards;
+    Chest chest;
+    Fortune fortune;
+    NPC_Midas midas;
+    Shop shop;
+    NPC_Blacksmith blacksmith;
+    NPC_Enchanter enchanter;
+    std::unique_ptr<UI_Chest_Window> chestWindow;
+    std::unique_ptr<UI_NPC_Fortune> fortuneWindow;
+    std::unique_ptr<UI_NPC_Midas> midasWindow;
+    std::unique_ptr<UI_NPC_Shop> shopWindow;
+    std::unique_ptr<UI_NPC_Blacksmith> blacksmithWindow;
+    std::unique_ptr<UI_NPC_Enchanter> enchanterWindow;
+    std::unique_ptr<UI_Window_BuyEnergy> energyWindow;
+    std::unique_ptr<UI_Window_Alchemy> alchemyWindow;
+};
+
+}  // namespace fw
