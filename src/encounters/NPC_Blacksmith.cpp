@@ -33,7 +33,8 @@ void NPC_Blacksmith::Release(std::size_t count) {
     inventory_.slotsHeldOutside = std::max(0, inventory_.slotsHeldOutside - static_cast<int>(count));
 }
 
-bool NPC_Blacksmith::RemoveItemFromMerge(const ItemPtr& item) {
+bool NPC_Blacksmith::RemoveItemFromMerge(const ItemPtr& which) {
+    const ItemPtr item = which;  // `which` may be the very slot entry erased below
     auto it = std::find(itemsToMerge.begin(), itemsToMerge.end(), item);
     if (it == itemsToMerge.end()) return true;
     itemsToMerge.erase(it);

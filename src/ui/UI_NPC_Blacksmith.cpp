@@ -99,7 +99,8 @@ bool UI_NPC_Blacksmith::AddItem(const ItemPtr& item) {
     return true;
 }
 
-bool UI_NPC_Blacksmith::RemoveItem(const ItemPtr& item) {
+bool UI_NPC_Blacksmith::RemoveItem(const ItemPtr& which) {
+    const ItemPtr item = which;
     if (!blacksmith.RemoveItemFromMerge(item)) return false;
     UpdateWindow();
     s_.audio.PlayInventory(9);

@@ -1,0 +1,263 @@
+#include "encounters/EncounterFixture.h"
+
+namespace fw {
+namespace {
+
+using test::EncounterGame;
+using T = Item::Type;
+
+struct Smith : EncounterGame {
+    NPC_Blacksmith& npc = e.blacksmith;
+    UI_NPC_Blacksmith& w = *e.blacksmithWindow;
+    void SetUp() override {
+        EncounterGame::SetUp();
+        npc.OnPlayerAchieved(Pass());
+    }
+};
+
+TEST_F(Smith, TheFirstItemSetsTypeAndTierUntilTheSlotsEmptyAndThreeTier4RingsMakeATier5Ring) {
+    ItemPtr a = InBag(4, T::Ring), b = InBag(4, T::Ring), c = InBag(4, T::Ring);
+    ItemPtr otherTier = InBag(3, T::Ring), otherType = InBag(4, T::Boots), top = InBag(5, T::Boots);
+    EXPECT_FALSE(w.AddItem(top)) << "tier 5 is as far as a merge goes";
+    EXPECT_TRUE(w.AddItem(a));
+    EXPECT_FALSE(w.AddItem(otherTier));
+    EXPECT_FALSE(w.AddItem(otherType));
+    EXPECT_TRUE(w.AddItem(b));
+    EXPECT_TRUE(w.AddItem(c));
+    EXPECT_FALSE(w.AddItem(InBag(4, T::Ring))) << "a fourth item";
+    EXPECT_FALSE(bag.Contains(*a));
+
+    SetWood(5000);
+    w.Click_Button_MergeItemsWood();
+    EXPECT_EQ(wood(), 0);
+    EXPECT_TRUE(npc.itemsToMerge.empty());
+    const ItemPtr made = bag.items.back();
+    EXPECT_EQ(made->type, T::Ring);
+    EXPECT_EQ(made->tier, 5);
+    EXPECT_TRUE(w.mergeResultIcon->activeSelf());
+    game.Advance(1.6);
+    EXPECT_FALSE(w.mergeResultIcon->activeSelf());
+
+    EXPECT_TRUE(w.AddItem(otherType)) << "emptied slots take any type and tier again";
+    EXPECT_EQ(npc.requireType, T::Boots);
+}
+
+TEST_F(Smith, TakingTheMiddleItemBackClosesUpAndWoodShortOrTwoItemsTakeNothing) {
+    ItemPtr a = InBag(0, T::Helmet), b = InBag(0, T::Helmet), c = InBag(0, T::Helmet);
+    for (const auto& i : {a, b, c}) w.AddItem(i);
+    SetWood(4999);
+    w.Click_Button_MergeItemsWood();
+    EXPECT_EQ(wood(), 4999);
+    EXPECT_EQ(npc.itemsToMerge.size(), 3u);
+    game.Click("Canvas/BlacksmithWindow/Board/Slot1");  // a tap on a filled slot takes it back
+    EXPECT_EQ(npc.itemsToMerge, (std::vector<ItemPtr>{a, c}));
+    EXPECT_TRUE(bag.Contains(*b));
+    EXPECT_FALSE(w.slotIcons[2]->activeSelf());
+    SetWood(5000);
+    w.Click_Button_MergeItemsWood();
+    EXPECT_EQ(wood(), 5000);
+    w.SuccessAds();  // a video's reward with two items waiting makes nothing from them
+    EXPECT_EQ(npc.itemsToMerge.size(), 2u);
+    EXPECT_EQ(bag.itemsCount(), 1);
+}
+
+TEST_F(Smith, WaitingItemsKeepTheirPlacesSoNothingIsLostAndTheSaveSeesThem) {
+    ItemPtr a = InBag(1, T::Weapon), b = InBag(1, T::Weapon), c = InBag(1, T::Weapon);
+    for (const auto& i : {a, b, c}) w.AddItem(i);
+    FillBag();
+    EXPECT_EQ(bag.FreeSlotsCount(), 0);
+    EXPECT_FALSE(bag.AddItem(Item(0, T::Boots), true)) << "the three waiting items hold their places";
+    EXPECT_EQ(npc.ItemsForSave().size(), 15u);
+    EXPECT_EQ(npc.ItemsForSave().back(), c);
+
+    w.RemoveItem(b);
+    EXPECT_TRUE(bag.Contains(*b));
+    SetWood(5000);
+    w.AddItem(b);
+    w.Click_Button_MergeItemsWood();
+    EXPECT_EQ(bag.items.back()->tier, 2) << "the result fits";
+    EXPECT_EQ(bag.itemsCount(), 13);
+
+    ItemPtr d = InBag(0, T::Chest);
+    w.AddItem(d);
+    FillBag();
+    w.Click_Button_SkipNpc();
+    EXPECT_TRUE(bag.Contains(*d)) << "the skip returns it into its kept place";
+    EXPECT_EQ(bag.slotsHeldOutside, 0);
+}
+
+TEST_F(Smith, TheVisitPassesOnceAndTheVideoMergeReturnsOnlyAfterASkip) {
+    ItemPtr a = InBag(0, T::Gloves), b = InBag(0, T::Gloves), c = InBag(0, T::Gloves);
+    for (const auto& i : {a, b, c}) w.AddItem(i);
+    w.ClosedAds();
+    EXPECT_FALSE(w.buttonAds->activeSelf());
+    w.Click_Button_Close();
+    npc.OnPlayerAchieved(Pass());  // a tap on attack at the blacksmith
+    EXPECT_TRUE(w.shown());
+    EXPECT_FALSE(w.buttonAds->activeSelf()) << "still used in this visit";
+    EXPECT_EQ(npc.itemsToMerge.size(), 3u);
+
+    w.Click_Button_SkipNpc();
+    w.UpdateWindow();
+    w.Click_Button_SkipNpc();
+    EXPECT_EQ(passes, 1);
+    EXPECT_EQ(bag.itemsCount(), 3);
+    EXPECT_FALSE(w.skipNpcButton->activeSelf());
+    npc.OnPlayerAchieved(Pass());
+    EXPECT_TRUE(w.buttonAds->activeSelf());
+}
+
+struct Enchanting : EncounterGame {
+    NPC_Enchanter& npc = e.enchanter;
+    UI_NPC_Enchanter& w = *e.enchanterWindow;
+    ItemPtr item;
+    void SetUp() override {
+        EncounterGame::SetUp();
+        npc.OnPlayerAchieved(Pass());
+        item = InBag(2, T::Weapon);
+        w.AddItem(item);
+    }
+};
+
+// The shipped chances: 95, 85, ... 16 for levels 0 to 9, then 10; a video adds 10, a gem 15.
+TEST_F(Enchanting, TheChanceFollowsTheLevelAndBonusesAndCapsAt100) {
+    const struct {
+        int level;
+        bool video;
+        int chance;
+    } cases[] = {{0, false, 95}, {0, true, 100}, {3, false, 65}, {9, false, 16}, {10, false, 10}, {40, true, 20}};
+    for (const auto& c : cases) {
+        item->attackEnchant = c.level;
+        npc.currentBonusAds = c.video ? npc.bonusByAds : 0;
+        EXPECT_EQ(npc.CurrentChance(), c.chance) << c.level;
+    }
+    npc.ResetBonuses();
+    item->attackEnchant = 0;
+    w.AdsSuccessCallback();
+    EXPECT_EQ(w.text_Chance->text(), "100");
+    w.RemoveItem();
+    EXPECT_EQ(w.text_Chance->text(), "0 %");
+}
+
+TEST_F(Enchanting, ExactPricesLeaveNothingAChanceOfZeroWinsOnZeroAndTheVideoBonusEndsWithTheTry) {
+    bag.resources[3] = 10;
+    SetWood(1000);
+    SetGems(1);
+    npc.chanceOnLevels = {0};
+    npc.chanceOverLevel = 0;
+    npc.bonusByGems = 0;
+    w.Click_Button_WatchAds();  // granted at once, with or without a video
+    EXPECT_EQ(npc.currentBonusAds, 10);
+    EXPECT_FALSE(w.buttonAds->activeSelf());
+    rig.random.Int(11);
+    w.Click_Button_EnchanceWood();  // 10 against 11: lost
+    EXPECT_EQ(item->attackEnchant, 0);
+    EXPECT_EQ(npc.currentBonusAds, 0);
+    EXPECT_EQ(wood(), 0);
+    rig.random.Int(0);
+    w.Click_Button_EnchanceGem();  // chance 0 still wins on a roll of 0
+    EXPECT_EQ(item->attackEnchant, 1);
+    EXPECT_EQ(gems(), 0);
+    EXPECT_EQ(bag.ResourceCount(3), 0);
+
+    const int shown = game.notEnoughShown;
+    bag.resources[3] = 5;
+    EXPECT_EQ(npc.EnchanceByWood(), -1);
+    EXPECT_EQ(bag.ResourceCount(3), 5) << "nothing is taken when one price is short";
+    EXPECT_EQ(game.notEnoughShown, shown + 1);
+    EXPECT_FALSE(w.buttonAds->activeSelf()) << "until the skip";
+    w.Click_Button_SkipNpc();
+    w.Click_Button_SkipNpc();
+    EXPECT_EQ(passes, 1);
+    EXPECT_TRUE(w.buttonAds->activeSelf());
+}
+
+TEST_F(EncounterGame, ThePremiumSetTheSwapAndTheTierItemCheckRoomAndPriceFirst) {
+    UI_NPC_Shop& w = *e.shopWindow;
+    e.shop.OnPlayerAchieved(Pass());
+    SetGems(7);
+    FillBag();
+    w.Click_Button_BuyPremium();
+    EXPECT_EQ(gems(), 7) << "a full bag refuses before the gems";
+    bag.RemoveItem(bag.items.front());
+    w.Click_Button_BuyPremium();
+    EXPECT_EQ(gems(), 0);
+    EXPECT_EQ(bag.items.back()->tier, 2);
+    EXPECT_EQ((std::array<int, 4>{bag.resources[0], bag.resources[1], bag.resources[2], bag.resources[3]}),
+              (std::array<int, 4>{15, 15, 15, 25}));
+    EXPECT_FALSE(w.buttonPremium->activeSelf());
+
+    w.Click_Button_SwapGemToWood();
+    EXPECT_EQ(wood(), 0);
+    EXPECT_TRUE(w.buttonSwap->activeSelf());
+    bag.RemoveItem(bag.items.front());
+    w.Click_Button_BuyItemTier2();
+    EXPECT_EQ(rig.log.lines.back(), "Недостаточно дерева для покупки!");
+    SetWood(5000);
+    w.Click_Button_BuyItemTier2();
+    EXPECT_EQ(bag.items.back()->tier, 1);
+    EXPECT_EQ(wood(), 0);
+
+    w.Click_Button_CloseWindow();
+    e.shop.OnPlayerAchieved(Pass());  // reopened by attack: the offers as they were
+    EXPECT_FALSE(w.buttonTier2->activeSelf());
+    w.Click_Button_SkipNpc();
+    w.Click_Button_CloseWindow();
+    w.Click_Button_SkipNpc();  // after the visit: only the close sound
+    EXPECT_EQ(passes, 1);
+}
+
+TEST_F(EncounterGame, MidasGivesEachOfferOnceAVisitAndKeepsTheGemOfferWithoutAGem) {
+    UI_NPC_Midas& w = *e.midasWindow;
+    e.midas.OnPlayerAchieved(Pass());
+    w.Click_Button_TakeWoodFree();
+    EXPECT_EQ(wood(), e.midas.freeWood);
+    EXPECT_FALSE(w.freeButton->activeSelf());
+    w.Click_Button_TakeWoodGems();
+    EXPECT_TRUE(w.gemButton->activeSelf());
+    w.CloseAdsCallback();
+    EXPECT_FALSE(w.adsButton->activeSelf()) << "a closed video uses the offer up";
+    w.Click_Button_Close_Window();
+    EXPECT_EQ(passes, 1);
+    e.midas.OnPlayerAchieved(Pass());
+    EXPECT_TRUE(w.freeButton->activeSelf() && w.adsButton->activeSelf());
+}
+
+TEST_F(EncounterGame, TheEnergyWindowCountsSixHoursAfterAVideoAndAReadyCraftShowsAfterARestart) {
+    UI_Window_BuyEnergy& w = *e.energyWindow;
+    ASSERT_TRUE(game.Click("Canvas/HUD/CurrencyBar/Energy/Open"));
+    EXPECT_TRUE(w.buttonWatchAds->activeSelf());
+    SetGems(5);
+    const int energy = hero.currency(Currency::Energy);
+    w.Click_Button_BuyEnergyGems();
+    EXPECT_EQ(hero.currency(Currency::Energy), energy + 40);
+    game.Advance(3);  // the video loads
+    w.Click_Button_BuyEnergyAds();
+    EXPECT_FALSE(w.buttonWatchAds->activeSelf());
+    EXPECT_EQ(w.text_TimerToAds->text(), "6:0:0");
+    rig.clock.Set(rig.clock.NowUtcSeconds() + 1);
+    game.Advance(1);
+    EXPECT_EQ(w.text_TimerToAds->text(), "5:59:59");
+
+    UI_Window_Alchemy& a = *e.alchemyWindow;
+    SetWood(10000);
+    a.Click_Button_Craft(3);
+    EXPECT_FALSE(a.craftSlots[3].craftButton->activeSelf());
+    ManagerTime& clock = game.managerTime;
+    rig.clock.Set(rig.clock.NowUtcSeconds() + 1);
+    game.Advance(1);
+    // Saved now and loaded five hours later.
+    rig.clock.Set(rig.clock.NowUtcSeconds() + 18000);
+    const auto crafts = clock.timeToEndCrafts;
+    clock.LoadLastPlayedDate(rig.clock.NowUtcSeconds() - 18000, clock.timeToGetEnergy, clock.timeToAdsEnergy, crafts);
+    a.Click_Button_Open();
+    EXPECT_EQ(a.craftSlots[3].textCraftTime->text(), "0:0:0");
+    EXPECT_TRUE(a.craftSlots[3].getButton->activeSelf());
+    EXPECT_EQ(a.craftSlots[0].textCraftTime->text(), "1:0:0");
+    a.Click_Button_GetResult(3);
+    EXPECT_EQ(bag.ResourceCount(3), 1);
+    EXPECT_TRUE(a.craftSlots[3].craftButton->activeSelf());
+}
+
+}  // namespace
+}  // namespace fw
