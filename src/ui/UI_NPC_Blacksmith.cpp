@@ -24,7 +24,7 @@ constexpr Widget kLayout[] = {
     {"WoodPrice", "Board", A::Top, {-110, 528, 100, 40}, K::Text, nullptr, 28, Align::Left},
     {"MergeAds", "Board", A::Top, {140, 430, 250, 92}, K::Button, nullptr, 30},
     {"AdIcon", "MergeAds", A::Right, {-14, -6, 44, 44}, K::Picture, "icon_ad"},
-    {"Skip", "Board", A::BottomRight, {-40, -36, 120, 100}, K::Button},
+    {"Skip", "Board", A::BottomRight, {-44, -56, 120, 100}, K::Button},
     {"SkipIcon", "Skip", A::Centre, {0, -6, 60, 72}, K::Picture, "hero_run_a"},
     {"BagArea", "Board", A::Top, {0, 590, 0, 0}, K::Group},
 };

@@ -33,8 +33,8 @@ constexpr Widget kShop[] = {
     // The premium set: a tier-3 item and resources for 7 gems.
     {"PremiumTitle", "Board", A::Top, {0, 120, 560, 44}, K::Text, nullptr, 34},
     {"PremiumItem", "Board", A::Top, {-230, 170, 80, 80}, K::Picture, "item_chest_2"},
-    {"PremiumText", "Board", A::Top, {-40, 176, 280, 36}, K::Text, nullptr, 26},
-    {"PremiumRes", "Board", A::Top, {-40, 216, 280, 36}, K::Text, nullptr, 26},
+    {"PremiumText", "Board", A::Top, {-30, 176, 310, 36}, K::Text, nullptr, 26},
+    {"PremiumRes", "Board", A::Top, {-30, 216, 310, 36}, K::Text, nullptr, 26},
     {"Premium", "Board", A::Top, {200, 170, 190, 80}, K::Button, nullptr, 28},
     {"PremiumGem", "Board", A::Top, {170, 254, 36, 36}, K::Picture, "icon_gems"},
     {"PremiumPrice", "Board", A::Top, {220, 254, 60, 36}, K::Text, nullptr, 26, Align::Left},

@@ -70,7 +70,7 @@ UI_Window_BuyEnergy::UI_Window_BuyEnergy(EncounterServices& s, ManagerTime& cloc
     // The opener: the energy value of the currency bar, marked with a plus.
     if (Node* slot = s.scene.Find("Canvas/HUD/CurrencyBar/Energy")) {
         Node& open = s.scene.Create("Open", slot);
-        open.localPosition = {90, 0, 0};
+        open.localPosition = {112, 66, 0};  // beside the countdown plaque, under the value
         open.image().sprite = s.sprites.Id("ui_btn_plus");
         open.image().size = {44, 44};
         open.button().size = {64, 64};
