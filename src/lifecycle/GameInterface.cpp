@@ -12,6 +12,17 @@ void Game::MakeInterface(const SceneData& data) {
     ads = std::make_unique<ManagerAds>(*adsService, data.adUnits);
 }
 
+void Game::HoldTimeForVideo() {
+    const bool video = adsService->showing();
+    if (video && timeScaleBeforeVideo_ < 0) {
+        timeScaleBeforeVideo_ = scheduler.timeScale();
+        scheduler.SetTimeScale(0);
+    } else if (!video && timeScaleBeforeVideo_ >= 0) {
+        scheduler.SetTimeScale(timeScaleBeforeVideo_);
+        timeScaleBeforeVideo_ = -1;
+    }
+}
+
 void Game::ShowErrorNotEnough() {
     ++notEnoughShown;
     if (notifications) notifications->error.ShowErrorNotEnough();
