@@ -4,7 +4,8 @@
 namespace fw {
 
 void Game::MakeInterface(const SceneData& data) {
-    notifications = std::make_unique<Notifications>(scene, sprites, audio, texts, windows, data.notifications);
+    notifications =
+        std::make_unique<Notifications>(scene, sprites, audio, texts, windows, data.notifications);
     adsService = std::make_unique<SimulatedAds>(scene, sprites, data.ads);
     // The video covers everything and lets nothing through; Escape closes it as its button does.
     windows.Add(adsService->screen, true, [this] { adsService->CloseVideo(); });
@@ -50,7 +51,8 @@ void Game::DesktopKey(std::string_view key) {
         windows.CloseTopmost();
     } else if (key == "space") {
         // Exactly what a tap on the attack button does, so not while a modal window covers it.
-        if (Node* attack = canvasGame->attackButton; attack && windows.Reachable(*attack)) attack->button().Click();
+        if (Node* attack = canvasGame->attackButton; attack && windows.Reachable(*attack))
+            attack->button().Click();
     }
 }
 

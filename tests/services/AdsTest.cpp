@@ -116,7 +116,8 @@ TEST(AdsInTheGame, TheVideoCoversTheGameAndEscapeClosesItLikeItsButton) {
     game.Start();
     game.Advance(3);
     int closes = 0;
-    ASSERT_TRUE(game.ads->ShowAds(Unit::Energy, [] {}, [&] { ++closes; }));
+    ASSERT_TRUE(game.ads->ShowAds(
+        Unit::Energy, [] {}, [&] { ++closes; }));
     const Vec3 attack = game.canvasGame->attackButton->position();
     EXPECT_FALSE(game.Tap({attack.x, attack.y}));
     game.Advance(Game::kFrame);
