@@ -121,6 +121,9 @@ private:
     // Escape and Space, the desktop's shortcuts for closing a window and swinging the axe.
     void DesktopKey(std::string_view key);
     void MakeInterface(const SceneData& data);
+    // The world stands still behind a video, as a phone pauses the game under one.
+    void HoldTimeForVideo();
+    float timeScaleBeforeVideo_ = -1;  // below zero: no video holds the world
     double frameDebt_ = 0;
     std::vector<std::string> keysDown_;
 };
