@@ -261,3 +261,26 @@ TEST_F(EncounterGame, TheEnergyWindowCountsSixHoursAfterAVideoAndAReadyCraftShow
 
 }  // namespace
 }  // namespace fw
+
+namespace fw {
+namespace {
+
+// A paid switch ends a visit at the blacksmith first: the waiting items are back in the bag and
+// the blacksmith is passed once.
+using test::EncounterGame;
+
+TEST_F(EncounterGame, ALocationSwitchSkipsTheBlacksmithWithItsItemsBackInTheBag) {
+    e.blacksmith.OnPlayerAchieved(Pass());
+    ItemPtr a = InBag(0, Item::Type::Ring);
+    e.blacksmithWindow->AddItem(a);
+    hero.currencies[0] = 10;
+    ASSERT_TRUE(game.run->spawner->SwitchToNextLocation(nullptr));
+    EXPECT_TRUE(bag.Contains(*a));
+    EXPECT_EQ(passes, 1);
+    EXPECT_FALSE(e.blacksmith.visiting());
+    EXPECT_NE(std::find(rig.sound.played.begin(), rig.sound.played.end(), "inventory_6"), rig.sound.played.end())
+        << "the window opened with its sound";
+}
+
+}  // namespace
+}  // namespace fw
