@@ -13,7 +13,7 @@ using K = WidgetKind;
 
 constexpr Widget kLayout[] = {
     {"Shade", "", A::Centre, {}, K::Shade},
-    {"Board", "", A::Centre, {0, 0, 640, 1000}, K::Panel, "ui_panel_tall"},
+    {"Board", "", A::Centre, {0, 0, 640, 1060}, K::Panel, "ui_panel_tall"},
     {"Title", "Board", A::Top, {0, 44, 460, 60}, K::Text, nullptr, 42},
     {"Close", "Board", A::TopRight, {-6, 6, 88, 88}, K::Button, "ui_btn_close"},
     FW_SLOT(0, -150), FW_SLOT(1, 0), FW_SLOT(2, 150),
@@ -24,20 +24,25 @@ constexpr Widget kLayout[] = {
     {"WoodPrice", "Board", A::Top, {-110, 528, 100, 40}, K::Text, nullptr, 28, Align::Left},
     {"MergeAds", "Board", A::Top, {140, 430, 250, 92}, K::Button, nullptr, 30},
     {"AdIcon", "MergeAds", A::Right, {-14, -6, 44, 44}, K::Picture, "icon_ad"},
-    {"Skip", "Board", A::BottomRight, {-44, -56, 120, 100}, K::Button},
+    {"Skip", "Board", A::BottomRight, {-44, -44, 120, 96}, K::Button},
     {"SkipIcon", "Skip", A::Centre, {0, -6, 60, 72}, K::Picture, "hero_run_a"},
+    {"RemoveCaption", "Board", A::Top, {0, 252, 440, 30}, K::Text, nullptr, 22},
+    {"AddCaption", "Board", A::Top, {150, 532, 260, 36}, K::Text, nullptr, 26},
     {"BagArea", "Board", A::Top, {0, 590, 0, 0}, K::Group},
 };
 #undef FW_SLOT
 }  // namespace
 
 UI_NPC_Blacksmith::UI_NPC_Blacksmith(EncounterServices& s, NPC_Blacksmith& npc)
-    : Window(s.scene, s.sprites, s.windows, "BlacksmithWindow", A::Centre, {0, 0, 640, 1000}, true, kLayout),
+    : Window(s.scene, s.sprites, s.windows, "BlacksmithWindow", A::Centre, {0, 0, 640, 1060}, true, kLayout),
       blacksmith(npc),
       s_(s) {
     s.texts.blackSmithTitle = &widgets.text("Title");
     s.texts.blackSmithCreate5000 = &widgets.text("MergeWood");
     s.texts.blackSmithCreate = &widgets.text("MergeAds");
+    // What a tap does on the bag below and on a filled slot, until the item window says it.
+    s.texts.itemAddBlackSmith = &widgets.text("AddCaption");
+    s.texts.itemRemoveBlackSmith = &widgets.text("RemoveCaption");
     widgets.text("WoodPrice").SetText(std::to_string(NPC_Blacksmith::woodPrice));
     for (int i = 0; i < NPC_Blacksmith::kSlots; ++i) {
         const auto k = static_cast<std::size_t>(i);
@@ -82,6 +87,7 @@ void UI_NPC_Blacksmith::UpdateWindow() {
         slotIcons[i]->image().sprite = item.icon;
         if (item.attackEnchant > 0) text_enchantLevel[i]->SetText("+" + std::to_string(item.attackEnchant));
     }
+    widgets["RemoveCaption"].SetActive(!blacksmith.itemsToMerge.empty());
     const auto& waiting = blacksmith.itemsToMerge;
     bag_->Refresh(s_.inventory.items, [&](const Item& item) {
         if (item.tier > NPC_Blacksmith::kMaxTierToMerge) return false;
