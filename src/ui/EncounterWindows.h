@@ -31,6 +31,17 @@ public:
     EncounterWindows(const EncounterWindows&) = delete;
     EncounterWindows& operator=(const EncounterWindows&) = delete;
 
+    // What the item window asks to offer its blacksmith and enchanter buttons: which of the two
+    // stands open beside the bag, and whether an item waits in the merge slots or is the one chosen.
+    bool blacksmithShown() const { return blacksmithWindow->shown(); }
+    bool enchanterShown() const { return enchanterWindow->shown(); }
+    bool InMergeList(const Item& item) const {
+        for (const auto& i : blacksmith.itemsToMerge)
+            if (i.get() == &item) return true;
+        return false;
+    }
+    bool ChosenForEnchanting(const Item& item) const { return enchanter.selectedItem.get() == &item; }
+
     // One frame in scaled game time: the wheel's spin.
     void Update(float dt) { fortuneWindow->Update(dt); }
 

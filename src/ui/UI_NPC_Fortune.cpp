@@ -43,6 +43,7 @@ UI_NPC_Fortune::UI_NPC_Fortune(EncounterServices& s)
         const auto i = static_cast<std::size_t>(k);
         rewardsIcons[i] = &widgets["Sector" + std::to_string(k)];
         rewardsCount[i] = &widgets.text("Count" + std::to_string(k));
+        countNodes_[i] = &widgets["Count" + std::to_string(k)];
     }
     widgets["Close"].button().AddListener([this] { Click_Button_CloseWindow(); });
     buttonFreeRotate->button().AddListener([this] { Click_Button_RotateFree(); });
@@ -72,7 +73,7 @@ void UI_NPC_Fortune::PlaceSectors() {
         const auto i = static_cast<std::size_t>(k);
         const Vec3 at{c.x + kIconRadius * std::sin(a), c.y - kIconRadius * std::cos(a), 0};
         rewardsIcons[i]->SetPosition(at);
-        widgets["Count" + std::to_string(k)].SetPosition({at.x, at.y + 44, 0});
+        countNodes_[i]->SetPosition({at.x, at.y + 44, 0});
     }
 }
 
@@ -88,7 +89,7 @@ void UI_NPC_Fortune::OpenWindow(std::function<void()> onPlayerPass) {
 void UI_NPC_Fortune::UpdateRewards() {
     for (std::size_t k = 0; k < kSectors; ++k) {
         rewards[k] = s_.rewards->GetRandomReward();
-        sectorIcons_[k] = rewards[k].icon();
+        rewardsIcons[k]->scale = 1;
         ShowReward(rewards[k], *rewardsIcons[k], *rewardsCount[k]);
     }
     lastWinner = -1;

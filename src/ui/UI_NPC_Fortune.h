@@ -56,7 +56,7 @@ private:
     EncounterServices& s_;
     float angle_ = 0;
     float lastFrame_ = 1.f / 60.f;
-    std::array<SpriteId, kSectors> sectorIcons_{};
+    std::array<Node*, kSectors> countNodes_{};
 };
 
 }  // namespace fw
