@@ -26,8 +26,6 @@ constexpr Widget kLayout[] = {
     {"AdIcon", "MergeAds", A::Right, {-14, -6, 44, 44}, K::Picture, "icon_ad"},
     {"Skip", "Board", A::BottomRight, {-44, -44, 120, 96}, K::Button},
     {"SkipIcon", "Skip", A::Centre, {0, -6, 60, 72}, K::Picture, "hero_run_a"},
-    {"RemoveCaption", "Board", A::Top, {0, 252, 440, 30}, K::Text, nullptr, 22},
-    {"AddCaption", "Board", A::Top, {150, 532, 260, 36}, K::Text, nullptr, 26},
     {"BagArea", "Board", A::Top, {0, 590, 0, 0}, K::Group},
 };
 #undef FW_SLOT
@@ -40,9 +38,6 @@ UI_NPC_Blacksmith::UI_NPC_Blacksmith(EncounterServices& s, NPC_Blacksmith& npc)
     s.texts.blackSmithTitle = &widgets.text("Title");
     s.texts.blackSmithCreate5000 = &widgets.text("MergeWood");
     s.texts.blackSmithCreate = &widgets.text("MergeAds");
-    // What a tap does on the bag below and on a filled slot, until the item window says it.
-    s.texts.itemAddBlackSmith = &widgets.text("AddCaption");
-    s.texts.itemRemoveBlackSmith = &widgets.text("RemoveCaption");
     widgets.text("WoodPrice").SetText(std::to_string(NPC_Blacksmith::woodPrice));
     for (int i = 0; i < NPC_Blacksmith::kSlots; ++i) {
         const auto k = static_cast<std::size_t>(i);
@@ -87,7 +82,6 @@ void UI_NPC_Blacksmith::UpdateWindow() {
         slotIcons[i]->image().sprite = item.icon;
         if (item.attackEnchant > 0) text_enchantLevel[i]->SetText("+" + std::to_string(item.attackEnchant));
     }
-    widgets["RemoveCaption"].SetActive(!blacksmith.itemsToMerge.empty());
     const auto& waiting = blacksmith.itemsToMerge;
     bag_->Refresh(s_.inventory.items, [&](const Item& item) {
         if (item.tier > NPC_Blacksmith::kMaxTierToMerge) return false;

@@ -21,6 +21,13 @@ public:
     // What the item window's add and remove buttons call; a tap on a bag cell or a filled slot too.
     bool AddItem(const ItemPtr& item);
     bool RemoveItem(const ItemPtr& item);
+    // The item waiting in merge slot `slot`, or none; the bag window's slot clicks ask it.
+    ItemPtr ItemInSlot(int slot) const {
+        const auto k = static_cast<std::size_t>(slot);
+        return k < blacksmith.itemsToMerge.size() ? blacksmith.itemsToMerge[k] : nullptr;
+    }
+    // The bag beside it closed: this window goes too; the hero still waits at the blacksmith.
+    void CloseWithInventory() { Hide(); }
     void Click_Button_MergeItemsWood();
     void Click_Button_MergeItemsAds();
     void SuccessAds();

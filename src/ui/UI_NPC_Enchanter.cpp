@@ -33,8 +33,6 @@ constexpr Widget kLayout[] = {
     {"AdIcon", "WatchAds", A::Left, {20, -6, 48, 48}, K::Picture, "icon_ad"},
     {"Skip", "Board", A::Top, {200, 490, 120, 100}, K::Button},
     {"SkipIcon", "Skip", A::Centre, {0, -6, 60, 72}, K::Picture, "hero_run_a"},
-    {"RemoveCaption", "Board", A::Top, {-150, 264, 220, 30}, K::Text, nullptr, 22},
-    {"AddCaption", "Board", A::Top, {0, 594, 400, 34}, K::Text, nullptr, 26},
     {"BagArea", "Board", A::Top, {0, 630, 0, 0}, K::Group},
 };
 }  // namespace
@@ -48,9 +46,6 @@ UI_NPC_Enchanter::UI_NPC_Enchanter(EncounterServices& s, NPC_Enchanter& npc)
     s.texts.enchantChance = &widgets.text("ChanceCaption");
     s.texts.enchantUpgrade = &widgets.text("EnchantWood");
     s.texts.enchantUpgrade5 = &widgets.text("EnchantGem");
-    // What a tap does on the bag below and on the chosen item, until the item window says it.
-    s.texts.itemAddEnchanter = &widgets.text("AddCaption");
-    s.texts.itemRemoveEnchanter = &widgets.text("RemoveCaption");
     text_Chance = &widgets.text("Chance");
     icon_Slot = &widgets["SlotIcon"];
     text_EnchantsCount = &widgets.text("SlotLevel");
@@ -91,7 +86,6 @@ void UI_NPC_Enchanter::UpdateWindow() {
         addedItem = nullptr;
         enchanter.RemoveItem();
     }
-    widgets["RemoveCaption"].SetActive(addedItem != nullptr);
     if (addedItem) {
         icon_Slot->SetActive(true);
         icon_Slot->image().sprite = addedItem->icon;

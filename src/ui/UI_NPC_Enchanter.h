@@ -19,6 +19,10 @@ public:
     // What the item window's add and remove buttons call; a tap on a bag cell or on the slot too.
     bool AddItem(const ItemPtr& item);
     bool RemoveItem();
+    bool RemoveItem(const ItemPtr&) { return RemoveItem(); }
+    ItemPtr ItemInSlot(int slot) const { return slot == 0 ? addedItem : nullptr; }
+    // The bag beside it closed: this window goes too, and the choice is cleared.
+    void CloseWithInventory() { Click_Button_Close(); }
     void Click_Button_EnchanceWood();
     void Click_Button_EnchanceGem();
     void Click_Button_WatchAds();

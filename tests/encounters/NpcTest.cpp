@@ -284,3 +284,43 @@ TEST_F(EncounterGame, ALocationSwitchSkipsTheBlacksmithWithItsItemsBackInTheBag)
 
 }  // namespace
 }  // namespace fw
+
+namespace fw {
+namespace {
+
+// Every fixed label of the encounter, energy and alchemy windows shows its line of the key file.
+using test::EncounterGame;
+
+TEST_F(EncounterGame, EachWindowLabelShowsItsKeyFileLineInTheCurrentLanguage) {
+    const std::vector<std::string> mine{
+        "craftTitle",        "craftCreate0",        "craftCreate1",         "craftCreate2",   "craftCreate3",
+        "blackSmithCreate",  "craftTake0",          "craftTake1",           "craftTake2",     "craftTake3",
+        "midasTake0",        "midasTake1",          "midasTake2",           "energyBuyTitle", "energyBuyAvailable",
+        "energyBuyWatch",    "shopSwap",            "blackSmithTitle",      "blackSmithCreate5000",
+        "fortuneTitle",      "fortuneFree",         "fortuneRotate1",       "chestSelection", "chestOpenBy0",
+        "chestOpenBy1",      "chestOpenBy2",        "enchantInputItem",     "enchantBonusAttack",
+        "enchantChance",     "enchantUpgrade",      "enchantUpgrade5",      "midasTitle",     "shopTitleProfit",
+        "shopTitlePremSet",  "shopTitleBestSwap",   "shopRandomTier3",      "shopRandomTier2", "shopBuy15",
+        "shopBuy5000",       "energyAfterTimer"};
+    ASSERT_TRUE(game.managerTranslation.SetLanguage(1));  // Russian
+    const std::string text = rig.resources.Load("Translations/Russian_Texts").value_or("");
+    std::vector<std::string> lines;
+    std::size_t at = 0;
+    while (at <= text.size()) {
+        const std::size_t end = std::min(text.find('\n', at), text.size());
+        lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    std::size_t bound = 0;
+    for (const auto& b : Data_Texts::Bindings()) {
+        if (std::find(mine.begin(), mine.end(), b.name) == mine.end()) continue;
+        const Label* label = game.texts.*(b.label);
+        ASSERT_NE(label, nullptr) << b.name;
+        EXPECT_EQ(label->text(), lines.at(static_cast<std::size_t>(b.line))) << b.name;
+        ++bound;
+    }
+    EXPECT_EQ(bound, mine.size());
+}
+
+}  // namespace
+}  // namespace fw
