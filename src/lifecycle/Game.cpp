@@ -10,7 +10,6 @@ Game::Game(const SceneData& data, Platform p)
       audio(p.sound, p.random, data.audio) {
     run = std::make_unique<RunScene>(
         data.run, RunScene::Services{scene, sprites, camera, character, scheduler, p.random, p.sound, p.log, audio});
-    audio.objectSpawner = run->spawner.get();
     canvasGame = std::make_unique<CanvasGame>(scene, sprites, character, *run->spawner);
 }
 
