@@ -141,9 +141,9 @@ int RunWindow(Game& game, const Options& options, FakeClock* automationClock, co
             bool stirred = false;
             SDL_Event e;
             const double wait = nextFrame - seconds();
-            bool have = wait > 0.001 ? SDL_WaitEventTimeout(&e, static_cast<int>(std::ceil(wait * 1000))) != 0
-                                     : SDL_PollEvent(&e) != 0;
-            for (; have; have = SDL_PollEvent(&e) != 0) {
+            auto nextEvent = [&e](int ms) { return (ms > 0 ? SDL_WaitEventTimeout(&e, ms) : SDL_PollEvent(&e)) != 0; };
+            bool have = nextEvent(wait > 0.001 ? static_cast<int>(std::ceil(wait * 1000)) : 0);
+            for (; have; have = nextEvent(0)) {
                 if (e.type == SDL_QUIT) running = false;
                 if (e.type == wakeEvent) stirred = true;
                 if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
