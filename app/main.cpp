@@ -86,7 +86,7 @@ int RunWindow(Game& game, const Options& options, FakeClock* automationClock, co
         return 1;
     }
     SDL_Renderer* renderer = [window] {
-        SystemAllocations system;
+        [[maybe_unused]] SystemAllocations system;
         SDL_Renderer* made = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         return made ? made : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     }();
@@ -233,7 +233,7 @@ int main(int argc, char** argv) {
     InstallQuitSignals();
     // Audio starts with the sound player, which plays silently when there is no device.
     if ([] {
-            SystemAllocations system;
+            [[maybe_unused]] SystemAllocations system;
             return SDL_Init(SDL_INIT_VIDEO);
         }() != 0) {
         std::fprintf(stderr, "fellwood: cannot start SDL: %s\n", SDL_GetError());
