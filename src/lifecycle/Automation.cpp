@@ -4,6 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "lifecycle/ItemsState.h"
+#include "lifecycle/TimeState.h"
+
 namespace fw {
 
 namespace {
@@ -31,6 +34,8 @@ bool ParseDouble(std::string_view text, double& value) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
+
+constexpr std::int64_t kLongestClockStep = INT32_MAX;
 
 // Digits only: no sign, no space; false when empty or past the range of `value`.
 bool ParseCount(std::string_view text, std::int64_t& value) {
@@ -74,6 +79,19 @@ std::string OneLine(std::string text) {
 
 }  // namespace
 
+nlohmann::json DescribeButtons(const WindowStack& windows) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const Node* b : windows.Buttons()) list.push_back({{"path", b->Path()}, {"label", WindowStack::Caption(*b)}});
+    return list;
+}
+
+nlohmann::json DescribeAds(const Game& game) {
+    using U = ManagerAds::AdsUnit;
+    return {{"npcLoaded", game.ads->AdsLoaded(U::Npc)},
+            {"energyLoaded", game.ads->AdsLoaded(U::Energy)},
+            {"videoShown", game.adsService->showing()}};
+}
+
 nlohmann::json DescribeState(const Game& game) {
     const Character& h = game.character;
     nlohmann::json state;
@@ -107,7 +125,15 @@ nlohmann::json DescribeState(const Game& game) {
         Labels(*w, labels);
         state["windows"].push_back({{"path", w->Path()}, {"labels", labels}});
     }
-    state["notifications"] = {{"notEnough", game.notEnoughShown}, {"levelUp", game.levelUpsShown}};
+    state["notifications"] = {{"notEnough", game.notEnoughShown},
+                              {"levelUp", game.levelUpsShown},
+                              {"drops", game.dropsShown},
+                              {"inventoryFull", game.inventoryFullShown}};
+    state["notifications"].update(game.notifications->Describe());
+    state["ads"] = DescribeAds(game);
+    DescribeItemsState(game, state);
+    state["time"] = DescribeTime(game.managerTime);
+    state["language"] = game.managerTranslation.currentLanguage().code;
     return state;
 }
 
@@ -127,7 +153,12 @@ std::string Automation::Run(std::string_view line) {
 
     if (word == "click") {
         if (arg.empty()) return needsArg("a node path, e.g. click Canvas/HUD/AttackButton");
-        if (!game_.Click(arg)) return "error: no shown button at " + std::string(arg);
+        if (!game_.Click(arg)) {
+            const Node* node = game_.scene.Find(arg);
+            if (node && node->buttonIf() && node->activeInHierarchy())
+                return "error: a modal window covers " + std::string(arg);
+            return "error: no shown button at " + std::string(arg);
+        }
         return "ok";
     }
     if (word == "key") {
@@ -144,22 +175,24 @@ std::string Automation::Run(std::string_view line) {
         return "ok";
     }
     if (word == "clock") {
-        // Forward only, and never past what the clock can hold.
-        using Seconds = decltype(clock_.NowUtcSeconds());
-        constexpr std::int64_t kMostSeconds = std::numeric_limits<Seconds>::max();
+        // Forward only, by a step of 0 to kLongestClockStep, and never past the latest time.
         std::int64_t seconds = 0;
-        if (arg.size() < 2 || arg[0] != '+' || !ParseCount(arg.substr(1), seconds) || seconds > kMostSeconds)
-            return needsArg(("+SECONDS, a whole number of seconds from 0 to " + std::to_string(kMostSeconds) +
+        if (arg.size() < 2 || arg[0] != '+' || !ParseCount(arg.substr(1), seconds) || seconds > kLongestClockStep)
+            return needsArg(("+SECONDS, a whole number of seconds from 0 to " + std::to_string(kLongestClockStep) +
                              " to move the device clock forward")
                                 .c_str());
         const std::int64_t now = clock_.NowUtcSeconds();
-        if (seconds > kMostSeconds - now) return "error: the device clock cannot go past 2038-01-19 03:14:07 UTC";
-        clock_.Set(static_cast<Seconds>(now + seconds));
+        if (seconds > kLatestClockSeconds - now) return "error: the device clock cannot go past 9999-12-31 23:59:59 UTC";
+        clock_.Set(now + seconds);
         return "ok";
     }
     if (word == "state") {
         if (!arg.empty()) return "error: 'state' takes no argument";
         return DescribeState(game_).dump();
+    }
+    if (word == "buttons") {
+        if (!arg.empty()) return "error: 'buttons' takes no argument";
+        return DescribeButtons(game_.windows).dump();
     }
     if (word == "screenshot") {
         if (arg.empty()) return needsArg("a file name for the PNG");

@@ -2,25 +2,51 @@
 
 #include <cmath>
 
+#include "ui/DeveloperItemKeys.h"
+
 namespace fw {
 
 Game::Game(const SceneData& data, Platform p)
     : platform(p),
+      dataItems(data.items.items, sprites),
+      dataItemCreator(data.items.bonusStatRanges, data.items.tierStatProcChance, dataItems, p.random),
+      dataResources(data.items.resources, sprites),
+      equipment(inventory, character),
       character(*this, equipment.itemBonusStats),
-      audio(p.sound, p.random, data.audio) {
-    run = std::make_unique<RunScene>(
-        data.run, RunScene::Services{scene, sprites, camera, character, scheduler, p.random, p.sound, p.log, audio});
+      inventory(character, dataResources, *this),
+      itemDestructor(inventory),
+      treeLoot(p.random, inventory, dataItemCreator),
+      audio(p.sound, p.random, data.audio),
+      managerTranslation(
+          p.resources, p.systemLanguage, p.log,
+          {.resources = [this](const std::vector<std::string>& keys) { return dataResources.TranslateKeys(keys); },
+           .characteristics = [this](const std::vector<std::string>& keys) { return dataItemCreator.TranslateKeys(keys); },
+           .items = [this](const std::vector<std::string>& keys) { return dataItems.TranslateKeys(keys); },
+           .texts = [this](const std::vector<std::string>& keys) { return texts.TranslateKeys(keys); }}) {
+    character.Connect(inventory, p.random);
+    run = std::make_unique<RunScene>(data.run, RunScene::Services{scene, sprites, camera, character, scheduler,
+                                                                  p.random, p.sound, p.log, audio, &treeLoot});
     canvasGame = std::make_unique<CanvasGame>(scene, sprites, character, *run->spawner);
+    energyBar = std::make_unique<UI_EnergyBar>(scene, sprites);
+    managerTime.energyBar = energyBar.get();
+    alchemy = std::make_unique<Alchemy>(data.alchemy, managerTime, character);
+    alchemy->addResource = [this](int resourceId) { inventory.AddResource(resourceId, 1, true); };
+    MakeInterface(data);
 }
 
 void Game::Start() {
     character.AddCurency(Character::Currency::Energy, 41, false);
+    managerTime.FirstInit();
     run->spawner->LoadLocation(Location::Summer, false);
+    managerTranslation.DetectSystemLanguage();
+    managerTime.StartTimer();
     canvasGame->Init(*run->player);
+    ads->Init();
 }
 
 void Game::Update_Window_Curency() {
     if (canvasGame) canvasGame->Update_Window_Curency();
+    if (notifications) notifications->levelUp.SetLevel(character.Level);
 }
 
 bool Game::IsKnownKey(std::string_view name) {
@@ -29,36 +55,32 @@ bool Game::IsKnownKey(std::string_view name) {
 }
 
 void Game::Frame(float dt) {
+    adsService->Update(dt);
+    HoldTimeForVideo();
     scheduler.Advance(dt);
     run->Update(dt * scheduler.timeScale());
-    if (developerKeys)
-        for (const auto& key : keysDown_) canvasGame->DeveloperKey(key);
+    notifications->Update(dt);
+    for (const auto& key : keysDown_) {
+        DesktopKey(key);
+        if (developerKeys) {
+            canvasGame->DeveloperKey(key);
+            DeveloperItemKey(key, inventory, dataItemCreator, platform.random);
+        }
+    }
     keysDown_.clear();
 }
 
 void Game::Advance(double seconds) {
     frameDebt_ += seconds;
-    // A small tolerance keeps 0.5 s from ending one frame short through rounding.
-    while (frameDebt_ >= kFrame - 1e-9) {
-        Frame(kFrame);
-        frameDebt_ -= kFrame;
-    }
-}
-
-Node* Game::ButtonAt(Node& node, Vec2 point) {
-    if (!node.activeSelf()) return nullptr;
-    // Later children are drawn over earlier ones, so they are asked first.
-    for (auto it = node.children().rbegin(); it != node.children().rend(); ++it)
-        if (Node* hit = ButtonAt(**it, point)) return hit;
-    if (Button* b = node.buttonIf()) {
-        Vec3 c = node.position();
-        if (std::abs(point.x - c.x) <= b->size.x / 2 && std::abs(point.y - c.y) <= b->size.y / 2) return &node;
-    }
-    return nullptr;
+    // Frames are counted in exact sixtieths: subtracting the float frame would leave every advance
+    // one frame short (1 s gave 59 frames), and the clock's first second would not be reached.
+    auto frames = static_cast<long long>(std::floor(frameDebt_ * 60 + 1e-6));
+    frameDebt_ -= static_cast<double>(frames) / 60;
+    for (long long i = 0; i < frames; ++i) Frame(kFrame);
 }
 
 bool Game::Tap(Vec2 point) {
-    Node* hit = ButtonAt(scene.canvas(), point);
+    Node* hit = windows.ButtonAt(point);
     if (!hit) return false;
     hit->button().Click();
     return true;
@@ -66,7 +88,7 @@ bool Game::Tap(Vec2 point) {
 
 bool Game::Click(std::string_view path) {
     Node* node = scene.Find(path);
-    if (!node || !node->buttonIf() || !node->activeInHierarchy()) return false;
+    if (!node || !windows.Reachable(*node)) return false;
     node->button().Click();
     return true;
 }

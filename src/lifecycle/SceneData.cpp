@@ -13,6 +13,11 @@ SceneData ReadSceneData(const std::string& text, const std::string& file) {
     std::vector<std::vector<std::string>> cutting;
     for (const auto& l : data.run.locations) cutting.push_back(l.cutting);
     data.audio = ReadAudioData(root["audio"], cutting);
+    data.items = ReadItemsData(root);
+    data.alchemy = ReadAlchemyData(root["alchemy"]);
+    data.notifications = ReadNotificationData(root["notifications"]);
+    data.ads = ReadSimulatedAdsData(root["ads"]);
+    data.adUnits = ReadAdUnits(root["ads"]["units"]);
     return data;
 }
 

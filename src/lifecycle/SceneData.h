@@ -3,8 +3,13 @@
 #include <filesystem>
 #include <string>
 
+#include "items/ItemsData.h"
+#include "platform/SimulatedAds.h"
 #include "run/RunData.h"
+#include "services/ManagerAds.h"
 #include "services/ManagerAudio.h"
+#include "time/Alchemy.h"
+#include "ui/Notifications.h"
 
 namespace fw {
 
@@ -12,6 +17,11 @@ namespace fw {
 struct SceneData {
     RunData run;
     AudioData audio;
+    ItemsData items;
+    AlchemyData alchemy;
+    NotificationData notifications;
+    SimulatedAdsData ads;
+    std::array<std::string, 3> adUnits;
 };
 
 // Throws DataError naming the file, the JSON path and what is wrong.

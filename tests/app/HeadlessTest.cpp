@@ -85,6 +85,34 @@ TEST(Headless, PlaysFromStandardInputAndWritesScreenshotsOfEveryLocation) {
     EXPECT_EQ(game.process.Wait(), 0);
 }
 
+TEST(Headless, StartsInTheSystemLanguageUnlessTheCommandLineNamesOne) {
+    struct Case {
+        const char* lang;  // the system's, as the environment gives it
+        std::vector<std::string> args;
+        const char* language;
+    };
+    const Case cases[] = {
+        {"ko_KR.UTF-8", {}, "ko"},
+        {"it_IT.UTF-8", {}, "en"},
+        {"ko_KR.UTF-8", {"--language", "nb"}, "no"},
+        {"C", {"--language", "de"}, "de"},
+    };
+    for (const Case& c : cases) {
+        auto env = Env();
+        env.push_back(std::string("LANG=") + c.lang);
+        env.push_back("LANGUAGE=");
+        env.push_back("LC_ALL=");
+        std::vector<std::string> argv{FELLWOOD_BINARY, "--headless", "--save", Scratch("language.db").string()};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        test::Subprocess p(argv, env);
+        p.Write("state\n");
+        auto state = nlohmann::json::parse(p.ReadLine().value_or("{}"));
+        EXPECT_EQ(state["language"], c.language) << c.lang;
+        p.Write("quit\n");
+        EXPECT_EQ(p.Wait(), 0);
+    }
+}
+
 TEST(Headless, BadCommandLinesAndSaveFilesStopWithAClearMessage) {
     fs::path notASave = Scratch("not-a-save.txt");
     { std::ofstream(notASave) << "my shopping list\n"; }
@@ -97,6 +125,7 @@ TEST(Headless, BadCommandLinesAndSaveFilesStopWithAClearMessage) {
         {{"--clock", "-5"}, "fellwood: --clock needs whole seconds since 1970-01-01 00:00 UTC"},
         {{"--save"}, "fellwood: --save needs a file path"},
         {{"--bogus"}, "fellwood: unknown argument '--bogus'"},
+        {{"--language", "it"}, "fellwood: --language needs one of en ru es ja de no fr zh ko (or nb for Norwegian), not 'it'"},
         {{"--save", notASave.string()}, "this file is not a saved game"},
         {{"--mute"}, "fellwood: there is no display to open a window on (set DISPLAY, or run with --headless)"},
         {{"--seed", "1", "--seed", "2"}, "fellwood: --seed is given twice"},
@@ -201,6 +230,29 @@ TEST(Headless, TermHangUpAndInterruptEndTheGameCleanly) {
         EXPECT_EQ(game.process.Wait(std::chrono::seconds(1)), 0) << strsignal(signal);
         EXPECT_EQ(game.process.ReadAllErrors(), "") << strsignal(signal);
         for (const char* side : {"-wal", "-shm"}) EXPECT_FALSE(fs::exists(save.string() + side)) << side;
+    }
+}
+
+}  // namespace
+}  // namespace fw
+
+namespace fw {
+namespace {
+
+TEST(Headless, NoAdsLeavesEveryVideoUnloadedAndButtonsListsTheAttackButton) {
+    for (bool noAds : {false, true}) {
+        SCOPED_TRACE(noAds ? "--no-ads" : "with videos");
+        std::vector<std::string> extra;
+        if (noAds) extra.push_back("--no-ads");
+        Headless game(Scratch(noAds ? "no-ads.db" : "ads.db").string(), extra);
+        EXPECT_EQ(game.Ask("advance 5"), "ok");
+        auto state = nlohmann::json::parse(game.Ask("state"));
+        EXPECT_EQ(state["ads"]["npcLoaded"], !noAds);
+        EXPECT_EQ(state["ads"]["energyLoaded"], !noAds);
+        EXPECT_EQ(state["ads"]["videoShown"], false);
+        EXPECT_EQ(nlohmann::json::parse(game.Ask("buttons")),
+                  nlohmann::json::parse(R"([{"path":"Canvas/HUD/AttackButton","label":""}])"));
+        EXPECT_EQ(game.Ask("quit"), "ok");
     }
 }
 

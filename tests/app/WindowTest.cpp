@@ -68,7 +68,7 @@ protected:
 };
 
 // The real window clicked with a real pointer event.
-TEST_F(Window, ARealClickOnTheAttackButtonSwingsTheAxe) {
+TEST_F(Window, ARealClickOnTheAttackButtonAndTheSpaceKeySwingTheAxe) {
     WindowGame game(*display, "window.db");
     ASSERT_EQ(game.Ask("advance 4"), "ok") << game.process.ReadAllErrors();  // reach the first tree
     auto before = nlohmann::json::parse(game.Ask("state"));
@@ -89,6 +89,16 @@ TEST_F(Window, ARealClickOnTheAttackButtonSwingsTheAxe) {
         swings = nlohmann::json::parse(game.Ask("state"))["player"]["swings"].get<int>();
     }
     EXPECT_EQ(swings, 1);
+
+    // Space on the keyboard swings as the button does, once the cooldown is over. Without a
+    // window manager the keyboard goes to the window under the pointer.
+    ASSERT_EQ(game.Ask("advance 1"), "ok");
+    ASSERT_EQ(test::Shell(env + "xdotool key space"), 0);
+    for (int i = 0; i < 100 && swings == 1; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        swings = nlohmann::json::parse(game.Ask("state"))["player"]["swings"].get<int>();
+    }
+    EXPECT_EQ(swings, 2);
     EXPECT_EQ(game.Ask("quit"), "ok");
     EXPECT_EQ(game.process.Wait(), 0) << game.process.ReadAllErrors();
 }
@@ -103,7 +113,7 @@ TEST_F(Window, EachCommandGetsOneAnswerAndNothingRunsAfterQuit) {
         game.process.Write("clock +0\nbogus\nstate\nquit\nscreenshot " + shot.string() + "\nstate\n");
         EXPECT_EQ(game.process.ReadLine().value_or(""), "ok");
         EXPECT_EQ(game.process.ReadLine().value_or("").rfind("error: unknown command 'bogus'", 0), 0u);
-        EXPECT_EQ(game.process.ReadLine().value_or("").rfind("{\"characteristics\"", 0), 0u);
+        EXPECT_TRUE(nlohmann::json::parse(game.process.ReadLine().value_or("null")).contains("hero"));
         EXPECT_EQ(game.process.ReadLine().value_or(""), "ok");
         EXPECT_EQ(game.process.ReadLine(std::chrono::seconds(2)), std::nullopt);
         EXPECT_EQ(game.process.Wait(), 0) << game.process.ReadAllErrors();

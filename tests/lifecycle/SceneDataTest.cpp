@@ -69,8 +69,19 @@ TEST(SceneData, EachFaultStopsWithTheFilePathAndReason) {
          "scene.json: $.locations[2].footsteps[0]: \"step.wav\" is not a bare name (letters, digits, '_' and '-' only)"},
         {"/audio/soundsMain/2", "..",
          "scene.json: $.audio.soundsMain[2]: \"..\" is not a bare name (letters, digits, '_' and '-' only)"},
+        {"/items/3/tiers/2/icon", "../icons/x",
+         "scene.json: $.items[3].tiers[2].icon: \"../icons/x\" is not a bare name (letters, digits, '_' and '-' only)"},
+        {"/resources/5/iconInactive", "~/y",
+         "scene.json: $.resources[5].iconInactive: \"~/y\" is not a bare name (letters, digits, '_' and '-' only)"},
         {"/audio/soundClose", "a\\b",
          "scene.json: $.audio.soundClose: \"a\\\\b\" is not a bare name (letters, digits, '_' and '-' only)"},
+        {"/notifications/error/animator/clips/1/events", nlohmann::json::array(),
+         "scene.json: $.notifications.error.animator.clips: the clip 'NotEnough' must not loop and needs the event "
+         "'OnAnimationEndNotEnough', or its overlay never hides"},
+        {"/notifications/drop/animator/clips/1/events/0/time", 2.5,
+         "scene.json: $.notifications.drop.animator.clips[1].events[0].time: 2.5 is out of range 0 to 2"},
+        {"/ads/units", nlohmann::json::array({"npc", "energy"}), "scene.json: $.ads.units: expected 3 entries, found 2"},
+        {"/ads/loadDelay", "soon", "scene.json: $.ads.loadDelay: expected a number, found a string"},
     };
     for (const auto& c : cases) {
         auto scene = Shipped();
