@@ -19,6 +19,8 @@ void InstallQuitSignals() {
     for (int number : {SIGTERM, SIGINT, SIGHUP}) sigaction(number, &action, nullptr);
     // Past a file size limit a write fails, and says so, instead of killing the game.
     signal(SIGXFSZ, SIG_IGN);
+    // A reader of the answers that goes away makes a write fail, not the game die unsaved.
+    signal(SIGPIPE, SIG_IGN);
 }
 
 int QuitSignal() { return quitSignal; }

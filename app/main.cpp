@@ -73,6 +73,7 @@ int RunHeadless(Game& game, FakeClock& clock, const fs::path& data, DebugLog& lo
     std::string line;
     while (!automation.quitRequested() && !QuitSignal() && std::getline(std::cin, line)) {
         std::cout << automation.Execute(line) << std::endl;
+        if (!std::cout) break;  // nobody reads the answers any more
     }
     return 0;
 }

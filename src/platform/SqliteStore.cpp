@@ -169,7 +169,11 @@ SqliteStore::Found SqliteStore::Inspect(const fs::path& file) {
 void SqliteStore::CreateInPlace(const fs::path& file) {
     // Made in full under a name of its own, then moved to its place without replacing anything
     // that appeared meanwhile.
-    const fs::path temp = FolderOf(file) / ("." + file.filename().string() + ".new-" + std::to_string(getpid()));
+    // Hidden beside the save; built piece by piece (GCC 12 misreads "." + string as overlapping).
+    std::string name = ".";
+    name += file.filename().string();
+    name += ".new-" + std::to_string(getpid());
+    const fs::path temp = FolderOf(file) / name;
     std::error_code ec;
     fs::remove(temp, ec);
     sqlite3* db = nullptr;

@@ -310,7 +310,10 @@ bool WritePng(SDL_Surface* surface, const std::filesystem::path& png, std::strin
         return false;
     }
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
-    std::string temp = (folder / ("." + target.filename().string() + ".part-XXXXXX")).string();
+    std::string hidden = ".";
+    hidden += target.filename().string();
+    hidden += ".part-XXXXXX";
+    std::string temp = (folder / hidden).string();
     auto fail = [&](const char* step, int number) {
         error = "cannot write " + name + ": " + step + ": " + std::strerror(number);
         return false;
