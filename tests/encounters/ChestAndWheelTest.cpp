@@ -149,7 +149,9 @@ TEST_F(Wheel, ASpinSlowsInStepsIgnoresButtonsAndPaysTheSectorUnderThePointer) {
 
     for (int i = 0; i < 60 * 60 && w.isRotating; ++i) {
         game.Advance(Game::kFrame);
-        if (w.isRotating && w.speed <= 12 && w.speed > 0) EXPECT_FLOAT_EQ(w.speedDown, 0.15f);
+        if (w.isRotating && w.speed <= 12 && w.speed > 0) {
+            EXPECT_FLOAT_EQ(w.speedDown, 0.15f);
+        }
     }
     ASSERT_FALSE(w.isRotating);
     EXPECT_EQ(w.lastWinner, UI_NPC_Fortune::SectorAt(w.angle()));
