@@ -324,3 +324,36 @@ TEST_F(EncounterGame, EachWindowLabelShowsItsKeyFileLineInTheCurrentLanguage) {
 
 }  // namespace
 }  // namespace fw
+
+namespace fw {
+namespace {
+
+using test::EncounterGame;
+
+// The video offers through the simulated service: the reward comes when the countdown has run out.
+TEST_F(EncounterGame, MidasAndTheBlacksmithPayTheirVideoOffersOnceTheVideoHasRun) {
+    game.Advance(3);  // both units load
+    e.midas.OnPlayerAchieved(Pass());
+    ASSERT_TRUE(game.Click("Canvas/MidasWindow/Board/Ads"));
+    EXPECT_TRUE(game.adsService->showing());
+    game.Advance(6);
+    game.Click("Canvas/AdVideo/Close");
+    EXPECT_EQ(wood(), e.midas.adsWood);
+    EXPECT_FALSE(e.midasWindow->adsButton->activeSelf());
+    e.midasWindow->Click_Button_Close_Window();
+
+    e.blacksmith.OnPlayerAchieved(Pass());
+    for (int i = 0; i < 3; ++i) e.blacksmithWindow->AddItem(InBag(2, Item::Type::Helmet));
+    game.Advance(3);
+    ASSERT_TRUE(game.Click("Canvas/BlacksmithWindow/Board/MergeAds"));
+    game.Advance(6);
+    game.Click("Canvas/AdVideo/Close");
+    EXPECT_TRUE(e.blacksmith.itemsToMerge.empty());
+    ASSERT_EQ(bag.itemsCount(), 1);
+    EXPECT_EQ(bag.items[0]->tier, 3);
+    EXPECT_TRUE(e.blacksmithWindow->adsUsed);
+    EXPECT_EQ(wood(), e.midas.adsWood) << "a video merge takes no wood";
+}
+
+}  // namespace
+}  // namespace fw
