@@ -10,6 +10,7 @@
 #include "ui/UI_NPC_Enchanter.h"
 #include "ui/UI_NPC_Fortune.h"
 #include "ui/UI_NPC_Midas.h"
+#include "ui/UI_Window_Alchemy.h"
 #include "ui/UI_Window_BuyEnergy.h"
 
 namespace fw {

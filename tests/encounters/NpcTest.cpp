@@ -223,7 +223,7 @@ TEST_F(EncounterGame, MidasGivesEachOfferOnceAVisitAndKeepsTheGemOfferWithoutAGe
     EXPECT_TRUE(w.freeButton->activeSelf() && w.adsButton->activeSelf());
 }
 
-TEST_F(EncounterGame, TheEnergyWindowCountsSixHoursAfterAVideoAndAReadyCraftShowsAfterARestart) {
+TEST_F(EncounterGame, TheEnergyWindowSellsEnergyAndCountsSixHoursAfterAVideo) {
     UI_Window_BuyEnergy& w = *e.energyWindow;
     ASSERT_TRUE(game.Click("Canvas/HUD/CurrencyBar/Energy/Open"));
     EXPECT_TRUE(w.buttonWatchAds->activeSelf());
@@ -239,24 +239,6 @@ TEST_F(EncounterGame, TheEnergyWindowCountsSixHoursAfterAVideoAndAReadyCraftShow
     game.Advance(1);
     EXPECT_EQ(w.text_TimerToAds->text(), "5:59:59");
 
-    UI_Window_Alchemy& a = *e.alchemyWindow;
-    SetWood(10000);
-    a.Click_Button_Craft(3);
-    EXPECT_FALSE(a.craftSlots[3].craftButton->activeSelf());
-    ManagerTime& clock = game.managerTime;
-    rig.clock.Set(rig.clock.NowUtcSeconds() + 1);
-    game.Advance(1);
-    // Saved now and loaded five hours later.
-    rig.clock.Set(rig.clock.NowUtcSeconds() + 18000);
-    const auto crafts = clock.timeToEndCrafts;
-    clock.LoadLastPlayedDate(rig.clock.NowUtcSeconds() - 18000, clock.timeToGetEnergy, clock.timeToAdsEnergy, crafts);
-    a.Click_Button_Open();
-    EXPECT_EQ(a.craftSlots[3].textCraftTime->text(), "0:0:0");
-    EXPECT_TRUE(a.craftSlots[3].getButton->activeSelf());
-    EXPECT_EQ(a.craftSlots[0].textCraftTime->text(), "1:0:0");
-    a.Click_Button_GetResult(3);
-    EXPECT_EQ(bag.ResourceCount(3), 1);
-    EXPECT_TRUE(a.craftSlots[3].craftButton->activeSelf());
 }
 
 }  // namespace
@@ -353,6 +335,36 @@ TEST_F(EncounterGame, MidasAndTheBlacksmithPayTheirVideoOffersOnceTheVideoHasRun
     EXPECT_EQ(bag.items[0]->tier, 3);
     EXPECT_TRUE(e.blacksmithWindow->adsUsed);
     EXPECT_EQ(wood(), e.midas.adsWood) << "a video merge takes no wood";
+}
+
+}  // namespace
+}  // namespace fw
+
+namespace fw {
+namespace {
+
+using test::EncounterGame;
+
+TEST_F(EncounterGame, ACraftThatFinishedWhileTheGameWasClosedShowsReadyAtTheNextStart) {
+    ASSERT_TRUE(game.Click("Canvas/HUD/AlchemyButton"));
+    UI_Window_Alchemy& a = *e.alchemyWindow;
+    SetWood(10000);
+    a.Click_Button_Craft(3);
+    EXPECT_FALSE(a.craftSlots[3].craftButton->activeSelf());
+    ManagerTime& clock = game.managerTime;
+    rig.clock.Set(rig.clock.NowUtcSeconds() + 1);
+    game.Advance(1);
+    // Saved now and loaded five hours later.
+    rig.clock.Set(rig.clock.NowUtcSeconds() + 18000);
+    const auto crafts = clock.timeToEndCrafts;
+    clock.LoadLastPlayedDate(rig.clock.NowUtcSeconds() - 18000, clock.timeToGetEnergy, clock.timeToAdsEnergy, crafts);
+    a.Click_Button_Open();
+    EXPECT_EQ(a.craftSlots[3].textCraftTime->text(), "0:0:0");
+    EXPECT_TRUE(a.craftSlots[3].getButton->activeSelf());
+    EXPECT_EQ(a.craftSlots[0].textCraftTime->text(), "1:0:0");
+    a.Click_Button_GetResult(3);
+    EXPECT_EQ(bag.ResourceCount(3), 1);
+    EXPECT_TRUE(a.craftSlots[3].craftButton->activeSelf());
 }
 
 }  // namespace

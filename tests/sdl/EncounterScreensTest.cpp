@@ -95,7 +95,7 @@ TEST_F(EncounterScreens, BlacksmithAndEnchanter) {
     ShootInEveryLanguage("enc-enchanter");
 }
 
-TEST_F(EncounterScreens, MidasShopEnergyAndAlchemy) {
+TEST_F(EncounterScreens, MidasShopAndEnergy) {
     e.midas.OnPlayerAchieved([] {});
     ShootInEveryLanguage("enc-midas");
     e.midasWindow->Click_Button_Close_Window();
@@ -110,7 +110,9 @@ TEST_F(EncounterScreens, MidasShopEnergyAndAlchemy) {
     e.energyWindow->UpdateWindow();
     Shot("energy-window-timer.png");
     e.energyWindow->Click_Button_CloseWindow();
+}
 
+TEST_F(EncounterScreens, Alchemy) {
     game.character.currencies[2] = 5000;
     ASSERT_TRUE(game.Click("Canvas/HUD/AlchemyButton"));
     e.alchemyWindow->Click_Button_Craft(0);
