@@ -45,7 +45,11 @@ LocationTable ReadLocation(const JsonField& f, int index) {
     l.resourceDropChance = f["resourceDropChance"].Int(0, 100);
     l.resourceId = f["resourceId"].Int(0, 7);
     l.itemDropChance = f["itemDropChance"].Int(0, 100);
-    for (const auto& t : f["itemsDrop"].Array(1)) l.itemsDrop.push_back(t.OneOf(kItemTypes));
+    for (const auto& t : f["itemsDrop"].Array()) l.itemsDrop.push_back(t.OneOf(kItemTypes));
+    // A drop chance with nothing to drop would roll a drop and find no item type to make.
+    if (l.itemsDrop.empty() && l.itemDropChance > 0)
+        f["itemsDrop"].Fail("is empty while itemDropChance is " + std::to_string(l.itemDropChance) +
+                            ": list the item types to drop, or set the chance to 0");
     l.defaultHp = f["defaultHp"].Int(1, kBig);
     l.defaultDodge = f["defaultDodge"].Int(0, 100);
     l.defaultBlock = f["defaultBlock"].Int(0, 100);

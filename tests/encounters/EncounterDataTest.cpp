@@ -58,9 +58,14 @@ TEST(EncounterData, EachFaultOfTheRewardEnchanterAndMidasTablesStopsWithThePathA
         {"/midas/gemsWood", 0, "scene.json: $.midas.gemsWood: 0 is out of range 1 to 1000000000"},
         {"/alchemy/craftSlots/3", nullptr, "scene.json: $.alchemy.craftSlots: expected 4 entries, found 3"},
         {"/locations/2/itemsDrop", nlohmann::json::array(),
-         "scene.json: $.locations[2].itemsDrop: expected at least 1 entries, found 0"},
+         "scene.json: $.locations[2].itemsDrop: is empty while itemDropChance is 16: list the item types to drop, "
+         "or set the chance to 0"},
     };
     EXPECT_EQ(ErrorOf(Shipped()), "<accepted>");
+    auto noDrops = Shipped();
+    noDrops["locations"][2]["itemDropChance"] = 0;
+    noDrops["locations"][2]["itemsDrop"] = nlohmann::json::array();
+    EXPECT_EQ(ErrorOf(noDrops), "<accepted>") << "no chance, no list needed";
     for (const auto& c : cases) {
         auto scene = Shipped();
         nlohmann::json::json_pointer at(c.pointer);
