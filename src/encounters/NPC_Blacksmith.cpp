@@ -97,8 +97,8 @@ EnchanterData ReadEnchanterData(const JsonField& field) {
     return d;
 }
 
-NPC_Enchanter::NPC_Enchanter(Inventory& inventory, Character& character, HeroFeedback& feedback, Random& random,
-                             EnchanterData data)
+NPC_Enchanter::NPC_Enchanter(Inventory& inventory, Character& character, HeroFeedback& feedback,
+                             Random& random, EnchanterData data)
     : chanceOnLevels(std::move(data.chanceOnLevels)),
       chanceOverLevel(data.chanceOverLevel),
       bonusByAds(data.bonusByAds),

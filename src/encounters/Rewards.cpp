@@ -15,7 +15,8 @@ const std::vector<std::string_view> kCurrencies{"Energy", "Gems", "Wood"};
 // Ascending thresholds whose last reaches 99, so every roll 0..99 picks an entry.
 void CheckChances(const std::vector<JsonField>& rows, const std::vector<int>& chances, const char* key) {
     for (std::size_t i = 1; i < chances.size(); ++i)
-        if (chances[i] < chances[i - 1]) rows[i][key].Fail("thresholds must not fall: the list is cumulative");
+        if (chances[i] < chances[i - 1])
+            rows[i][key].Fail("thresholds must not fall: the list is cumulative");
     if (chances.back() < 99)
         rows.back()[key].Fail("the last threshold must be 99 or more, or some rolls would pay nothing");
 }
@@ -80,26 +81,35 @@ ChestRewardsData ReadChestRewardsData(const JsonField& field) {
 
 SpriteId RewardData::icon() const {
     switch (rewardCategory) {
-        case RewardCategory::Currency: return curencyIcon;
-        case RewardCategory::Resources: return resourceIcon;
-        case RewardCategory::Item: return item ? item->icon : kNoSprite;
-        case RewardCategory::Exp: return expIcon;
+        case RewardCategory::Currency:
+            return curencyIcon;
+        case RewardCategory::Resources:
+            return resourceIcon;
+        case RewardCategory::Item:
+            return item ? item->icon : kNoSprite;
+        case RewardCategory::Exp:
+            return expIcon;
     }
     return kNoSprite;
 }
 
 std::string RewardData::countText() const {
     switch (rewardCategory) {
-        case RewardCategory::Currency: return std::to_string(currencyCount);
-        case RewardCategory::Resources: return std::to_string(resourceCount);
-        case RewardCategory::Item: return "";
-        case RewardCategory::Exp: return std::to_string(expValue) + " %";
+        case RewardCategory::Currency:
+            return std::to_string(currencyCount);
+        case RewardCategory::Resources:
+            return std::to_string(resourceCount);
+        case RewardCategory::Item:
+            return "";
+        case RewardCategory::Exp:
+            return std::to_string(expValue) + " %";
     }
     return "";
 }
 
-Data_ChestRewards::Data_ChestRewards(ChestRewardsData data, SpriteCatalog& sprites, const Data_Resources& resources,
-                                     Data_ItemCreator& itemCreator, Random& random)
+Data_ChestRewards::Data_ChestRewards(ChestRewardsData data, SpriteCatalog& sprites,
+                                     const Data_Resources& resources, Data_ItemCreator& itemCreator,
+                                     Random& random)
     : data_(std::move(data)), resources_(resources), itemCreator_(itemCreator), random_(random) {
     for (const auto& c : data_.rewardCurrencies) currencyIcons_.push_back(sprites.Id(c.icon));
     for (const auto& e : data_.rewardExp) expIcons_.push_back(sprites.Id(e.icon));
@@ -165,13 +175,16 @@ void Data_ChestRewards::Pay(RewardData& reward, Character& character, Inventory&
             if (reward.currencyCount > 0) character.AddCurency(reward.currency, reward.currencyCount, true);
             break;
         case RewardCategory::Resources:
-            if (reward.resourceCount > 0) inventory.AddResource(reward.resourceId, reward.resourceCount, true);
+            if (reward.resourceCount > 0)
+                inventory.AddResource(reward.resourceId, reward.resourceCount, true);
             break;
         case RewardCategory::Item:
             if (reward.item) inventory.AddItem(std::move(reward.item), true);
             reward.item = nullptr;
             break;
-        case RewardCategory::Exp: character.AddExp(reward.expValue, true, true); break;
+        case RewardCategory::Exp:
+            character.AddExp(reward.expValue, true, true);
+            break;
     }
 }
 

@@ -48,8 +48,8 @@ struct RewardExp {
 struct ChestRewardsData {
     std::vector<RewardCurrency> rewardCurrencies;
     std::vector<RewardResource> rewardResources;
-    std::vector<RewardExp> rewardExp;         // one per tier
-    std::vector<RewardChance> chanceByTiers;  // entry i is tier i
+    std::vector<RewardExp> rewardExp;            // one per tier
+    std::vector<RewardChance> chanceByTiers;     // entry i is tier i
     std::vector<RewardChance> chanceByCategory;  // four, in category order
 };
 

@@ -17,8 +17,12 @@ void NPC_Midas::OnPlayerAchived(std::function<void()> onPlayerAchived) {
     if (window) window();
 }
 
-void NPC_Midas::TakeWoodFree() { character_.AddCurency(Currency::Wood, freeWood, false); }
-void NPC_Midas::TakeWoodAds() { character_.AddCurency(Currency::Wood, adsWood, false); }
+void NPC_Midas::TakeWoodFree() {
+    character_.AddCurency(Currency::Wood, freeWood, false);
+}
+void NPC_Midas::TakeWoodAds() {
+    character_.AddCurency(Currency::Wood, adsWood, false);
+}
 
 bool NPC_Midas::TakeWoodGems() {
     if (!character_.RemoveCurrency(Currency::Gems, 1)) return false;

@@ -66,7 +66,9 @@ class NPC_Midas final : public Encounter {
 public:
     NPC_Midas(Character& character, MidasData data);
 
-    void OnPlayerAchieved(std::function<void()> onPlayerAchived) override { OnPlayerAchived(std::move(onPlayerAchived)); }
+    void OnPlayerAchieved(std::function<void()> onPlayerAchived) override {
+        OnPlayerAchived(std::move(onPlayerAchived));
+    }
     void OnPlayerAchived(std::function<void()> onPlayerAchived);
     void TakeWoodFree();
     void TakeWoodAds();

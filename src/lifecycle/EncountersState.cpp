@@ -33,9 +33,9 @@ void DescribeEncounters(const Game& game, nlohmann::json& state) {
     const auto& wheel = *e.fortuneWindow;
     nlohmann::json sectors = nlohmann::json::array();
     for (const auto& r : wheel.rewards) sectors.push_back(Reward(game, r));
-    out["fortune"] = {{"angle", wheel.angle()},      {"speed", wheel.speed},
+    out["fortune"] = {{"angle", wheel.angle()},       {"speed", wheel.speed},
                       {"rotating", wheel.isRotating}, {"lastWinner", wheel.lastWinner},
-                      {"sectors", sectors},          {"visiting", e.fortune.playerPassAction.active()}};
+                      {"sectors", sectors},           {"visiting", e.fortune.playerPassAction.active()}};
     nlohmann::json merge = nlohmann::json::array();
     for (const auto& item : e.blacksmith.itemsToMerge) merge.push_back(Short(game, *item));
     out["blacksmith"] = {{"itemsToMerge", merge},
@@ -43,13 +43,14 @@ void DescribeEncounters(const Game& game, nlohmann::json& state) {
                          {"visiting", e.blacksmith.visiting()},
                          {"slotsHeldOutside", game.inventory.slotsHeldOutside}};
     const auto& ench = e.enchanter;
-    out["enchanter"] = {{"item", ench.selectedItem ? Short(game, *ench.selectedItem) : nlohmann::json(nullptr)},
-                        {"chance", ench.CurrentChance()},
-                        {"bonusAds", ench.currentBonusAds},
-                        {"adsWatched", e.enchanterWindow->adsWatched},
-                        {"successes", e.enchanterWindow->successes},
-                        {"failures", e.enchanterWindow->failures},
-                        {"visiting", ench.visiting()}};
+    out["enchanter"] = {
+        {"item", ench.selectedItem ? Short(game, *ench.selectedItem) : nlohmann::json(nullptr)},
+        {"chance", ench.CurrentChance()},
+        {"bonusAds", ench.currentBonusAds},
+        {"adsWatched", e.enchanterWindow->adsWatched},
+        {"successes", e.enchanterWindow->successes},
+        {"failures", e.enchanterWindow->failures},
+        {"visiting", ench.visiting()}};
     const auto& shop = *e.shopWindow;
     out["shop"] = {{"usedPremium", shop.buttonUsedPremium},
                    {"usedSwap", shop.buttonUsedSwap},

@@ -30,7 +30,8 @@ BagPicker::BagPicker(Scene& scene, SpriteCatalog& sprites, Node& parent, Vec3 fi
 }
 
 void BagPicker::Refresh(const std::vector<ItemPtr>& items, const std::function<bool(const Item&)>& usable) {
-    shown_.assign(items.begin(), items.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(items.size(), kCells)));
+    shown_.assign(items.begin(),
+                  items.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(items.size(), kCells)));
     for (std::size_t k = 0; k < kCells; ++k) {
         const bool has = k < shown_.size();
         const bool canUse = has && usable(*shown_[k]);

@@ -19,7 +19,8 @@ public:
     static constexpr float kCell = 96;
 
     // Cells "Bag0".."Bag14" under `parent`, five to a row, the first centred at `first`.
-    BagPicker(Scene& scene, SpriteCatalog& sprites, Node& parent, Vec3 first, std::function<void(const ItemPtr&)> pick);
+    BagPicker(Scene& scene, SpriteCatalog& sprites, Node& parent, Vec3 first,
+              std::function<void(const ItemPtr&)> pick);
 
     // Shows the first fifteen of `items`; a cell whose item `dim` says cannot be picked is greyed.
     void Refresh(const std::vector<ItemPtr>& items, const std::function<bool(const Item&)>& usable);

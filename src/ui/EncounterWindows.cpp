@@ -4,8 +4,8 @@
 
 namespace fw {
 
-
-EncounterWindows::EncounterWindows(EncounterServices s, Data data, RunScene& run, ManagerTime& clock, Alchemy& alchemy)
+EncounterWindows::EncounterWindows(EncounterServices s, Data data, RunScene& run, ManagerTime& clock,
+                                   Alchemy& alchemy)
     : services(s),
       rewards(data.chestRewards, s.sprites, data.resources, s.itemCreator, s.random),
       midas(s.character, data.midas),

@@ -3,8 +3,8 @@
 #include <memory>
 
 #include "encounters/NPC_Blacksmith.h"
-#include "encounters/RoadEncounters.h"
 #include "encounters/Rewards.h"
+#include "encounters/RoadEncounters.h"
 #include "ui/UI_Chest_Window.h"
 #include "ui/UI_NPC_Blacksmith.h"
 #include "ui/UI_NPC_Enchanter.h"
@@ -28,7 +28,8 @@ public:
         const Data_Resources& resources;
     };
 
-    EncounterWindows(EncounterServices services, Data data, RunScene& run, ManagerTime& clock, Alchemy& alchemy);
+    EncounterWindows(EncounterServices services, Data data, RunScene& run, ManagerTime& clock,
+                     Alchemy& alchemy);
     EncounterWindows(const EncounterWindows&) = delete;
     EncounterWindows& operator=(const EncounterWindows&) = delete;
 

@@ -6,6 +6,9 @@ namespace {
 using A = Anchor;
 using K = WidgetKind;
 
+// Layout tables keep their columns.
+// clang-format off
+
 // Three chests side by side, each with its reward over it, the amount under it, the price tag and
 // the open button.
 #define FW_CHEST(i, x)                                                                  \
@@ -27,6 +30,7 @@ constexpr Widget kLayout[] = {
     FW_CHEST(2, 214),
 };
 #undef FW_CHEST
+// clang-format on
 }  // namespace
 
 UI_Chest_Window::UI_Chest_Window(EncounterServices& s)
@@ -93,7 +97,8 @@ void UI_Chest_Window::Click_Button_OpenChest(int chestId) {
         reward = s_.rewards->GetRandomReward();
     }
     held_.reset();
-    if (paid && reward.rewardCategory == RewardCategory::Item && reward.item && s_.inventory.FreeSlotsCount() <= 0) {
+    if (paid && reward.rewardCategory == RewardCategory::Item && reward.item &&
+        s_.inventory.FreeSlotsCount() <= 0) {
         s_.itemFeedback.ShowErrorInventoryIsFull();
         held_.emplace(std::move(reward));
         return;

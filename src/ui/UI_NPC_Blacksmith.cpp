@@ -6,6 +6,9 @@ namespace {
 using A = Anchor;
 using K = WidgetKind;
 
+// Layout tables keep their columns.
+// clang-format off
+
 #define FW_SLOT(i, x)                                                                 \
     {"Slot" #i, "Board", A::Top, {x, 130, 120, 120}, K::Button, "ui_slot"},            \
     {"SlotIcon" #i, "Slot" #i, A::Centre, {0, 0, 108, 108}, K::Picture, ""},           \
@@ -29,6 +32,7 @@ constexpr Widget kLayout[] = {
     {"BagArea", "Board", A::Top, {0, 590, 0, 0}, K::Group},
 };
 #undef FW_SLOT
+// clang-format on
 }  // namespace
 
 UI_NPC_Blacksmith::UI_NPC_Blacksmith(EncounterServices& s, NPC_Blacksmith& npc)
@@ -57,7 +61,8 @@ UI_NPC_Blacksmith::UI_NPC_Blacksmith(EncounterServices& s, NPC_Blacksmith& npc)
     skipNpcButton->button().AddListener([this] { Click_Button_SkipNpc(); });
     const Vec3 bag = widgets["BagArea"].position();
     bag_ = std::make_unique<BagPicker>(s.scene, s.sprites, widgets["BagArea"],
-                                       Vec3{-2 * BagPicker::kCell, 50, 0}, [this](const ItemPtr& item) { AddItem(item); });
+                                       Vec3{-2 * BagPicker::kCell, 50, 0},
+                                       [this](const ItemPtr& item) { AddItem(item); });
     (void)bag;
     UpdateWindow();
 }
@@ -125,15 +130,18 @@ void UI_NPC_Blacksmith::Click_Button_MergeItemsWood() {
 
 void UI_NPC_Blacksmith::Click_Button_MergeItemsAds() {
     if (static_cast<int>(blacksmith.itemsToMerge.size()) != NPC_Blacksmith::kSlots) return;
-    s_.ads.ShowAds(ManagerAds::AdsUnit::Npc, [this] { SuccessAds(); }, [this] { ClosedAds(); });
+    s_.ads.ShowAds(
+        ManagerAds::AdsUnit::Npc, [this] { SuccessAds(); }, [this] { ClosedAds(); });
 }
 
 void UI_NPC_Blacksmith::SuccessAds() {
     // The video paused the game; if the slots changed meanwhile, no item is made from fewer than three.
     ItemPtr item = blacksmith.MergeItemsAds();
     adsUsed = true;
-    if (item) Created(item);
-    else UpdateWindow();
+    if (item)
+        Created(item);
+    else
+        UpdateWindow();
 }
 
 void UI_NPC_Blacksmith::ClosedAds() {
@@ -141,7 +149,9 @@ void UI_NPC_Blacksmith::ClosedAds() {
     UpdateWindow();
 }
 
-void UI_NPC_Blacksmith::ResetWindow() { mergeResultIcon->SetActive(false); }
+void UI_NPC_Blacksmith::ResetWindow() {
+    mergeResultIcon->SetActive(false);
+}
 
 void UI_NPC_Blacksmith::Click_Button_SkipNpc() {
     if (!skipNpcButton->activeSelf() || !blacksmith.visiting()) return;

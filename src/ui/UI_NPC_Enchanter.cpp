@@ -6,6 +6,9 @@ namespace {
 using A = Anchor;
 using K = WidgetKind;
 
+// Layout tables keep their columns.
+// clang-format off
+
 constexpr Widget kLayout[] = {
     {"Shade", "", A::Centre, {}, K::Shade},
     {"Board", "", A::Centre, {0, 0, 640, 1040}, K::Panel, "ui_panel_tall"},
@@ -35,6 +38,7 @@ constexpr Widget kLayout[] = {
     {"SkipIcon", "Skip", A::Centre, {0, -6, 60, 72}, K::Picture, "hero_run_a"},
     {"BagArea", "Board", A::Top, {0, 630, 0, 0}, K::Group},
 };
+// clang-format on
 }  // namespace
 
 UI_NPC_Enchanter::UI_NPC_Enchanter(EncounterServices& s, NPC_Enchanter& npc)
@@ -67,7 +71,8 @@ UI_NPC_Enchanter::UI_NPC_Enchanter(EncounterServices& s, NPC_Enchanter& npc)
     widgets["EnchantGem"].button().AddListener([this] { Click_Button_EnchanceGem(); });
     buttonAds->button().AddListener([this] { Click_Button_WatchAds(); });
     skipNpcButton->button().AddListener([this] { Click_Button_SkipNpc(); });
-    bag_ = std::make_unique<BagPicker>(s.scene, s.sprites, widgets["BagArea"], Vec3{-2 * BagPicker::kCell, 50, 0},
+    bag_ = std::make_unique<BagPicker>(s.scene, s.sprites, widgets["BagArea"],
+                                       Vec3{-2 * BagPicker::kCell, 50, 0},
                                        [this](const ItemPtr& item) { AddItem(item); });
     UpdateWindow();
 }
@@ -122,19 +127,29 @@ void UI_NPC_Enchanter::Result(int result) {
     UpdateWindow();
     // The slot flashes green on a success and red on a failure.
     icon_Slot->image().tint = result == 1 ? Color{0.7f, 1, 0.7f, 1} : Color{1, 0.6f, 0.6f, 1};
-    if (result == 1) ++successes; else ++failures;
+    if (result == 1)
+        ++successes;
+    else
+        ++failures;
     if (s_.updateActiveWindows) s_.updateActiveWindows();
     s_.scheduler.CancelAll(this);
     s_.scheduler.Invoke(this, 0.6f, [this] { icon_Slot->image().tint = Color{}; });
-    if (result == 1) s_.audio.PlayChest(0);
-    else s_.audio.PlayInventory(3);
+    if (result == 1)
+        s_.audio.PlayChest(0);
+    else
+        s_.audio.PlayInventory(3);
 }
 
-void UI_NPC_Enchanter::Click_Button_EnchanceWood() { Result(enchanter.EnchanceByWood()); }
-void UI_NPC_Enchanter::Click_Button_EnchanceGem() { Result(enchanter.EnchanceByGems()); }
+void UI_NPC_Enchanter::Click_Button_EnchanceWood() {
+    Result(enchanter.EnchanceByWood());
+}
+void UI_NPC_Enchanter::Click_Button_EnchanceGem() {
+    Result(enchanter.EnchanceByGems());
+}
 
 void UI_NPC_Enchanter::Click_Button_WatchAds() {
-    s_.ads.ShowAds(ManagerAds::AdsUnit::Npc, [this] { AdsSuccessCallback(); }, [this] { AdsClosedCallback(); });
+    s_.ads.ShowAds(
+        ManagerAds::AdsUnit::Npc, [this] { AdsSuccessCallback(); }, [this] { AdsClosedCallback(); });
     AdsSuccessCallback();
 }
 

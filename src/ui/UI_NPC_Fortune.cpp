@@ -8,6 +8,9 @@ namespace {
 using A = Anchor;
 using K = WidgetKind;
 
+// Layout tables keep their columns.
+// clang-format off
+
 constexpr float kWheelSize = 460;
 constexpr float kIconRadius = kWheelSize * 64 / 224;  // along each sector's middle, as the art asks
 
@@ -29,10 +32,12 @@ constexpr Widget kLayout[] = {
     {"SpinIcon", "Board", A::Bottom, {0, -170, 72, 72}, K::Picture, "ui_icon_spin"},
 };
 #undef FW_SECTOR
+// clang-format on
 }  // namespace
 
 UI_NPC_Fortune::UI_NPC_Fortune(EncounterServices& s)
-    : Window(s.scene, s.sprites, s.windows, "FortuneWindow", A::Centre, {0, 0, 620, 860}, true, kLayout), s_(s) {
+    : Window(s.scene, s.sprites, s.windows, "FortuneWindow", A::Centre, {0, 0, 620, 860}, true, kLayout),
+      s_(s) {
     s.texts.fortuneTitle = &widgets.text("Title");
     s.texts.fortuneFree = &widgets.text("RotateFree");
     s.texts.fortuneRotate1 = &widgets.text("RotateGems");

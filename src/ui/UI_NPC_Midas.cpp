@@ -6,6 +6,9 @@ namespace {
 using A = Anchor;
 using K = WidgetKind;
 
+// Layout tables keep their columns.
+// clang-format off
+
 // One offer a row: the wood it gives, its price and its take button.
 #define FW_OFFER(name, y, priceSprite)                                                               \
     {name "Wood", "Board", A::Top, {-170, y, 64, 64}, K::Picture, "icon_wood"},                       \
@@ -54,6 +57,7 @@ constexpr Widget kShop[] = {
     {"Skip", "Board", A::BottomRight, {-40, -60, 120, 100}, K::Button},
     {"SkipIcon", "Skip", A::Centre, {0, -6, 60, 72}, K::Picture, "hero_run_a"},
 };
+// clang-format on
 }  // namespace
 
 UI_NPC_Midas::UI_NPC_Midas(EncounterServices& s, NPC_Midas& npc)
@@ -96,7 +100,8 @@ void UI_NPC_Midas::Click_Button_TakeWoodFree() {
 }
 
 void UI_NPC_Midas::Click_Button_TakeWoodAds() {
-    s_.ads.ShowAds(ManagerAds::AdsUnit::Npc, [this] { SuccessAdsReward(); }, [this] { CloseAdsCallback(); });
+    s_.ads.ShowAds(
+        ManagerAds::AdsUnit::Npc, [this] { SuccessAdsReward(); }, [this] { CloseAdsCallback(); });
 }
 
 void UI_NPC_Midas::SuccessAdsReward() {
@@ -105,7 +110,9 @@ void UI_NPC_Midas::SuccessAdsReward() {
     s_.audio.PlayInventory(1);
 }
 
-void UI_NPC_Midas::CloseAdsCallback() { adsButton->SetActive(false); }
+void UI_NPC_Midas::CloseAdsCallback() {
+    adsButton->SetActive(false);
+}
 
 void UI_NPC_Midas::Click_Button_TakeWoodGems() {
     if (!midas.TakeWoodGems()) return;
@@ -160,7 +167,8 @@ void UI_NPC_Shop::UpdateWindow() {
 }
 
 ItemPtr UI_NPC_Shop::RandomItem(int tier) {
-    return s_.itemCreator.CreateRadomItem(tier, static_cast<Item::Type>(s_.random.RangeInt(0, Item::kTypeCount)));
+    return s_.itemCreator.CreateRadomItem(tier,
+                                          static_cast<Item::Type>(s_.random.RangeInt(0, Item::kTypeCount)));
 }
 
 void UI_NPC_Shop::Click_Button_BuyPremium() {

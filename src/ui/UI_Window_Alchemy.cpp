@@ -8,6 +8,9 @@ namespace {
 using A = Anchor;
 using K = WidgetKind;
 
+// Layout tables keep their columns.
+// clang-format off
+
 #define FW_CRAFT(i, y)                                                                                  \
     {"Slot" #i, "Board", A::Top, {0, y, 560, 150}, K::Picture, "ui_panel_wide"},                         \
     {"Resource" #i, "Slot" #i, A::Left, {24, 0, 96, 96}, K::Picture, ""},                                \
@@ -25,6 +28,7 @@ constexpr Widget kAlchemy[] = {
     FW_CRAFT(0, 120), FW_CRAFT(1, 290), FW_CRAFT(2, 460), FW_CRAFT(3, 630),
 };
 #undef FW_CRAFT
+// clang-format on
 }  // namespace
 
 UI_Window_Alchemy::UI_Window_Alchemy(EncounterServices& s, ManagerTime& clock, Alchemy& alchemy)
@@ -33,13 +37,15 @@ UI_Window_Alchemy::UI_Window_Alchemy(EncounterServices& s, ManagerTime& clock, A
       alchemy_(alchemy),
       s_(s) {
     s.texts.craftTitle = &widgets.text("Title");
-    Label** create[] = {&s.texts.craftCreate0, &s.texts.craftCreate1, &s.texts.craftCreate2, &s.texts.craftCreate3};
+    Label** create[] = {&s.texts.craftCreate0, &s.texts.craftCreate1, &s.texts.craftCreate2,
+                        &s.texts.craftCreate3};
     Label** take[] = {&s.texts.craftTake0, &s.texts.craftTake1, &s.texts.craftTake2, &s.texts.craftTake3};
     for (int i = 0; i < ManagerTime::kCraftSlots; ++i) {
         const auto k = static_cast<std::size_t>(i);
         const std::string n = std::to_string(i);
         const auto& recipe = alchemy.craftSlot(i);
-        widgets["Resource" + n].image().sprite = s.sprites.Id("resource_" + std::to_string(recipe.rewardResourceId));
+        widgets["Resource" + n].image().sprite =
+            s.sprites.Id("resource_" + std::to_string(recipe.rewardResourceId));
         widgets.text("WoodCost" + n).SetText(std::to_string(recipe.woodCost));
         craftSlots[k] = {&widgets.text("Time" + n), &widgets["Take" + n], &widgets["Craft" + n]};
         *create[k] = &widgets.text("Craft" + n);
@@ -92,7 +98,8 @@ void UI_Window_Alchemy::UpdateCraftSlot(int id) {
 
 void UI_Window_Alchemy::UpdateTimerData(int id, std::int64_t progressTime) {
     const auto total = ManagerTime::timeCraftsTotal[static_cast<std::size_t>(id)];
-    craftSlots.at(static_cast<std::size_t>(id)).textCraftTime->SetText(CountdownHoursMinutesSeconds(total - progressTime));
+    craftSlots.at(static_cast<std::size_t>(id))
+        .textCraftTime->SetText(CountdownHoursMinutesSeconds(total - progressTime));
 }
 
 void UI_Window_Alchemy::Click_Button_Craft(int slotId) {

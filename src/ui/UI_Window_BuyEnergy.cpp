@@ -8,6 +8,9 @@ namespace {
 using A = Anchor;
 using K = WidgetKind;
 
+// Layout tables keep their columns.
+// clang-format off
+
 constexpr Widget kEnergy[] = {
     {"Shade", "", A::Centre, {}, K::Shade},
     {"Board", "", A::Centre, {0, 0, 620, 600}, K::Panel, "ui_panel"},
@@ -30,6 +33,7 @@ constexpr Widget kEnergy[] = {
     {"TimerToAds", "TimerGroup", A::Bottom, {0, 0, 300, 48}, K::Text, nullptr, 38},
 };
 
+// clang-format on
 }  // namespace
 
 UI_Window_BuyEnergy::UI_Window_BuyEnergy(EncounterServices& s, ManagerTime& clock)
@@ -92,7 +96,8 @@ void UI_Window_BuyEnergy::Click_Button_BuyEnergyGems() {
 }
 
 void UI_Window_BuyEnergy::Click_Button_BuyEnergyAds() {
-    if (!s_.ads.ShowAds(ManagerAds::AdsUnit::Energy, [this] { SuccessAdsCallBack(); }, [this] { FailAdsCallBack(); }))
+    if (!s_.ads.ShowAds(
+            ManagerAds::AdsUnit::Energy, [this] { SuccessAdsCallBack(); }, [this] { FailAdsCallBack(); }))
         return;
     timeManager.StartAdsEnergyTimer();
     UpdateWindow();

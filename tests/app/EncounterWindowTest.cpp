@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <thread>
@@ -12,7 +12,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool OnPath(const char* tool) { return test::Shell(std::string("command -v ") + tool + " >/dev/null 2>&1") == 0; }
+bool OnPath(const char* tool) {
+    return test::Shell(std::string("command -v ") + tool + " >/dev/null 2>&1") == 0;
+}
 
 // A virtual X server of its own, on a display it picks and tells through -displayfd.
 struct Display {

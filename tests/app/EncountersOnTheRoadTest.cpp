@@ -29,8 +29,8 @@ struct Player {
 };
 
 std::string ShownEncounterWindow(const nlohmann::json& state) {
-    static const std::set<std::string> kWindows{"Canvas/ChestWindow",     "Canvas/FortuneWindow",
-                                                "Canvas/MidasWindow",     "Canvas/ShopWindow",
+    static const std::set<std::string> kWindows{"Canvas/ChestWindow",      "Canvas/FortuneWindow",
+                                                "Canvas/MidasWindow",      "Canvas/ShopWindow",
                                                 "Canvas/BlacksmithWindow", "Canvas/EnchanterWindow"};
     for (const auto& w : state["windows"])
         if (kWindows.count(w["path"].get<std::string>())) return w["path"];
@@ -127,8 +127,8 @@ TEST(EncountersOnTheRoad, EachEncounterIsMetUsedAndLeftAndTheHeroRunsOn) {
             ++leg;
         }
     }
-    for (const char* w : {"Canvas/ChestWindow", "Canvas/FortuneWindow", "Canvas/MidasWindow", "Canvas/ShopWindow",
-                          "Canvas/BlacksmithWindow", "Canvas/EnchanterWindow"})
+    for (const char* w : {"Canvas/ChestWindow", "Canvas/FortuneWindow", "Canvas/MidasWindow",
+                          "Canvas/ShopWindow", "Canvas/BlacksmithWindow", "Canvas/EnchanterWindow"})
         EXPECT_GE(met[w], 1) << w << " never met";
     EXPECT_EQ(p.Ask("quit"), "ok");
 }

@@ -26,7 +26,9 @@ struct EncounterGame : ::testing::Test {
     std::function<void()> Pass() {
         return [this] { ++passes; };
     }
-    ItemPtr Item(int tier, Item::Type type) { return std::make_shared<fw::Item>(game.dataItems, tier, type, std::vector<fw::Item::StatBonus>{}); }
+    ItemPtr Item(int tier, Item::Type type) {
+        return std::make_shared<fw::Item>(game.dataItems, tier, type, std::vector<fw::Item::StatBonus>{});
+    }
     ItemPtr InBag(int tier, Item::Type type) {
         ItemPtr item = Item(tier, type);
         EXPECT_TRUE(bag.AddItem(item, false));

@@ -125,7 +125,8 @@ TEST_F(Enchanting, TheChanceFollowsTheLevelAndBonusesAndCapsAt100) {
         int level;
         bool video;
         int chance;
-    } cases[] = {{0, false, 95}, {0, true, 100}, {3, false, 65}, {9, false, 16}, {10, false, 10}, {40, true, 20}};
+    } cases[] = {{0, false, 95}, {0, true, 100},  {3, false, 65},
+                 {9, false, 16}, {10, false, 10}, {40, true, 20}};
     for (const auto& c : cases) {
         item->attackEnchant = c.level;
         npc.currentBonusAds = c.video ? npc.bonusByAds : 0;
@@ -238,7 +239,6 @@ TEST_F(EncounterGame, TheEnergyWindowSellsEnergyAndCountsSixHoursAfterAVideo) {
     rig.clock.Set(rig.clock.NowUtcSeconds() + 1);
     game.Advance(1);
     EXPECT_EQ(w.text_TimerToAds->text(), "5:59:59");
-
 }
 
 }  // namespace
@@ -260,7 +260,8 @@ TEST_F(EncounterGame, ALocationSwitchSkipsTheBlacksmithWithItsItemsBackInTheBag)
     EXPECT_TRUE(bag.Contains(*a));
     EXPECT_EQ(passes, 1);
     EXPECT_FALSE(e.blacksmith.visiting());
-    EXPECT_NE(std::find(rig.sound.played.begin(), rig.sound.played.end(), "inventory_6"), rig.sound.played.end())
+    EXPECT_NE(std::find(rig.sound.played.begin(), rig.sound.played.end(), "inventory_6"),
+              rig.sound.played.end())
         << "the window opened with its sound";
 }
 
@@ -275,15 +276,16 @@ using test::EncounterGame;
 
 TEST_F(EncounterGame, EachWindowLabelShowsItsKeyFileLineInTheCurrentLanguage) {
     const std::vector<std::string> mine{
-        "craftTitle",        "craftCreate0",        "craftCreate1",         "craftCreate2",   "craftCreate3",
-        "blackSmithCreate",  "craftTake0",          "craftTake1",           "craftTake2",     "craftTake3",
-        "midasTake0",        "midasTake1",          "midasTake2",           "energyBuyTitle", "energyBuyAvailable",
-        "energyBuyWatch",    "shopSwap",            "blackSmithTitle",      "blackSmithCreate5000",
-        "fortuneTitle",      "fortuneFree",         "fortuneRotate1",       "chestSelection", "chestOpenBy0",
-        "chestOpenBy1",      "chestOpenBy2",        "enchantInputItem",     "enchantBonusAttack",
-        "enchantChance",     "enchantUpgrade",      "enchantUpgrade5",      "midasTitle",     "shopTitleProfit",
-        "shopTitlePremSet",  "shopTitleBestSwap",   "shopRandomTier3",      "shopRandomTier2", "shopBuy15",
-        "shopBuy5000",       "energyAfterTimer"};
+        "craftTitle",      "craftCreate0",     "craftCreate1",         "craftCreate2",
+        "craftCreate3",    "blackSmithCreate", "craftTake0",           "craftTake1",
+        "craftTake2",      "craftTake3",       "midasTake0",           "midasTake1",
+        "midasTake2",      "energyBuyTitle",   "energyBuyAvailable",   "energyBuyWatch",
+        "shopSwap",        "blackSmithTitle",  "blackSmithCreate5000", "fortuneTitle",
+        "fortuneFree",     "fortuneRotate1",   "chestSelection",       "chestOpenBy0",
+        "chestOpenBy1",    "chestOpenBy2",     "enchantInputItem",     "enchantBonusAttack",
+        "enchantChance",   "enchantUpgrade",   "enchantUpgrade5",      "midasTitle",
+        "shopTitleProfit", "shopTitlePremSet", "shopTitleBestSwap",    "shopRandomTier3",
+        "shopRandomTier2", "shopBuy15",        "shopBuy5000",          "energyAfterTimer"};
     ASSERT_TRUE(game.managerTranslation.SetLanguage(1));  // Russian
     const std::string text = rig.resources.Load("Translations/Russian_Texts").value_or("");
     std::vector<std::string> lines;
@@ -357,7 +359,8 @@ TEST_F(EncounterGame, ACraftThatFinishedWhileTheGameWasClosedShowsReadyAtTheNext
     // Saved now and loaded five hours later.
     rig.clock.Set(rig.clock.NowUtcSeconds() + 18000);
     const auto crafts = clock.timeToEndCrafts;
-    clock.LoadLastPlayedDate(rig.clock.NowUtcSeconds() - 18000, clock.timeToGetEnergy, clock.timeToAdsEnergy, crafts);
+    clock.LoadLastPlayedDate(rig.clock.NowUtcSeconds() - 18000, clock.timeToGetEnergy, clock.timeToAdsEnergy,
+                             crafts);
     a.Click_Button_Open();
     EXPECT_EQ(a.craftSlots[3].textCraftTime->text(), "0:0:0");
     EXPECT_TRUE(a.craftSlots[3].getButton->activeSelf());

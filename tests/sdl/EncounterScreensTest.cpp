@@ -45,7 +45,8 @@ protected:
             for (const auto& o : sdl::LabelsOutsideTheirBox(game.scene, log))
                 ADD_FAILURE() << o.path << " '" << o.text << "' is " << o.textWidth << "x" << o.textHeight
                               << " in a box of " << o.boxWidth << "x" << o.boxHeight;
-            if (language == 1 || language == 3) Shot(name + "-" + game.managerTranslation.currentLanguage().code + ".png");
+            if (language == 1 || language == 3)
+                Shot(name + "-" + game.managerTranslation.currentLanguage().code + ".png");
         }
         game.managerTranslation.SetLanguage(0);
     }
