@@ -16,6 +16,8 @@ class VisitPass {
 public:
     void Begin(std::function<void()> pass) { pass_ = std::move(pass); }
     bool active() const { return static_cast<bool>(pass_); }
+    // Ends the visit without passing: its target left the road with the rest of it.
+    void Drop() { pass_ = nullptr; }
     // Passes the target; false, doing nothing, when the visit has already ended.
     bool Pass() {
         auto pass = std::exchange(pass_, nullptr);
@@ -75,6 +77,7 @@ public:
     // Takes 1 gem (false, with the not-enough notification, when there is none).
     bool TakeWoodGems();
     void SkipNpc() { OnPlayerAchieved_.Pass(); }
+    void DropVisit() { OnPlayerAchieved_.Drop(); }
 
     int freeWood, adsWood, gemsWood;
     std::function<void()> window;  // opens the scene's Midas window

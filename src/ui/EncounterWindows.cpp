@@ -38,6 +38,20 @@ EncounterWindows::EncounterWindows(EncounterServices s, Data data, RunScene& run
     run.spawner->npcWindowSkips = {[this] { blacksmithWindow->Click_Button_SkipNpc(); },
                                    [this] { enchanterWindow->Click_Button_SkipNpc(); },
                                    [this] { shopWindow->Click_Button_SkipNpc(); }};
+    // A load that is no paid switch (the developer keys) clears the road under a visit: the visit
+    // ends where it stands, the waiting items go back to the bag and the windows close.
+    run.spawner->onRoadCleared.push_back([this] {
+        if (blacksmith.visiting()) blacksmith.ReturnAllItemsToInventory();
+        for (VisitPass* visit : {&chest.playerPassAction, &fortune.playerPassAction,
+                                 &blacksmith.OnTargetPassed, &enchanter.OnTargetPassed, &shop.OnTargetPassed})
+            visit->Drop();
+        midas.DropVisit();
+        for (Window* w :
+             std::initializer_list<Window*>{chestWindow.get(), midasWindow.get(), shopWindow.get(),
+                                            blacksmithWindow.get(), enchanterWindow.get()})
+            w->Hide();
+        if (!fortuneWindow->isRotating) fortuneWindow->Hide();
+    });
 }
 
 }  // namespace fw

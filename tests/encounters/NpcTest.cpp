@@ -372,3 +372,27 @@ TEST_F(EncounterGame, ACraftThatFinishedWhileTheGameWasClosedShowsReadyAtTheNext
 
 }  // namespace
 }  // namespace fw
+
+namespace fw {
+namespace {
+
+using test::EncounterGame;
+
+// The developer keys load a location with no paid switch: a visit open on the old road ends there,
+// so a later skip cannot pass a target of the new road.
+TEST_F(EncounterGame, ALoadUnderAVisitEndsItWithoutPassingAndReturnsTheWaitingItems) {
+    e.blacksmith.OnPlayerAchieved(Pass());
+    ItemPtr a = InBag(0, Item::Type::Ring);
+    e.blacksmithWindow->AddItem(a);
+    e.chest.OnPlayerAchieved(Pass());
+    game.run->spawner->LoadLocation(Location::Winter, false);
+    EXPECT_TRUE(bag.Contains(*a));
+    EXPECT_EQ(bag.slotsHeldOutside, 0);
+    EXPECT_FALSE(e.chestWindow->shown());
+    e.blacksmithWindow->Click_Button_SkipNpc();
+    e.chestWindow->Click_Button_Close();
+    EXPECT_EQ(passes, 0);
+}
+
+}  // namespace
+}  // namespace fw
