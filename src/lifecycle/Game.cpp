@@ -12,16 +12,19 @@ Game::Game(const SceneData& data, Platform p)
         data.run, RunScene::Services{scene, sprites, camera, character, scheduler, p.random, p.sound, p.log, audio});
     audio.objectSpawner = run->spawner.get();
     canvasGame = std::make_unique<CanvasGame>(scene, sprites, character, *run->spawner);
+    WirePresentation(data);
 }
 
 void Game::Start() {
     character.AddCurency(Character::Currency::Energy, 41, false);
     run->spawner->LoadLocation(Location::Summer, false);
     canvasGame->Init(*run->player);
+    run->Settle();
 }
 
 void Game::Update_Window_Curency() {
     if (canvasGame) canvasGame->Update_Window_Curency();
+    if (heroHud) heroHud->Refresh();
 }
 
 bool Game::IsKnownKey(std::string_view name) {
@@ -34,7 +37,10 @@ void Game::Frame(float dt) {
     run->Update(dt * scheduler.timeScale());
     if (developerKeys)
         for (const auto& key : keysDown_) canvasGame->DeveloperKey(key);
+    // A key may have loaded a location: this frame already shows it as the next ones will.
+    if (!keysDown_.empty()) run->Settle();
     keysDown_.clear();
+    heroHud->Update(dt);
 }
 
 void Game::Advance(double seconds) {

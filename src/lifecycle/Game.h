@@ -20,6 +20,7 @@
 #include "run/RunScene.h"
 #include "services/ManagerAudio.h"
 #include "ui/CanvasGame.h"
+#include "ui/HeroHud.h"
 
 namespace fw {
 
@@ -61,7 +62,10 @@ public:
 
     void Update_Window_Curency() override;
     void ShowErrorNotEnough() override { ++notEnoughShown; }
-    void ShowLevelUpAnimation() override { ++levelUpsShown; }
+    void ShowLevelUpAnimation() override {
+        ++levelUpsShown;
+        audio.PlayMain(2);
+    }
 
     Platform platform;
     Scene scene;
@@ -73,11 +77,14 @@ public:
     ManagerAudio audio;
     std::unique_ptr<RunScene> run;
     std::unique_ptr<CanvasGame> canvasGame;
+    std::unique_ptr<HeroHud> heroHud;
     int notEnoughShown = 0;
     int levelUpsShown = 0;
 
 private:
     Node* ButtonAt(Node& node, Vec2 point);
+    // Ties the run's effects to the interface: counters, the wood counter's bump, the waiting hint.
+    void WirePresentation(const SceneData& data);
     double frameDebt_ = 0;
     std::vector<std::string> keysDown_;
 };

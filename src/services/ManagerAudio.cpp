@@ -23,6 +23,7 @@ AudioData ReadAudioData(const JsonField& audio, const std::vector<std::vector<st
     d.soundsCutLast = audio["soundsCutLast"].String();
     d.soundsFortune = Clips(audio["soundsFortune"], 3);
     d.soundsCutting = cutting;
+    d.soundLogsArrived = audio["soundLogsArrived"].String();
     return d;
 }
 
