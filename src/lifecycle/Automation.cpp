@@ -72,6 +72,7 @@ nlohmann::json DescribeState(const Game& game) {
         state["windows"].push_back({{"path", w->Path()}, {"labels", labels}});
     }
     state["notifications"] = {{"notEnough", game.notEnoughShown}, {"levelUp", game.levelUpsShown}};
+    DescribePresentation(game, state);
     return state;
 }
 

@@ -12,6 +12,8 @@ namespace fw {
 // The whole state as one JSON object: hero record, currencies, characteristics, the targets ahead
 // and every shown canvas window with its labels.
 nlohmann::json DescribeState(const Game& game);
+// Adds what the run shows the player (cooldown, held tap, resting hero, floating texts) to `state`.
+void DescribePresentation(const Game& game, nlohmann::json& state);
 
 // Drives a game from text commands, one a line, each answered with one line: "ok", the state as
 // JSON, or "error: ..." with nothing changed. The words are stable; scripts and tests rely on them.

@@ -51,6 +51,8 @@ PresentationData ReadPresentationData(const JsonField& f, std::size_t locationCo
         PresentationData::Location loc;
         loc.sky = l["sky"].String();
         for (const auto& h : l["hills"].Array(2, 2)) loc.hills.push_back(h.String());
+        loc.hillsTop = l["hillsTop"].Float(0, 880);
+        for (const auto& h : l["roadTops"].Array(2, 2)) loc.roadTops.push_back(h.String());
         loc.cloud = l["cloud"].String();
         loc.cloudSize = l["cloudSize"].Vector2();
         if (loc.cloudSize.x <= 0 || loc.cloudSize.y <= 0) l["cloudSize"].Fail("both sides must be above 0");

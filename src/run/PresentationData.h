@@ -51,6 +51,10 @@ struct PresentationData {
     struct Location {
         std::string sky;                 // fixed: the far sky with its sun or moon
         std::vector<std::string> hills;  // two tiles, laid A B A B
+        // Where the hills' pictures start in the scenery tile (pixels from its top, the walking line
+        // at 924); the sky's picture ends there. Set by how tools/artsplit cut the art.
+        float hillsTop = 540;
+        std::vector<std::string> roadTops;  // the road tiles' upper strips, drawn over the hills
         std::string cloud;
         Vec2 cloudSize;
         int clouds = 3;

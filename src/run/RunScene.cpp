@@ -140,6 +140,10 @@ void RunScene::BuildLocation(std::size_t index) {
         images[i] = &scene.Create(i == 0 ? "Image0" : "Image1", &bg);
         images[i]->layer = kBackground;
         MakeSprite(*images[i], {table.backgroundImages[i], table.backgroundSize, {0.5f, 0.5f}});
+        Node& top = scene.Create("Top", images[i]);
+        top.layer = kBackground;
+        top.localPosition = {0, Scenery::RoadTopAbove(data_.backgroundY), 0};
+        MakeSprite(top, {data_.presentation.locations[index].roadTops[i], Scenery::RoadTopSize(), {0.5f, 0.5f}});
     }
     bg.SetActive(false);
     backgrounds.push_back(std::make_unique<Background>(bg, images, *heroNode_));

@@ -9,11 +9,15 @@ enum Layer { kSky = -3, kClouds = -2, kHills = -1 };
 
 // Where the layers sit, in world units above the walking line (y 0). They are cut from the
 // 2360x1320 scenery tiles (walking line at tile y 924, 80 px a unit) by tools/artsplit: the sky
-// from tile y 0 and 720 px wide, the hills from tile y 420 to 900.
-constexpr float kSkyTop = 924.f / 80.f;
-constexpr Vec2 kSkySize{9.f, 940.f / 80.f};
-constexpr float kHillsCentre = (924.f - 660.f) / 80.f;
-constexpr Vec2 kHillsSize{29.5f, 480.f / 80.f};
+// 720 px wide from the tile's top down to where the hills start, the hills from there to y 880,
+// and the road's upper strip from y 760 to 880, just above the solid ground.
+constexpr float kPixelsPerUnit = 80;
+constexpr float kWalkingLine = 924;
+constexpr float kSkyWidth = 9;
+constexpr float kHillsWidth = 29.5f;
+constexpr float kHillsBottom = 880;
+constexpr float kRoadTop = 760;
+float TileY(float pixels) { return (kWalkingLine - pixels) / kPixelsPerUnit; }
 constexpr float kScreenHalfWidth = 4.5f;
 
 // Cloud rows (height above the walking line) and their start across the screen, as shares of the
@@ -23,20 +27,28 @@ constexpr std::array<float, 6> kCloudStart{0.1f, 0.45f, 0.78f, 0.3f, 0.62f, 0.92
 constexpr float kCloudSpan = 16.f;  // wider than the screen and a cloud, so one leaves before it returns
 }  // namespace
 
+float Scenery::RoadTopAbove(float roadCentreY) {
+    return TileY((kRoadTop + kHillsBottom) / 2) - roadCentreY;
+}
+
+Vec2 Scenery::RoadTopSize() { return {kHillsWidth, (kHillsBottom - kRoadTop) / kPixelsPerUnit}; }
+
 Scenery::Scenery(Node& background, SpriteCatalog& sprites, const PresentationData::Location& art,
                  const PresentationData::Scenery& motion)
     : sky(background.scene().Create("Sky", &background)), background_(background), motion_(motion) {
     Scene& scene = background.scene();
     Image& s = sky.image();
     s.sprite = sprites.Id(art.sky);
-    s.size = kSkySize;
     s.pivot = {0.5f, 1.f};
     sky.layer = kSky;
+    skyTop_ = TileY(0);
+    hillsCentre_ = TileY((art.hillsTop + kHillsBottom) / 2);
+    s.size = {kSkyWidth, art.hillsTop / kPixelsPerUnit};
     for (std::size_t i = 0; i < 2; ++i) {
         hillSprites_[i] = sprites.Id(art.hills[i]);
         hills[i] = &scene.Create(i == 0 ? "Hills0" : "Hills1", &background);
         hills[i]->layer = kHills;
-        hills[i]->image().size = kHillsSize;
+        hills[i]->image().size = {kHillsWidth, (kHillsBottom - art.hillsTop) / kPixelsPerUnit};
         hills[i]->image().sprite = hillSprites_[i];
     }
     const SpriteId cloud = sprites.Id(art.cloud);
@@ -69,17 +81,17 @@ void Scenery::Update(const Camera& camera, float dt) {
     lastCameraX_ = cx;
     placed_ = true;
 
-    sky.localPosition = {cx - origin.x, kSkyTop - origin.y, 0};
+    sky.localPosition = {cx - origin.x, skyTop_ - origin.y, 0};
 
     // The hills as a strip of tiles A B A B in their own coordinate, which moves with the camera
     // less the parallax share; the two nodes show the two tiles the screen overlaps.
     const float p = motion_.hillsParallax;
-    const float w = kHillsSize.x;
+    const float w = kHillsWidth;
     const float u = cx * p;
     const float first = std::floor((u - kScreenHalfWidth + w / 2) / w);
     for (std::size_t j = 0; j < 2; ++j) {
         const float k = first + static_cast<float>(j);
-        hills[j]->localPosition = {k * w + cx * (1 - p) - origin.x, kHillsCentre - origin.y, 0};
+        hills[j]->localPosition = {k * w + cx * (1 - p) - origin.x, hillsCentre_ - origin.y, 0};
         const bool even = std::fmod(std::fabs(k), 2.f) < 0.5f;
         hills[j]->image().sprite = hillSprites_[even ? 0 : 1];
     }

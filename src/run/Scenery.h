@@ -23,6 +23,10 @@ public:
     void Update(const Camera& camera, float dt);
     // Puts the clouds back where a fresh location starts them.
     void Reset();
+    // The road tile's upper strip (bushes against the hills, drawn blended) rides on each road
+    // picture, which is solid ground only: where it sits above the picture's centre, and its size.
+    static float RoadTopAbove(float roadCentreY);
+    static Vec2 RoadTopSize();
 
     Node& sky;
     std::array<Node*, 2> hills{};
@@ -34,6 +38,7 @@ private:
     std::array<SpriteId, 2> hillSprites_{};
     std::vector<float> cloudX_;  // from the camera's centre, world units
     float lastCameraX_ = 0;
+    float skyTop_ = 0, hillsCentre_ = 0;
     bool placed_ = false;
 };
 

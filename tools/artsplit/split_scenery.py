@@ -13,17 +13,21 @@ from pathlib import Path
 
 ART = Path(__file__).resolve().parents[2] / "data" / "art"
 WIDTH = 2360
-ROAD_TOP = 760     # tile y where the road layer starts (above the tallest bush on the near meadow)
-HILLS_TOP = 420    # tile y where the hills layer starts (above the highest peak)
-HILLS_BOTTOM = 900  # the road's meadow band covers everything below
-SKY_W, SKY_H = 720, 940
+ROAD_TOP = 760     # tile y where the road's top strip starts (above the tallest bush on the near meadow)
+GROUND_TOP = 880   # from here down every road row is solid, so the ground is drawn without blending
+HILLS_BOTTOM = 880  # the road's top strip covers everything below
+# Where the hills layer starts (just above the highest peak), and so where the fixed sky ends.
+# The hills carry the sky's own gradient behind them, so they are solid too.
+HILLS_TOP = {"summer": 540, "winter": 464, "dark": 560}
+SKY_W = 720
 
 SKY = ("sky", "sun", "moon")
 DROP = ("cloud", "wisp", "flakes", "stars")
 HILLS = ("far hills", "treeline", "distant", "mountains", "far forest", "birds")
 
 # Where the sun or moon sits in the fixed sky (x, y in sky pixels) per location.
-LIGHT = {"summer": (590, 480), "winter": (590, 480), "dark": (570, 470)}
+LIGHT = {"summer": (590, 400), "winter": (630, 390), "dark": (570, 455)}
+GLOW = {"summer": 140, "winter": 72, "dark": 104}  # halo radius, kept above the hills
 LIGHT_AT = {"summer": (1760, 250), "winter": (640, 300), "dark": (1700, 250)}
 
 
@@ -78,17 +82,24 @@ def main():
             defs, parts = sections((ART / f"bg_{loc}_{tile}.svg").read_text())
             road = [l for n, b in parts if kind(n) == "road" for l in [f"  <!-- {n} -->"] + b]
             hills = [l for n, b in parts if kind(n) == "hills" for l in [f"  <!-- {n} -->"] + b]
+            sky_rect = [b for n, b in parts if kind(n) == "sky" and "sky" in n.lower() and "moon" not in n][0]
+            top = HILLS_TOP[loc]
             (ART / f"road_{loc}_{tile}.svg").write_text(svg(
-                WIDTH, 1320 - ROAD_TOP,
-                f"Fellwood {loc} road, tile {tile.upper()}: bg_{loc}_{tile} from y {ROAD_TOP} down. "
-                f"Walking line at y {924 - ROAD_TOP}. Made by tools/artsplit.", defs, road, dy=-ROAD_TOP))
+                WIDTH, 1320 - GROUND_TOP,
+                f"Fellwood {loc} ground, tile {tile.upper()}: bg_{loc}_{tile} from y {GROUND_TOP} down, every "
+                f"pixel solid. Walking line at y {924 - GROUND_TOP}. Made by tools/artsplit.", defs, road,
+                dy=-GROUND_TOP))
+            (ART / f"road_{loc}_{tile}_top.svg").write_text(svg(
+                WIDTH, GROUND_TOP - ROAD_TOP,
+                f"Fellwood {loc} road edge, tile {tile.upper()}: bg_{loc}_{tile} from y {ROAD_TOP} to {GROUND_TOP}, "
+                f"the meadow's bushes against the hills. Made by tools/artsplit.", defs, road, dy=-ROAD_TOP))
             (ART / f"hills_{loc}_{tile}.svg").write_text(svg(
-                WIDTH, HILLS_BOTTOM - HILLS_TOP,
-                f"Fellwood {loc} far hills, tile {tile.upper()}: bg_{loc}_{tile} from y {HILLS_TOP} to "
-                f"{HILLS_BOTTOM}. Made by tools/artsplit.", defs, hills, dy=-HILLS_TOP))
+                WIDTH, HILLS_BOTTOM - top,
+                f"Fellwood {loc} far hills, tile {tile.upper()}: bg_{loc}_{tile} from y {top} to "
+                f"{HILLS_BOTTOM}, over the sky's gradient so every pixel is solid. Made by tools/artsplit.",
+                defs, sky_rect + hills, dy=-top))
             if tile != "a":
                 continue
-            sky_rect = [b for n, b in parts if kind(n) == "sky" and "sky" in n.lower() and "moon" not in n][0]
             lights = [(n, b) for n, b in parts if kind(n) == "sky" and not ("sky" in n.lower() and "moon" not in n)]
             body = [l.replace('width="2360"', f'width="{SKY_W}"') for l in sky_rect]
             tx = LIGHT[loc][0] - LIGHT_AT[loc][0]
@@ -103,9 +114,11 @@ def main():
                     body += ["  <!-- moon -->", f'  <g transform="translate({tx} {ty})">', text[stars_end:], "  </g>"]
                 else:
                     body += [f"  <!-- {n} -->", f'  <g transform="translate({tx} {ty})">'] + b + ["  </g>"]
+            body = [re.sub(r'(r=")(\d+)("[^>]*url\(#(sun|moon)glow\))', lambda m: m.group(1) + str(GLOW[loc]) + m.group(3), l)
+                    for l in body]
             (ART / f"sky_{loc}.svg").write_text(svg(
-                SKY_W, SKY_H, f"Fellwood {loc} sky: stays put behind everything. Top at tile y 0. "
-                f"Made by tools/artsplit.", defs, body))
+                SKY_W, top, f"Fellwood {loc} sky: stays put behind everything. Tile y 0 to {top}, where the "
+                f"hills take over. Made by tools/artsplit.", defs, body))
     return 0
 
 
