@@ -48,6 +48,12 @@ TEST(SceneData, EachFaultStopsWithTheFilePathAndReason) {
         {"/mainTargets/0/kind", "Chest", "scene.json: $.mainTargets[0].kind: the first main target must be the tree kind"},
         {"/hero/animator/clips/2/next", "Swing", "scene.json: $.hero.animator.clips[2].next: names no clip: 'Swing'"},
         {"/locations/0/treePoolSize", 5, "scene.json: $.locations[0].treePoolSize: 5 is out of range 6 to 64"},
+        {"/presentation/holdTapShare", 1.5, "scene.json: $.presentation.holdTapShare: 1.5 is out of range 0 to 1"},
+        {"/presentation/fall/stumpTime", 0.2,
+         "scene.json: $.presentation.fall.stumpTime: must be at least fallTime: the stump shows once the tree is down"},
+        {"/presentation/locations", nlohmann::json::array(),
+         "scene.json: $.presentation.locations: expected 3 entries, found 0"},
+        {"/audio/soundLogsArrived", nullptr, "scene.json: $.audio: missing field 'soundLogsArrived'"},
     };
     for (const auto& c : cases) {
         auto scene = Shipped();
