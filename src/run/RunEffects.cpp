@@ -13,14 +13,14 @@ enum Layer { kFallen = 2, kWords = 5 };
 // Colours that read on every sky: a light face inside the labels' dark rim.
 constexpr Color kBlowColour{1, 1, 1, 1};
 constexpr Color kCritColour{1, 0.82f, 0.2f, 1};
-constexpr Color kPoisonColour{0.6f, 1, 0.35f, 1};
+constexpr Color kPoisonColour{0.75f, 1, 0.3f, 1};
 constexpr Color kWoodColour{1, 0.86f, 0.55f, 1};
 constexpr Color kExpColour{0.65f, 0.95f, 1, 1};
 constexpr Color kEnergyColour{1, 0.45f, 0.35f, 1};
 
 // Layout, world units from the hero or the tree, logical pixels on the canvas.
 constexpr float kNumberLeftOfWord = 1.5f;   // the damage stands to the left of the result word
-constexpr Vec3 kPoisonFromTree{0.9f, 3.0f, 0};
+constexpr Vec3 kPoisonFromTree{2.0f, 4.0f, 0};  // just right of the health bar, clear of the crown
 constexpr Vec3 kRewardFromTree{0, 2.6f, 0};
 constexpr float kRewardLineGap = 0.75f;
 constexpr float kRewardSize = 40;
@@ -118,10 +118,18 @@ void RunEffects::Number(enum Number kind, int value, Vec3 where) {
     f.from = where;
     f.duration = data_.numbers.duration;
     f.rise = data_.numbers.rise;
+    f.kind = kind;
+    f.eased = false;  // rises beside its result word, at the word's even pace
     f.node->localPosition = where;
 }
 
 void RunEffects::ShowBlow(int result, int damage, Vec3 where) {
+    // The last blow's number gives way to this one's, as its word does.
+    for (Float& f : numbers_)
+        if (f.live && f.kind != Number::Poison) {
+            f.live = false;
+            f.node->SetActive(false);
+        }
     // A dodge or a miss deals nothing: the word alone says so.
     if (result < 2) return;
     Number(result == 4 ? Number::Critical : Number::Blow, damage, {where.x - kNumberLeftOfWord, where.y, 0});
@@ -207,7 +215,7 @@ void RunEffects::UpdateFloats(Float* pool, std::size_t size, float dt, bool worl
         }
         f.node->SetActive(true);
         const float t = f.age / f.duration;
-        const float y = f.rise * Ease(t);
+        const float y = f.rise * (f.eased ? Ease(t) : t);
         f.node->localPosition = {f.from.x, world ? f.from.y + y : f.from.y - y, 0};
         // A quick pop as it appears; labels scale as they are drawn, without rasterising again.
         f.node->scale = t < 0.12f ? 1.25f - 0.25f * (t / 0.12f) : 1.f;

@@ -51,6 +51,8 @@ public:
         Vec3 from;
         float rise = 0;
         bool live = false;
+        bool eased = true;
+        enum Number kind = Number::Blow;
     };
     const std::array<Float, 6>& numbers() const { return numbers_; }
     const std::array<Float, 4>& rewards() const { return rewards_; }

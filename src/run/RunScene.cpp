@@ -115,12 +115,12 @@ void RunScene::BuildHpBar() {
     Node& fill = scene.Create("Fill", &bar);
     MakeSprite(fill, {"hpbar_fill", {232, 24}, {0.5f, 0.5f}});
     Node& level = scene.Create("Level", &bar);
-    level.localPosition = {14, -34, 0};
+    level.localPosition = {18, -34, 0};
     level.label().SetSize(28);
     // A small tree beside the level says whose level it is; the hero's own is on the main screen.
     Node& icon = scene.Create("TreeIcon", &bar);
     MakeSprite(icon, {"icon_tree_small", {38, 38}, {0.5f, 0.5f}});
-    icon.localPosition = {-50, -36, 0};
+    icon.localPosition = {-64, -36, 0};
     Node& hp = scene.Create("Hp", &bar);
     hp.label().SetSize(18);
     hpBar = std::make_unique<UI_HpBar>(bar, fill.image(), level.label(), s_.camera);

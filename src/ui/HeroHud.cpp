@@ -33,6 +33,9 @@ constexpr Vec2 kCooldownSize{220, 220};
 constexpr Vec3 kHintAt{30, 205, 0};
 constexpr float kHintSize = 24;
 constexpr Color kHintColour{1, 0.9f, 0.6f, 1};
+// A tap presses the button in, so even a tap that comes too early is seen to be taken.
+constexpr float kPressDepth = 7;
+constexpr float kPressTime = 0.09f;
 
 Node& Picture(Scene& scene, SpriteCatalog& sprites, const Widget& w, Node& parent) {
     Node& n = scene.Create(w.name, &parent);
@@ -78,6 +81,9 @@ HeroHud::HeroHud(Scene& scene, SpriteCatalog& sprites, Character& character, Can
     hintNoEnergy.SetActive(false);
 
     woodValue_ = canvas.hud.Find("CurrencyBar/Wood/Value");
+    button_ = canvas.attackButton;
+    buttonY_ = button_->localPosition.y;
+    button_->button().AddListener([this] { pressAge_ = 0; });
     Refresh();
 }
 
@@ -100,6 +106,11 @@ void HeroHud::Update(float dt) {
     const float left = player_.CooldownLeft();
     if (cooldown.activeSelf() != (left > 0)) cooldown.SetActive(left > 0);
     cooldown.image().fill = left;
+    if (pressAge_ >= 0) {
+        pressAge_ += dt;
+        if (pressAge_ >= kPressTime) pressAge_ = -1;
+    }
+    button_->localPosition.y = buttonY_ + (pressAge_ >= 0 ? kPressDepth : 0);
 
     if (woodValue_ && bumpAge_ >= 0) {
         bumpAge_ += dt;

@@ -40,6 +40,9 @@ private:
     const PresentationData& data_;
     Node* woodValue_ = nullptr;
     float bumpAge_ = -1;
+    Node* button_ = nullptr;
+    float buttonY_ = 0;
+    float pressAge_ = -1;
     int shownLevel_ = -1, shownExp_ = -1, shownRequire_ = -1;
 };
 
