@@ -32,7 +32,8 @@ constexpr float kLogArc = 160;               // how far above the straight line 
 constexpr Vec2 kEnergyFromCounter{-10, 34};
 constexpr float kEnergySize = 34;
 constexpr Vec2 kStumpSize{1.2f, 0.9f};
-constexpr float kFallenShade = 0.55f;        // how dark a tree gets as it goes down into the wood
+constexpr float kFallenShade = 0.5f;         // how dark a tree gets as it goes down into the wood
+constexpr float kFallenBack = 0.35f;         // how far up the screen its foot slides: it lies behind the road
 
 const char* Digits(char* buffer, std::size_t size, const char* prefix, int value) {
     std::size_t n = 0;
@@ -153,6 +154,7 @@ void RunEffects::OnFall(const Tree& tree) {
     const Image& picture = *tree.node.imageIf();
     f.tree->image() = picture;
     f.tree->localPosition = tree.node.position();
+    f.from = tree.node.position();
     f.tree->stretchY = 1;
     f.tree->alpha = 1;
     f.tree->SetActive(true);
@@ -235,6 +237,7 @@ void RunEffects::Update(float dt) {
         // Down away from the viewer: the picture shortens toward its foot, faster as it goes.
         const float down = std::min(t / fall.fallTime, 1.f);
         f.tree->stretchY = 1 - (1 - fall.lying) * down * down;
+        f.tree->localPosition = {f.from.x, f.from.y + kFallenBack * down * down, 0};
         const float shade = 1 - (1 - kFallenShade) * down;
         f.tree->image().tint = {shade, shade, shade, 1};
         const float fadeFrom = fall.fallTime + fall.lieTime;

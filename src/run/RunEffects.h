@@ -63,6 +63,7 @@ private:
     struct Fallen {
         Node* tree = nullptr;
         Node* stump = nullptr;
+        Vec3 from;
         float age = 0;
         bool live = false;
     };
