@@ -16,7 +16,8 @@ struct Options {
     bool firstFrameOnly = false;  // print the start-up time and quit after the first frame
     std::optional<std::string> save;
     std::optional<std::uint32_t> seed;
-    std::optional<std::int32_t> clock;
+    std::optional<std::int64_t> clock;
+    std::optional<int> language;  // an interface language id, in place of the system's
     std::string data;
 };
 

@@ -18,6 +18,7 @@
 #include "platform/SqliteStore.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSound.h"
+#include "platform/sdl/SdlSystemLanguage.h"
 
 namespace fs = std::filesystem;
 using namespace fw;
@@ -212,9 +213,14 @@ int main(int argc, char** argv) {
         if (!options->headless && !options->mute) sdlSound = std::make_unique<SdlSoundPlayer>(data / "sounds", log);
         SoundPlayer& sound = sdlSound ? static_cast<SoundPlayer&>(*sdlSound) : silent;
 
-        Game game(scene, Platform{random, clock, store, sound, log});
+        FileTextResources files(data);
+        ResourceTextFiles resources(files);
+        sdl::SdlSystemLanguage systemLanguage;
+
+        Game game(scene, Platform{random, clock, store, sound, log, resources, systemLanguage});
         game.developerKeys = options->developer;
         game.Start();
+        if (options->language) game.managerTranslation.SetLanguage(*options->language);
         status = options->headless ? RunHeadless(game, fakeClock, data, log)
                                    : RunWindow(game, *options, options->automation ? &fakeClock : nullptr, data, log);
     } catch (const std::exception& e) {

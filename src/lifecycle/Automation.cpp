@@ -3,6 +3,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "lifecycle/ItemsState.h"
+#include "lifecycle/TimeState.h"
+
 namespace fw {
 
 namespace {
@@ -71,7 +74,13 @@ nlohmann::json DescribeState(const Game& game) {
         Labels(*w, labels);
         state["windows"].push_back({{"path", w->Path()}, {"labels", labels}});
     }
-    state["notifications"] = {{"notEnough", game.notEnoughShown}, {"levelUp", game.levelUpsShown}};
+    state["notifications"] = {{"notEnough", game.notEnoughShown},
+                              {"levelUp", game.levelUpsShown},
+                              {"drops", game.dropsShown},
+                              {"inventoryFull", game.inventoryFullShown}};
+    DescribeItemsState(game, state);
+    state["time"] = DescribeTime(game.managerTime);
+    state["language"] = game.managerTranslation.currentLanguage().code;
     DescribePresentation(game, state);
     return state;
 }
@@ -108,8 +117,8 @@ std::string Automation::Execute(std::string_view line) {
         if (arg.size() < 2 || arg[0] != '+' || !ParseInt(arg.substr(1), seconds) || seconds > INT32_MAX)
             return needsArg("+SECONDS, a whole number of seconds to move the device clock forward");
         long long now = static_cast<long long>(clock_.NowUtcSeconds()) + seconds;
-        if (now > INT32_MAX) return "error: the device clock cannot go past 2038-01-19 03:14:07 UTC";
-        clock_.Set(static_cast<std::int32_t>(now));
+        if (now > kLatestClockSeconds) return "error: the device clock cannot go past 9999-12-31 23:59:59 UTC";
+        clock_.Set(now);
         return "ok";
     }
     if (word == "state") {

@@ -2,22 +2,45 @@
 
 #include <cmath>
 
+#include "ui/DeveloperItemKeys.h"
+
 namespace fw {
 
 Game::Game(const SceneData& data, Platform p)
     : platform(p),
+      dataItems(data.items.items, sprites),
+      dataItemCreator(data.items.bonusStatRanges, data.items.tierStatProcChance, dataItems, p.random),
+      dataResources(data.items.resources, sprites),
+      equipment(inventory, character),
       character(*this, equipment.itemBonusStats),
-      audio(p.sound, p.random, data.audio) {
-    run = std::make_unique<RunScene>(
-        data.run, RunScene::Services{scene, sprites, camera, character, scheduler, p.random, p.sound, p.log, audio});
+      inventory(character, dataResources, *this),
+      itemDestructor(inventory),
+      treeLoot(p.random, inventory, dataItemCreator),
+      audio(p.sound, p.random, data.audio),
+      managerTranslation(
+          p.resources, p.systemLanguage, p.log,
+          {.resources = [this](const std::vector<std::string>& keys) { return dataResources.TranslateKeys(keys); },
+           .characteristics = [this](const std::vector<std::string>& keys) { return dataItemCreator.TranslateKeys(keys); },
+           .items = [this](const std::vector<std::string>& keys) { return dataItems.TranslateKeys(keys); },
+           .texts = [this](const std::vector<std::string>& keys) { return texts.TranslateKeys(keys); }}) {
+    character.Connect(inventory, p.random);
+    run = std::make_unique<RunScene>(data.run, RunScene::Services{scene, sprites, camera, character, scheduler,
+                                                                  p.random, p.sound, p.log, audio, &treeLoot});
     audio.objectSpawner = run->spawner.get();
     canvasGame = std::make_unique<CanvasGame>(scene, sprites, character, *run->spawner);
+    energyBar = std::make_unique<UI_EnergyBar>(scene, sprites);
+    managerTime.energyBar = energyBar.get();
+    alchemy = std::make_unique<Alchemy>(data.alchemy, managerTime, character);
+    alchemy->addResource = [this](int resourceId) { inventory.AddResource(resourceId, 1, true); };
     WirePresentation(data);
 }
 
 void Game::Start() {
     character.AddCurency(Character::Currency::Energy, 41, false);
+    managerTime.FirstInit();
     run->spawner->LoadLocation(Location::Summer, false);
+    managerTranslation.DetectSystemLanguage();
+    managerTime.StartTimer();
     canvasGame->Init(*run->player);
     run->Settle();
 }
@@ -36,7 +59,10 @@ void Game::Frame(float dt) {
     scheduler.Advance(dt);
     run->Update(dt * scheduler.timeScale());
     if (developerKeys)
-        for (const auto& key : keysDown_) canvasGame->DeveloperKey(key);
+        for (const auto& key : keysDown_) {
+            canvasGame->DeveloperKey(key);
+            DeveloperItemKey(key, inventory, dataItemCreator, platform.random);
+        }
     // A key may have loaded a location: this frame already shows it as the next ones will.
     if (!keysDown_.empty()) run->Settle();
     keysDown_.clear();
@@ -45,11 +71,11 @@ void Game::Frame(float dt) {
 
 void Game::Advance(double seconds) {
     frameDebt_ += seconds;
-    // A small tolerance keeps 0.5 s from ending one frame short through rounding.
-    while (frameDebt_ >= kFrame - 1e-9) {
-        Frame(kFrame);
-        frameDebt_ -= kFrame;
-    }
+    // Frames are counted in exact sixtieths: subtracting the float frame would leave every advance
+    // one frame short (1 s gave 59 frames), and the clock's first second would not be reached.
+    auto frames = static_cast<long long>(std::floor(frameDebt_ * 60 + 1e-6));
+    frameDebt_ -= static_cast<double>(frames) / 60;
+    for (long long i = 0; i < frames; ++i) Frame(kFrame);
 }
 
 Node* Game::ButtonAt(Node& node, Vec2 point) {

@@ -6,8 +6,15 @@
 #include <vector>
 
 #include "hero/Character.h"
+#include "items/Data_ItemCreator.h"
+#include "items/Data_Items.h"
+#include "items/Data_Resources.h"
 #include "items/Equipment.h"
+#include "items/Inventory.h"
+#include "items/ItemDestructor.h"
 #include "lifecycle/SceneData.h"
+#include "localization/Data_Texts.h"
+#include "localization/ManagerTranslation.h"
 #include "platform/Camera.h"
 #include "platform/DebugLog.h"
 #include "platform/DeviceClock.h"
@@ -17,10 +24,16 @@
 #include "platform/Scheduler.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Sprites.h"
+#include "platform/SystemLanguage.h"
+#include "platform/TextResources.h"
 #include "run/RunScene.h"
+#include "run/TreeLoot.h"
 #include "services/ManagerAudio.h"
+#include "time/Alchemy.h"
+#include "time/ManagerTime.h"
 #include "ui/CanvasGame.h"
 #include "ui/HeroHud.h"
+#include "ui/UI_EnergyBar.h"
 
 namespace fw {
 
@@ -31,11 +44,13 @@ struct Platform {
     KeyValueStore& store;
     SoundPlayer& sound;
     DebugLog& log;
+    const TextResources& resources;  // by resource path ("Translations/English_Texts")
+    const SystemLanguage& systemLanguage;
 };
 
 // The composition root: builds every subsystem once and hands each the references it calls.
 // One per process in the app, one per case in tests.
-class Game final : public HeroFeedback {
+class Game final : public HeroFeedback, public ItemFeedback {
 public:
     static constexpr float kFrame = 1.f / 60.f;
 
@@ -43,7 +58,8 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // A first start: the hero's first energy, the summer road and the interface.
+    // A first start: the hero's first energy and timers, the summer road, the system's language, the
+    // clock and the interface. Windows bind their labels to `texts` when they are built, before this.
     void Start();
     // One frame of `dt` real seconds.
     void Frame(float dt);
@@ -66,20 +82,35 @@ public:
         ++levelUpsShown;
         audio.PlayMain(2);
     }
+    void ShowDropNotification(SpriteId, const std::string&) override { ++dropsShown; }
+    void ShowErrorInventoryIsFull() override { ++inventoryFullShown; }
 
     Platform platform;
     Scene scene;
     Camera camera;
     SpriteCatalog sprites;
     Scheduler scheduler;
-    Equipment equipment;
+    Data_Items dataItems;
+    Data_ItemCreator dataItemCreator;
+    Data_Resources dataResources;
+    Equipment equipment;  // before the hero record, which reads its bonus sums
     Character character;
+    Inventory inventory;
+    ItemDestructor itemDestructor;
+    TreeLoot treeLoot;
     ManagerAudio audio;
+    Data_Texts texts;  // the interface labels bound to their key-file lines
+    ManagerTranslation managerTranslation;
     std::unique_ptr<RunScene> run;
     std::unique_ptr<CanvasGame> canvasGame;
     std::unique_ptr<HeroHud> heroHud;
+    ManagerTime managerTime{character, scheduler, platform.clock, platform.log};
+    std::unique_ptr<UI_EnergyBar> energyBar;
+    std::unique_ptr<Alchemy> alchemy;
     int notEnoughShown = 0;
     int levelUpsShown = 0;
+    int dropsShown = 0;
+    int inventoryFullShown = 0;
 
 private:
     Node* ButtonAt(Node& node, Vec2 point);

@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <string>
 
+#include "items/ItemsData.h"
 #include "run/RunData.h"
 #include "services/ManagerAudio.h"
+#include "time/Alchemy.h"
 
 namespace fw {
 
@@ -12,6 +14,8 @@ namespace fw {
 struct SceneData {
     RunData run;
     AudioData audio;
+    ItemsData items;
+    AlchemyData alchemy;
 };
 
 // Throws DataError naming the file, the JSON path and what is wrong.

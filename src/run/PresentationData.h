@@ -62,7 +62,8 @@ struct PresentationData {
     };
     std::vector<Location> locations;  // by location number
 
-    std::string hintNoEnergy;  // under the energy counter while the hero waits
+    // Under the energy counter while the hero waits; "{time}" becomes the time to the next point.
+    std::string hintNoEnergy;
 };
 
 PresentationData ReadPresentationData(const JsonField& f, std::size_t locationCount);

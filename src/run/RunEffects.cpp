@@ -60,7 +60,7 @@ RunEffects::RunEffects(Scene& scene, SpriteCatalog& sprites, const Camera& camer
         n.SetActive(false);
         numbers_[i].node = &n;
     }
-    const SpriteId wood = sprites.Id("icon_wood"), exp = sprites.Id("icon_exp_star");
+    const SpriteId wood = sprites.Id("icon_wood"), exp = sprites.Id("icon_exp");
     for (std::size_t i = 0; i < rewards_.size(); ++i) {
         Node& n = scene.Create("Reward" + std::to_string(i), &worldLayer_);
         n.layer = kWords;

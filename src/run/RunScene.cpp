@@ -119,7 +119,7 @@ void RunScene::BuildHpBar() {
     level.label().SetSize(28);
     // A small tree beside the level says whose level it is; the hero's own is on the main screen.
     Node& icon = scene.Create("TreeIcon", &bar);
-    MakeSprite(icon, {"icon_tree_small", {38, 38}, {0.5f, 0.5f}});
+    MakeSprite(icon, {"ui_icon_tree", {38, 38}, {0.5f, 0.5f}});
     icon.localPosition = {-64, -36, 0};
     Node& hp = scene.Create("Hp", &bar);
     hp.label().SetSize(18);
@@ -166,7 +166,7 @@ Target& RunScene::AddTree(Node& pool, std::size_t location) {
     MakeSprite(shadow, {"fx_shadow", {2.2f, 0.5f}, {0.5f, 0.5f}});
     Animator& animator = MakeAnimator(node, data_.treeAnimator);
     trees.push_back(std::make_unique<Tree>(
-        node, animator, Tree::Services{s_.scheduler, s_.random, s_.character, locations, *hpBar, s_.audio}));
+        node, animator, Tree::Services{s_.scheduler, s_.random, s_.character, locations, *hpBar, s_.audio, s_.loot}));
     targets.push_back(std::make_unique<Target>(node, TargetType::Tree, &pool));
     targets.back()->tree = trees.back().get();
     trees.back()->view = effects.get();

@@ -18,14 +18,14 @@ struct Widget {
     const char* sprite;
 };
 constexpr Vec3 kPanelAt{360, 300, 0};  // under the currency bar, in the sky's calm upper part
-constexpr Widget kBadge{"LevelBadge", {-225, 0, 0}, {96, 96}, "hud_level_badge"};
-constexpr Widget kExpBack{"ExpBar", {55, 10, 0}, {400, 40}, "hud_exp_back"};
-constexpr Widget kExpFill{"Fill", {0, 0, 0}, {385, 28}, "hud_exp_fill"};
-constexpr Vec3 kLevelValueAt{0, -4, 0};  // on the badge
+constexpr Widget kBadge{"LevelBadge", {-225, 0, 0}, {96, 96}, "ui_level_badge"};
+constexpr Widget kExpBack{"ExpBar", {55, 4, 0}, {400, 32}, "ui_expbar_back"};
+constexpr Widget kExpFill{"Fill", {0, 0, 0}, {392, 24}, "ui_expbar_fill"};
+constexpr Vec3 kLevelValueAt{0, -1, 0};  // on the badge's centre
 constexpr float kLevelSize = 40;
 constexpr Vec3 kExpValueAt{0, 0, 0};     // on the bar
 constexpr float kExpSize = 22;
-constexpr Vec3 kExpIconAt{-180, 0, 0};   // at the bar's left end, over the fill's start
+constexpr Vec3 kExpIconAt{-186, 0, 0};   // at the bar's left end, over the fill's start
 constexpr Vec2 kExpIconSize{40, 40};
 constexpr Vec3 kCooldownAt{0, 0, 0};     // over the attack button's face
 constexpr Vec2 kCooldownSize{220, 220};
@@ -66,7 +66,7 @@ HeroHud::HeroHud(Scene& scene, SpriteCatalog& sprites, Character& character, Can
     // The value is drawn over the fill: it goes last.
     Node& fill = *panel.Find("ExpBar/Fill");
     panel.Find("ExpBar/Value")->SetParent(panel.Find("ExpBar"));
-    Picture(scene, sprites, {"Icon", kExpIconAt, kExpIconSize, "icon_exp_star"}, *panel.Find("ExpBar"));
+    Picture(scene, sprites, {"Icon", kExpIconAt, kExpIconSize, "icon_exp"}, *panel.Find("ExpBar"));
     expFill.pivot = {0, 0.5f};
     fill.localPosition = {-kExpFill.size.x / 2, 0, 0};
 
@@ -77,8 +77,9 @@ HeroHud::HeroHud(Scene& scene, SpriteCatalog& sprites, Character& character, Can
     hintNoEnergy.label().align = Align::Left;
     hintNoEnergy.label().SetSize(kHintSize);
     hintNoEnergy.label().SetColor(kHintColour);
-    hintNoEnergy.label().SetText(data.hintNoEnergy);
     hintNoEnergy.SetActive(false);
+    countdown_ = canvas.hud.Find("CurrencyBar/Energy/TimeToEnergy");
+    ShowHint();
 
     woodValue_ = canvas.hud.Find("CurrencyBar/Wood/Value");
     button_ = canvas.attackButton;
@@ -98,11 +99,29 @@ void HeroHud::Refresh() {
 
 void HeroHud::BumpWood() { bumpAge_ = 0; }
 
-void HeroHud::SetWaiting(bool waiting) { hintNoEnergy.SetActive(waiting); }
+void HeroHud::SetWaiting(bool waiting) {
+    hintNoEnergy.SetActive(waiting);
+    ShowHint();
+}
+
+// The hint names the time to the next point where the text asks for it ("{time}"), read from the
+// countdown under the energy value, so the two never disagree.
+void HeroHud::ShowHint() {
+    const std::string& shape = data_.hintNoEnergy;
+    const Label* time = countdown_ ? countdown_->labelIf() : nullptr;
+    const std::string_view now = time ? std::string_view(time->text()) : std::string_view();
+    if (hintShaped_ && now == shownCountdown_) return;
+    hintShaped_ = true;
+    shownCountdown_.assign(now);
+    std::string text = shape;
+    if (auto at = text.find("{time}"); at != std::string::npos) text.replace(at, 6, now);
+    hintNoEnergy.label().SetText(text);
+}
 
 void HeroHud::Update(float dt) {
     // Experience that does not level up reaches the hero without a refresh of the interface.
     Refresh();
+    if (hintNoEnergy.activeSelf()) ShowHint();
     const float left = player_.CooldownLeft();
     if (cooldown.activeSelf() != (left > 0)) cooldown.SetActive(left > 0);
     cooldown.image().fill = left;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "hero/Character.h"
 #include "platform/Node.h"
 #include "platform/Sprites.h"
@@ -35,6 +37,8 @@ public:
     Node& hintNoEnergy;
 
 private:
+    void ShowHint();
+
     Character& character_;
     const Player& player_;
     const PresentationData& data_;
@@ -43,6 +47,9 @@ private:
     Node* button_ = nullptr;
     float buttonY_ = 0;
     float pressAge_ = -1;
+    Node* countdown_ = nullptr;
+    std::string shownCountdown_;
+    bool hintShaped_ = false;
     int shownLevel_ = -1, shownExp_ = -1, shownRequire_ = -1;
 };
 

@@ -172,6 +172,9 @@ TEST_F(Answer, AtNoEnergyTheHeroRestsAndTheHintSaysWhy) {
     game.Advance(1);
     ASSERT_TRUE(player.waitingForEnergy());
     EXPECT_TRUE(hint.activeSelf());
+    // It names the time to the next point, as the countdown under the energy value shows it.
+    const std::string& countdown = game.scene.Find("Canvas/HUD/CurrencyBar/Energy/TimeToEnergy")->label().text();
+    EXPECT_EQ(hint.label().text(), "Resting: next energy in " + countdown);
     EXPECT_EQ(game.sprites.Name(player.node.image().sprite), "hero_wait");
     EXPECT_TRUE(game.scene.Find("World/Hero/Resting")->activeSelf());
     hero.AddCurency(Cur::Energy, 1, false);
