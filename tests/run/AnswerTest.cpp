@@ -161,6 +161,14 @@ TEST_F(Answer, AFallShowsTheWoodPaidAndItsLogsReachTheCounter) {
     EXPECT_FALSE(game.scene.Find("World/Effects/Stump0")->activeSelf());
 }
 
+TEST_F(Answer, ALevelUpIsHeardOnceEvenWhenItClimbsTwoLevels) {
+    hero.AddExp(hero.ExpRequire() + Params::GetExpOnNextLevel(2) + 1, false, true);
+    ASSERT_EQ(hero.Level, 3);
+    EXPECT_EQ(Heard("main_2"), 1);
+    game.Advance(Game::kFrame);
+    EXPECT_EQ(game.scene.Find("Canvas/HUD/Hero/LevelBadge/Value")->label().text(), "3");
+}
+
 TEST_F(Answer, AtNoEnergyTheHeroRestsAndTheHintSaysWhy) {
     hero.currencies[0] = 1;
     Node& hint = *game.scene.Find("Canvas/HUD/HintNoEnergy");
