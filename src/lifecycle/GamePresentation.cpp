@@ -5,7 +5,8 @@
 namespace fw {
 
 void Game::WirePresentation(const SceneData& data) {
-    heroHud = std::make_unique<HeroHud>(scene, sprites, character, *canvasGame, *run->player, data.run.presentation);
+    heroHud = std::make_unique<HeroHud>(scene, sprites, character, *canvasGame, *run->player,
+                                        data.run.presentation);
     RunEffects& effects = *run->effects;
     // Logs and the energy's cost fly over the currency bar.
     effects.canvasLayer.SetParent(&scene.canvas());

@@ -15,7 +15,9 @@ void DescribePresentation(const Game& game, nlohmann::json& state) {
         if (f.live) numbers.push_back(f.node->label().text());
     for (const auto& f : e.rewards())
         if (f.live) rewards.push_back(f.node->label().text());
-    state["effects"] = {{"numbers", numbers}, {"rewards", rewards}, {"logsFlying", e.logsFlying()},
+    state["effects"] = {{"numbers", numbers},
+                        {"rewards", rewards},
+                        {"logsFlying", e.logsFlying()},
                         {"logsArrived", e.logsArrived()}};
 }
 

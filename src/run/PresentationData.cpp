@@ -3,7 +3,9 @@
 namespace fw {
 
 namespace {
-float Seconds(const JsonField& f) { return f.Float(0.01f, 10); }
+float Seconds(const JsonField& f) {
+    return f.Float(0.01f, 10);
+}
 }  // namespace
 
 PresentationData ReadPresentationData(const JsonField& f, std::size_t locationCount) {

@@ -20,9 +20,9 @@ struct PresentationData {
     } numbers;
 
     struct Fall {
-        float fallTime = 0.5f;   // from upright to lying
-        float lying = 0.15f;     // the height left of the picture once it lies, as a share
-        float lieTime = 0.3f;    // lying still before it fades
+        float fallTime = 0.5f;  // from upright to lying
+        float lying = 0.15f;    // the height left of the picture once it lies, as a share
+        float lieTime = 0.3f;   // lying still before it fades
         float fadeTime = 0.45f;
         float stumpTime = 1.6f;  // from the fall until the stump starts to fade
         float stumpFade = 0.4f;

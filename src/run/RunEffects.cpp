@@ -19,21 +19,21 @@ constexpr Color kExpColour{0.65f, 0.95f, 1, 1};
 constexpr Color kEnergyColour{1, 0.45f, 0.35f, 1};
 
 // Layout, world units from the hero or the tree, logical pixels on the canvas.
-constexpr float kNumberLeftOfWord = 1.5f;   // the damage stands to the left of the result word
+constexpr float kNumberLeftOfWord = 1.5f;       // the damage stands to the left of the result word
 constexpr Vec3 kPoisonFromTree{2.0f, 4.0f, 0};  // just right of the health bar, clear of the crown
 constexpr Vec3 kRewardFromTree{0, 2.6f, 0};
 constexpr float kRewardLineGap = 0.75f;
 constexpr float kRewardSize = 40;
 constexpr float kPoisonSize = 34;
-constexpr float kDigitWidth = 0.3f;          // of a reward's number, to put its icon just left of it
+constexpr float kDigitWidth = 0.3f;  // of a reward's number, to put its icon just left of it
 constexpr Vec2 kRewardIcon{0.55f, 0.55f};
 constexpr Vec2 kLogSize{48, 30};
-constexpr float kLogArc = 160;               // how far above the straight line a log's flight bows
+constexpr float kLogArc = 160;  // how far above the straight line a log's flight bows
 constexpr Vec2 kEnergyFromCounter{-10, 34};
 constexpr float kEnergySize = 34;
 constexpr Vec2 kStumpSize{1.2f, 0.9f};
-constexpr float kFallenShade = 0.5f;         // how dark a tree gets as it goes down into the wood
-constexpr float kFallenBack = 0.35f;         // how far up the screen its foot slides: it lies behind the road
+constexpr float kFallenShade = 0.5f;  // how dark a tree gets as it goes down into the wood
+constexpr float kFallenBack = 0.35f;  // how far up the screen its foot slides: it lies behind the road
 
 const char* Digits(char* buffer, std::size_t size, const char* prefix, int value) {
     std::size_t n = 0;
@@ -43,11 +43,13 @@ const char* Digits(char* buffer, std::size_t size, const char* prefix, int value
     return buffer;
 }
 
-float Ease(float t) { return 1 - (1 - t) * (1 - t); }
+float Ease(float t) {
+    return 1 - (1 - t) * (1 - t);
+}
 }  // namespace
 
-RunEffects::RunEffects(Scene& scene, SpriteCatalog& sprites, const Camera& camera, const PresentationData& data,
-                       std::vector<std::string> stumps)
+RunEffects::RunEffects(Scene& scene, SpriteCatalog& sprites, const Camera& camera,
+                       const PresentationData& data, std::vector<std::string> stumps)
     : canvasLayer(scene.Create("Effects", &scene.canvas())),
       scene_(scene),
       camera_(camera),
@@ -114,7 +116,9 @@ void RunEffects::Number(enum Number kind, int value, Vec3 where) {
     Float& f = Take(numbers_.data(), numbers_.size(), nextNumber_);
     Label& l = f.node->label();
     l.SetText(Digits(buffer_, sizeof buffer_, "", value));
-    l.SetSize(kind == Number::Critical ? data_.numbers.critSize : kind == Number::Poison ? kPoisonSize : data_.numbers.size);
+    l.SetSize(kind == Number::Critical ? data_.numbers.critSize
+              : kind == Number::Poison ? kPoisonSize
+                                       : data_.numbers.size);
     l.SetColor(kind == Number::Critical ? kCritColour : kind == Number::Poison ? kPoisonColour : kBlowColour);
     f.from = where;
     f.duration = data_.numbers.duration;
@@ -159,14 +163,15 @@ void RunEffects::OnFall(const Tree& tree) {
     f.tree->alpha = 1;
     f.tree->SetActive(true);
     f.stump->localPosition = tree.node.position();
-    f.stump->image().sprite = stumps_[static_cast<std::size_t>(std::clamp(location, 0, static_cast<int>(stumps_.size()) - 1))];
+    f.stump->image().sprite =
+        stumps_[static_cast<std::size_t>(std::clamp(location, 0, static_cast<int>(stumps_.size()) - 1))];
     f.stump->alpha = 1;
     f.stump->SetActive(true);
     f.age = 0;
     f.live = true;
 }
 
-void RunEffects::Reward(int value, SpriteId, Color colour, Vec3 where, float delay) {
+void RunEffects::Reward(int value, Color colour, Vec3 where, float delay) {
     Float& f = Take(rewards_.data(), rewards_.size(), nextReward_);
     Label& l = f.node->label();
     l.SetText(Digits(buffer_, sizeof buffer_, "+", value));
@@ -185,8 +190,8 @@ void RunEffects::OnPaid(const Tree& tree) {
     const Vec3 at = tree.node.position() + kRewardFromTree;
     // Wood on the even entries and experience on the odd ones: each entry's icon is fixed.
     if (nextReward_ % 2 == 1) nextReward_ = (nextReward_ + 1) % rewards_.size();
-    Reward(tree.woodReward, kNoSprite, kWoodColour, {at.x, at.y + kRewardLineGap, 0}, 0);
-    Reward(tree.expReward, kNoSprite, kExpColour, at, 0.12f);
+    Reward(tree.woodReward, kWoodColour, {at.x, at.y + kRewardLineGap, 0}, 0);
+    Reward(tree.expReward, kExpColour, at, 0.12f);
 
     const Vec2 screen = camera_.WorldToScreen(tree.node.position() + Vec3{0, 2, 0});
     for (int i = 0; i < data_.logs.count; ++i) {

@@ -17,7 +17,9 @@ constexpr float kSkyWidth = 9;
 constexpr float kHillsWidth = 29.5f;
 constexpr float kHillsBottom = 880;
 constexpr float kRoadTop = 760;
-float TileY(float pixels) { return (kWalkingLine - pixels) / kPixelsPerUnit; }
+float TileY(float pixels) {
+    return (kWalkingLine - pixels) / kPixelsPerUnit;
+}
 constexpr float kScreenHalfWidth = 4.5f;
 
 // Cloud rows (height above the walking line) and their start across the screen, as shares of the
@@ -31,7 +33,9 @@ float Scenery::RoadTopAbove(float roadCentreY) {
     return TileY((kRoadTop + kHillsBottom) / 2) - roadCentreY;
 }
 
-Vec2 Scenery::RoadTopSize() { return {kHillsWidth, (kHillsBottom - kRoadTop) / kPixelsPerUnit}; }
+Vec2 Scenery::RoadTopSize() {
+    return {kHillsWidth, (kHillsBottom - kRoadTop) / kPixelsPerUnit};
+}
 
 Scenery::Scenery(Node& background, SpriteCatalog& sprites, const PresentationData::Location& art,
                  const PresentationData::Scenery& motion)

@@ -23,11 +23,11 @@ constexpr Widget kExpBack{"ExpBar", {55, 4, 0}, {400, 32}, "ui_expbar_back"};
 constexpr Widget kExpFill{"Fill", {0, 0, 0}, {392, 24}, "ui_expbar_fill"};
 constexpr Vec3 kLevelValueAt{0, -1, 0};  // on the badge's centre
 constexpr float kLevelSize = 40;
-constexpr Vec3 kExpValueAt{0, 0, 0};     // on the bar
+constexpr Vec3 kExpValueAt{0, 0, 0};  // on the bar
 constexpr float kExpSize = 22;
-constexpr Vec3 kExpIconAt{-186, 0, 0};   // at the bar's left end, over the fill's start
+constexpr Vec3 kExpIconAt{-186, 0, 0};  // at the bar's left end, over the fill's start
 constexpr Vec2 kExpIconSize{40, 40};
-constexpr Vec3 kCooldownAt{0, 0, 0};     // over the attack button's face
+constexpr Vec3 kCooldownAt{0, 0, 0};  // over the attack button's face
 constexpr Vec2 kCooldownSize{220, 220};
 // Under the energy counter, leaving room for the countdown to the next point directly under its value.
 constexpr Vec3 kHintAt{30, 205, 0};
@@ -94,10 +94,13 @@ void HeroHud::Refresh() {
     shownLevel_ = level, shownExp_ = exp, shownRequire_ = require;
     levelValue.SetText(std::to_string(level));
     expValue.SetText(std::to_string(exp) + " / " + std::to_string(require));
-    expFill.fill = require > 0 ? std::clamp(static_cast<float>(exp) / static_cast<float>(require), 0.f, 1.f) : 0;
+    expFill.fill =
+        require > 0 ? std::clamp(static_cast<float>(exp) / static_cast<float>(require), 0.f, 1.f) : 0;
 }
 
-void HeroHud::BumpWood() { bumpAge_ = 0; }
+void HeroHud::BumpWood() {
+    bumpAge_ = 0;
+}
 
 void HeroHud::SetWaiting(bool waiting) {
     hintNoEnergy.SetActive(waiting);

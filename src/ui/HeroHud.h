@@ -18,8 +18,8 @@ class Player;
 // hint under the energy counter that says why.
 class HeroHud {
 public:
-    HeroHud(Scene& scene, SpriteCatalog& sprites, Character& character, CanvasGame& canvas, const Player& player,
-            const PresentationData& data);
+    HeroHud(Scene& scene, SpriteCatalog& sprites, Character& character, CanvasGame& canvas,
+            const Player& player, const PresentationData& data);
 
     // Level and experience, after every change of them.
     void Refresh();

@@ -48,8 +48,9 @@ struct Answer : ::testing::Test {
         return static_cast<int>(std::count(rig.sound.played.begin(), rig.sound.played.end(), clip));
     }
     int HeardCuts() const {
-        return static_cast<int>(std::count_if(rig.sound.played.begin(), rig.sound.played.end(),
-                                              [](const std::string& s) { return s.rfind("cut_summer_", 0) == 0; }));
+        return static_cast<int>(
+            std::count_if(rig.sound.played.begin(), rig.sound.played.end(),
+                          [](const std::string& s) { return s.rfind("cut_summer_", 0) == 0; }));
     }
 };
 
@@ -70,16 +71,16 @@ TEST_F(Answer, TheAttackButtonDrainsOverTheCooldown) {
 }
 
 TEST_F(Answer, ATapLateInTheCooldownSwingsOnceWhenItEndsAndAnEarlyOneIsDropped) {
-    Tap();                // t = 0, cooldown 0.7 s
+    Tap();  // t = 0, cooldown 0.7 s
     game.Advance(0.1);
-    Tap();                // early: dropped
+    Tap();  // early: dropped
     EXPECT_FALSE(player.tapHeld());
-    game.Advance(0.35);   // t = 0.45, in the last 40 %
+    game.Advance(0.35);  // t = 0.45, in the last 40 %
     Tap();
-    Tap();                // still one held tap, not two
+    Tap();  // still one held tap, not two
     EXPECT_TRUE(player.tapHeld());
     EXPECT_EQ(player.swings, 1);
-    game.Advance(0.3);    // the cooldown ended at 0.7
+    game.Advance(0.3);  // the cooldown ended at 0.7
     EXPECT_EQ(player.swings, 2);
     EXPECT_TRUE(player.attackIsCooldown);
     game.Advance(1.5);
@@ -181,7 +182,8 @@ TEST_F(Answer, AtNoEnergyTheHeroRestsAndTheHintSaysWhy) {
     ASSERT_TRUE(player.waitingForEnergy());
     EXPECT_TRUE(hint.activeSelf());
     // It names the time to the next point, as the countdown under the energy value shows it.
-    const std::string& countdown = game.scene.Find("Canvas/HUD/CurrencyBar/Energy/TimeToEnergy")->label().text();
+    const std::string& countdown =
+        game.scene.Find("Canvas/HUD/CurrencyBar/Energy/TimeToEnergy")->label().text();
     EXPECT_EQ(hint.label().text(), "Resting: next energy in " + countdown);
     EXPECT_EQ(game.sprites.Name(player.node.image().sprite), "hero_wait");
     EXPECT_TRUE(game.scene.Find("World/Hero/Resting")->activeSelf());

@@ -11,7 +11,6 @@
 #include "platform/sdl/SdlRenderer.h"
 #include "support/GameFixture.h"
 
-
 namespace fw {
 namespace {
 
@@ -39,7 +38,8 @@ protected:
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
         std::set<Uint32> colours;
         for (int y = 0; y < rgba->h; y += 40)
-            for (int x = 0; x < rgba->w; x += 40) colours.insert(static_cast<Uint32*>(rgba->pixels)[y * rgba->pitch / 4 + x]);
+            for (int x = 0; x < rgba->w; x += 40)
+                colours.insert(static_cast<Uint32*>(rgba->pixels)[y * rgba->pitch / 4 + x]);
         EXPECT_GT(colours.size(), 40u) << name;
         SDL_FreeSurface(rgba);
         SDL_FreeSurface(s);
