@@ -29,7 +29,7 @@ constexpr float kDigitWidth = 0.3f;  // of a reward's number, to put its icon ju
 constexpr Vec2 kRewardIcon{0.55f, 0.55f};
 constexpr Vec2 kLogSize{48, 30};
 constexpr float kLogArc = 160;  // how far above the straight line a log's flight bows
-constexpr Vec2 kEnergyFromCounter{-10, 34};
+constexpr Vec2 kEnergyFromCounter{100, 52};  // beside the countdown plaque under the value
 constexpr float kEnergySize = 34;
 constexpr Vec2 kStumpSize{1.2f, 0.9f};
 constexpr float kFallenShade = 0.5f;  // how dark a tree gets as it goes down into the wood

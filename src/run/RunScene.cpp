@@ -120,7 +120,7 @@ void RunScene::BuildHpBar() {
     // A small tree beside the level says whose level it is; the hero's own is on the main screen.
     Node& icon = scene.Create("TreeIcon", &bar);
     MakeSprite(icon, {"ui_icon_tree", {38, 38}, {0.5f, 0.5f}});
-    icon.localPosition = {-64, -36, 0};
+    icon.localPosition = {-56, -36, 0};
     Node& hp = scene.Create("Hp", &bar);
     hp.label().SetSize(18);
     hpBar = std::make_unique<UI_HpBar>(bar, fill.image(), level.label(), s_.camera);
