@@ -205,6 +205,24 @@ void RunEffects::OnPaid(const Tree& tree) {
     }
 }
 
+void RunEffects::Clear() {
+    auto off = [](auto& pool) {
+        for (auto& f : pool) {
+            f.live = false;
+            f.node->SetActive(false);
+        }
+    };
+    off(numbers_);
+    off(rewards_);
+    off(energy_);
+    off(logs_);
+    for (Fallen& f : fallen_) {
+        f.live = false;
+        f.tree->SetActive(false);
+        f.stump->SetActive(false);
+    }
+}
+
 int RunEffects::logsFlying() const {
     return static_cast<int>(std::count_if(logs_.begin(), logs_.end(), [](const Log& l) { return l.live; }));
 }

@@ -32,6 +32,8 @@ public:
     void OnPaid(const Tree& tree) override;
     // Game time.
     void Update(float dt);
+    // Takes everything off the screen (a location was loaded).
+    void Clear();
 
     // Set by the interface: where the counters sit on the canvas.
     Vec2 woodCounter{600, 56};

@@ -182,6 +182,11 @@ void RunScene::Update(float dt) {
         if (node->activeInHierarchy()) animator->Update(dt);
     follow->Update(dt);
     for (auto& scenery : sceneries) scenery->Update(s_.camera, dt);
+    // The hero only ever moves right; back at the start means a location was loaded, and what
+    // floated over the old road goes with it.
+    const float heroX = heroNode_->position().x;
+    if (heroX < lastHeroX_) effects->Clear();
+    lastHeroX_ = heroX;
     effects->location = static_cast<int>(spawner->location);
     effects->Update(dt);
     hpBar->Update();

@@ -88,6 +88,7 @@ private:
     std::array<SpriteId, 4> heroSprites_{};  // idle, run a, run b, waiting
     Node* zzz_ = nullptr;
     float clock_ = 0;  // game time, for the motions that loop on their own
+    float lastHeroX_ = 0;
 };
 
 }  // namespace fw
