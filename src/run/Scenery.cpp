@@ -10,13 +10,13 @@ enum Layer { kSky = -3, kClouds = -2, kHills = -1 };
 // Where the layers sit, in world units above the walking line (y 0). They are cut from the
 // 2360x1320 scenery tiles (walking line at tile y 924, 80 px a unit) by tools/artsplit: the sky
 // 720 px wide from the tile's top down to where the hills start, the hills from there to y 880,
-// and the road's upper strip from y 760 to 880, just above the solid ground.
+// and the road's upper strip from y 800 to 880, just above the solid ground.
 constexpr float kPixelsPerUnit = 80;
 constexpr float kWalkingLine = 924;
 constexpr float kSkyWidth = 9;
 constexpr float kHillsWidth = 29.5f;
 constexpr float kHillsBottom = 880;
-constexpr float kRoadTop = 760;
+constexpr float kRoadTop = 800;
 float TileY(float pixels) {
     return (kWalkingLine - pixels) / kPixelsPerUnit;
 }

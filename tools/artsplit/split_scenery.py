@@ -13,7 +13,7 @@ from pathlib import Path
 
 ART = Path(__file__).resolve().parents[2] / "data" / "art"
 WIDTH = 2360
-ROAD_TOP = 760     # tile y where the road's top strip starts (above the tallest bush on the near meadow)
+ROAD_TOP = 800     # tile y where the road's top strip starts (above the tallest bush on the near meadow)
 GROUND_TOP = 880   # from here down every road row is solid, so the ground is drawn without blending
 HILLS_BOTTOM = 880  # the road's top strip covers everything below
 # Where the hills layer starts (just above the highest peak), and so where the fixed sky ends.
