@@ -9,7 +9,7 @@ namespace fw {
 
 const char* const kUsage =
     "usage: fellwood [--headless] [--automation] [--save PATH] [--seed N] [--clock UTC-SECONDS]\n"
-    "                [--mute] [--dev] [--data DIR] [--first-frame] [--language CODE]\n"
+    "                [--mute] [--dev] [--data DIR] [--first-frame] [--language CODE] [--no-ads]\n"
     "  --headless     no window: read commands on standard input (see README)\n"
     "  --automation   a real window that also reads those commands on standard input\n"
     "  --save PATH    the save file (default: the user's data folder)\n"
@@ -19,7 +19,8 @@ const char* const kUsage =
     "  --dev          developer keys on the main screen\n"
     "  --data DIR     the data folder (scene.json, art/, sounds/, translations/)\n"
     "  --first-frame  print the time to the first shown frame and quit\n"
-    "  --language CODE  start in that language: en ru es ja de no fr zh ko (nb is Norwegian too)\n";
+    "  --language CODE  start in that language: en ru es ja de no fr zh ko (nb is Norwegian too)\n"
+    "  --no-ads       no videos: every video fails to load, so their offers stay unavailable\n";
 
 namespace {
 template <class T>
@@ -53,6 +54,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.mute = true;
         } else if (a == "--dev") {
             o.developer = true;
+        } else if (a == "--no-ads") {
+            o.noAds = true;
         } else if (a == "--first-frame") {
             o.firstFrameOnly = true;
         } else if (a == "--save") {

@@ -219,6 +219,7 @@ int main(int argc, char** argv) {
 
         Game game(scene, Platform{random, clock, store, sound, log, resources, systemLanguage});
         game.developerKeys = options->developer;
+        game.adsService->failLoads = options->noAds;
         game.Start();
         if (options->language) game.managerTranslation.SetLanguage(*options->language);
         status = options->headless ? RunHeadless(game, fakeClock, data, log)

@@ -41,6 +41,19 @@ bool ParseInt(std::string_view text, long long& value) {
 
 }  // namespace
 
+nlohmann::json DescribeButtons(const WindowStack& windows) {
+    nlohmann::json list = nlohmann::json::array();
+    for (const Node* b : windows.Buttons()) list.push_back({{"path", b->Path()}, {"label", WindowStack::Caption(*b)}});
+    return list;
+}
+
+nlohmann::json DescribeAds(const Game& game) {
+    using U = ManagerAds::AdsUnit;
+    return {{"npcLoaded", game.ads->AdsLoaded(U::Npc)},
+            {"energyLoaded", game.ads->AdsLoaded(U::Energy)},
+            {"videoShown", game.adsService->showing()}};
+}
+
 nlohmann::json DescribeState(const Game& game) {
     const Character& h = game.character;
     nlohmann::json state;
@@ -78,6 +91,8 @@ nlohmann::json DescribeState(const Game& game) {
                               {"levelUp", game.levelUpsShown},
                               {"drops", game.dropsShown},
                               {"inventoryFull", game.inventoryFullShown}};
+    state["notifications"].update(game.notifications->Describe());
+    state["ads"] = DescribeAds(game);
     DescribeItemsState(game, state);
     state["time"] = DescribeTime(game.managerTime);
     state["language"] = game.managerTranslation.currentLanguage().code;
@@ -96,7 +111,12 @@ std::string Automation::Execute(std::string_view line) {
 
     if (word == "click") {
         if (arg.empty()) return needsArg("a node path, e.g. click Canvas/HUD/AttackButton");
-        if (!game_.Click(arg)) return "error: no shown button at " + std::string(arg);
+        if (!game_.Click(arg)) {
+            const Node* node = game_.scene.Find(arg);
+            if (node && node->buttonIf() && node->activeInHierarchy())
+                return "error: a modal window covers " + std::string(arg);
+            return "error: no shown button at " + std::string(arg);
+        }
         return "ok";
     }
     if (word == "key") {
@@ -124,6 +144,10 @@ std::string Automation::Execute(std::string_view line) {
     if (word == "state") {
         if (!arg.empty()) return "error: 'state' takes no argument";
         return DescribeState(game_).dump();
+    }
+    if (word == "buttons") {
+        if (!arg.empty()) return "error: 'buttons' takes no argument";
+        return DescribeButtons(game_.windows).dump();
     }
     if (word == "screenshot") {
         if (arg.empty()) return needsArg("a file name for the PNG");

@@ -14,6 +14,10 @@ namespace fw {
 nlohmann::json DescribeState(const Game& game);
 // Adds what the run shows the player (cooldown, held tap, resting hero, floating texts) to `state`.
 void DescribePresentation(const Game& game, nlohmann::json& state);
+// Every button a player can press now, front window first: [{"path", "label"}, ...].
+nlohmann::json DescribeButtons(const WindowStack& windows);
+// Which ad units have a video ready, and whether one is on screen.
+nlohmann::json DescribeAds(const Game& game);
 
 // Drives a game from text commands, one a line, each answered with one line: "ok", the state as
 // JSON, or "error: ..." with nothing changed. The words are stable; scripts and tests rely on them.

@@ -33,6 +33,7 @@ Game::Game(const SceneData& data, Platform p)
     alchemy = std::make_unique<Alchemy>(data.alchemy, managerTime, character);
     alchemy->addResource = [this](int resourceId) { inventory.AddResource(resourceId, 1, true); };
     WirePresentation(data);
+    MakeInterface(data);
 }
 
 void Game::Start() {
@@ -42,12 +43,14 @@ void Game::Start() {
     managerTranslation.DetectSystemLanguage();
     managerTime.StartTimer();
     canvasGame->Init(*run->player);
+    ads->Init();
     run->Settle();
 }
 
 void Game::Update_Window_Curency() {
     if (canvasGame) canvasGame->Update_Window_Curency();
     if (heroHud) heroHud->Refresh();
+    if (notifications) notifications->levelUp.SetLevel(character.Level);
 }
 
 bool Game::IsKnownKey(std::string_view name) {
@@ -56,13 +59,18 @@ bool Game::IsKnownKey(std::string_view name) {
 }
 
 void Game::Frame(float dt) {
+    adsService->Update(dt);
+    HoldTimeForVideo();
     scheduler.Advance(dt);
     run->Update(dt * scheduler.timeScale());
-    if (developerKeys)
-        for (const auto& key : keysDown_) {
+    notifications->Update(dt);
+    for (const auto& key : keysDown_) {
+        DesktopKey(key);
+        if (developerKeys) {
             canvasGame->DeveloperKey(key);
             DeveloperItemKey(key, inventory, dataItemCreator, platform.random);
         }
+    }
     // A key may have loaded a location: this frame already shows it as the next ones will.
     if (!keysDown_.empty()) run->Settle();
     keysDown_.clear();
@@ -78,20 +86,8 @@ void Game::Advance(double seconds) {
     for (long long i = 0; i < frames; ++i) Frame(kFrame);
 }
 
-Node* Game::ButtonAt(Node& node, Vec2 point) {
-    if (!node.activeSelf()) return nullptr;
-    // Later children are drawn over earlier ones, so they are asked first.
-    for (auto it = node.children().rbegin(); it != node.children().rend(); ++it)
-        if (Node* hit = ButtonAt(**it, point)) return hit;
-    if (Button* b = node.buttonIf()) {
-        Vec3 c = node.position();
-        if (std::abs(point.x - c.x) <= b->size.x / 2 && std::abs(point.y - c.y) <= b->size.y / 2) return &node;
-    }
-    return nullptr;
-}
-
 bool Game::Tap(Vec2 point) {
-    Node* hit = ButtonAt(scene.canvas(), point);
+    Node* hit = windows.ButtonAt(point);
     if (!hit) return false;
     hit->button().Click();
     return true;
@@ -99,7 +95,7 @@ bool Game::Tap(Vec2 point) {
 
 bool Game::Click(std::string_view path) {
     Node* node = scene.Find(path);
-    if (!node || !node->buttonIf() || !node->activeInHierarchy()) return false;
+    if (!node || !windows.Reachable(*node)) return false;
     node->button().Click();
     return true;
 }

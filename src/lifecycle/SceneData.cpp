@@ -15,6 +15,9 @@ SceneData ReadSceneData(const std::string& text, const std::string& file) {
     data.audio = ReadAudioData(root["audio"], cutting);
     data.items = ReadItemsData(root);
     data.alchemy = ReadAlchemyData(root["alchemy"]);
+    data.notifications = ReadNotificationData(root["notifications"]);
+    data.ads = ReadSimulatedAdsData(root["ads"]);
+    data.adUnits = ReadAdUnits(root["ads"]["units"]);
     return data;
 }
 

@@ -148,3 +148,26 @@ TEST(Headless, BadCommandLinesAndSaveFilesStopWithAClearMessage) {
 
 }  // namespace
 }  // namespace fw
+
+namespace fw {
+namespace {
+
+TEST(Headless, NoAdsLeavesEveryVideoUnloadedAndButtonsListsTheAttackButton) {
+    for (bool noAds : {false, true}) {
+        SCOPED_TRACE(noAds ? "--no-ads" : "with videos");
+        std::vector<std::string> extra;
+        if (noAds) extra.push_back("--no-ads");
+        Headless game(Scratch(noAds ? "no-ads.db" : "ads.db").string(), extra);
+        EXPECT_EQ(game.Ask("advance 5"), "ok");
+        auto state = nlohmann::json::parse(game.Ask("state"));
+        EXPECT_EQ(state["ads"]["npcLoaded"], !noAds);
+        EXPECT_EQ(state["ads"]["energyLoaded"], !noAds);
+        EXPECT_EQ(state["ads"]["videoShown"], false);
+        EXPECT_EQ(nlohmann::json::parse(game.Ask("buttons")),
+                  nlohmann::json::parse(R"([{"path":"Canvas/HUD/AttackButton","label":""}])"));
+        EXPECT_EQ(game.Ask("quit"), "ok");
+    }
+}
+
+}  // namespace
+}  // namespace fw

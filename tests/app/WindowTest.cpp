@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 bool OnPath(const char* tool) { return test::Shell(std::string("command -v ") + tool + " >/dev/null 2>&1") == 0; }
 
 // The real window under a virtual X server, clicked with a real pointer event.
-TEST(Window, ARealClickOnTheAttackButtonSwingsTheAxe) {
+TEST(Window, ARealClickOnTheAttackButtonAndTheSpaceKeySwingTheAxe) {
     if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
     // -displayfd lets the server pick a free display and tell us which.
     int fds[2];
@@ -58,6 +58,16 @@ TEST(Window, ARealClickOnTheAttackButtonSwingsTheAxe) {
         swings = nlohmann::json::parse(ask("state"))["player"]["swings"].get<int>();
     }
     EXPECT_EQ(swings, 1);
+
+    // Space on the keyboard swings as the button does, once the cooldown is over. Without a
+    // window manager the keyboard goes to the window under the pointer.
+    ASSERT_EQ(ask("advance 1"), "ok");
+    ASSERT_EQ(test::Shell(env + "xdotool key space"), 0);
+    for (int i = 0; i < 100 && swings == 1; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        swings = nlohmann::json::parse(ask("state"))["player"]["swings"].get<int>();
+    }
+    EXPECT_EQ(swings, 2);
     EXPECT_EQ(ask("quit"), "ok");
     EXPECT_EQ(game.Wait(), 0);
 }

@@ -54,6 +54,13 @@ TEST(SceneData, EachFaultStopsWithTheFilePathAndReason) {
         {"/presentation/locations", nlohmann::json::array(),
          "scene.json: $.presentation.locations: expected 3 entries, found 0"},
         {"/audio/soundLogsArrived", nullptr, "scene.json: $.audio: missing field 'soundLogsArrived'"},
+        {"/notifications/error/animator/clips/1/events", nlohmann::json::array(),
+         "scene.json: $.notifications.error.animator.clips: the clip 'NotEnough' must not loop and needs the event "
+         "'OnAnimationEndNotEnough', or its overlay never hides"},
+        {"/notifications/drop/animator/clips/1/events/0/time", 2.5,
+         "scene.json: $.notifications.drop.animator.clips[1].events[0].time: 2.5 is out of range 0 to 2"},
+        {"/ads/units", nlohmann::json::array({"npc", "energy"}), "scene.json: $.ads.units: expected 3 entries, found 2"},
+        {"/ads/loadDelay", "soon", "scene.json: $.ads.loadDelay: expected a number, found a string"},
     };
     for (const auto& c : cases) {
         auto scene = Shipped();
