@@ -51,15 +51,15 @@ PresentationData ReadPresentationData(const JsonField& f, std::size_t locationCo
     auto locations = f["locations"].Array(locationCount, locationCount);
     for (const auto& l : locations) {
         PresentationData::Location loc;
-        loc.sky = l["sky"].String();
-        for (const auto& h : l["hills"].Array(2, 2)) loc.hills.push_back(h.String());
+        loc.sky = l["sky"].AssetName();
+        for (const auto& h : l["hills"].Array(2, 2)) loc.hills.push_back(h.AssetName());
         loc.hillsTop = l["hillsTop"].Float(0, 880);
-        for (const auto& h : l["roadTops"].Array(2, 2)) loc.roadTops.push_back(h.String());
-        loc.cloud = l["cloud"].String();
+        for (const auto& h : l["roadTops"].Array(2, 2)) loc.roadTops.push_back(h.AssetName());
+        loc.cloud = l["cloud"].AssetName();
         loc.cloudSize = l["cloudSize"].Vector2();
         if (loc.cloudSize.x <= 0 || loc.cloudSize.y <= 0) l["cloudSize"].Fail("both sides must be above 0");
         loc.clouds = l["clouds"].Int(0, 6);
-        loc.stump = l["stump"].String();
+        loc.stump = l["stump"].AssetName();
         d.locations.push_back(std::move(loc));
     }
     d.hintNoEnergy = f["hintNoEnergy"].String();

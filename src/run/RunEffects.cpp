@@ -28,7 +28,7 @@ constexpr float kPoisonSize = 34;
 constexpr float kDigitWidth = 0.3f;  // of a reward's number, to put its icon just left of it
 constexpr Vec2 kRewardIcon{0.55f, 0.55f};
 constexpr Vec2 kLogSize{48, 30};
-constexpr float kLogArc = 160;  // how far above the straight line a log's flight bows
+constexpr float kLogArc = 160;               // how far above the straight line a log's flight bows
 constexpr Vec2 kEnergyFromCounter{100, 52};  // beside the countdown plaque under the value
 constexpr float kEnergySize = 34;
 constexpr Vec2 kStumpSize{1.2f, 0.9f};
@@ -294,6 +294,14 @@ void RunEffects::Update(float dt) {
         const float y = log.from.y + (woodCounter.y - log.from.y) * e - kLogArc * 4 * e * (1 - e);
         log.node->localPosition = {x, y, 0};
     }
+
+    bool moving = false;
+    for (const auto& f : numbers_) moving |= f.live;
+    for (const auto& f : rewards_) moving |= f.live;
+    for (const auto& f : energy_) moving |= f.live;
+    for (const auto& f : fallen_) moving |= f.live;
+    for (const auto& l : logs_) moving |= l.live;
+    motion_.Set(moving);
 }
 
 }  // namespace fw

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Camera.h"
+#include "platform/MotionMark.h"
 #include "platform/Node.h"
 #include "platform/Sprites.h"
 #include "run/PresentationData.h"
@@ -93,6 +94,7 @@ private:
     std::array<Log, 8> logs_{};
     std::size_t nextNumber_ = 0, nextReward_ = 0, nextEnergy_ = 0, nextFallen_ = 0, nextLog_ = 0;
     int logsArrived_ = 0;
+    MotionMark motion_{worldLayer_};
     char buffer_[16]{};
 };
 

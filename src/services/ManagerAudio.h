@@ -9,8 +9,6 @@
 
 namespace fw {
 
-class ObjectSpawner;
-
 // The clips of every family, by name.
 struct AudioData {
     std::string soundClose;
@@ -44,8 +42,8 @@ public:
     void PlayLogsArrived() { audioSource_.PlayOneShot(data_.soundLogsArrived); }
     // A blow of the current location, never the same clip twice in a row.
     void PlayCuttingWood();
-
-    const ObjectSpawner* objectSpawner = nullptr;
+    // Told by the run whenever a location loads, so the blows sound like where the hero is.
+    void SetLocation(int locationId) { currentLocationId_ = locationId; }
 
 private:
     void Play(const std::vector<std::string>& list, int id) {
@@ -55,6 +53,7 @@ private:
     SoundPlayer& audioSource_;
     Random& random_;
     AudioData data_;
+    int currentLocationId_ = 0;
 };
 
 }  // namespace fw

@@ -144,6 +144,7 @@ void HeroHud::Update(float dt) {
             woodValue_->scale = 1 + (data_.logs.bumpScale - 1) * std::sin(t * 3.14159265f);
         }
     }
+    motion_.Set(left > 0 || bumpAge_ >= 0 || pressAge_ >= 0);
 }
 
 }  // namespace fw

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "hero/Character.h"
+#include "platform/MotionMark.h"
 #include "platform/Node.h"
 #include "platform/Sprites.h"
 #include "run/PresentationData.h"
@@ -50,6 +51,7 @@ private:
     Node* countdown_ = nullptr;
     std::string shownCountdown_;
     bool hintShaped_ = false;
+    MotionMark motion_{panel};
     int shownLevel_ = -1, shownExp_ = -1, shownRequire_ = -1;
 };
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/Resting.h"
 #include "support/GameFixture.h"
 
 namespace fw {
@@ -126,6 +127,20 @@ TEST_F(Answer, ADodgeShowsNoChipsAndNoNumberWhileABlowShowsItsDamage) {
         EXPECT_EQ(n->node->label().text(), c.number);
         EXPECT_EQ(n->node->label().size(), c.size);
     }
+}
+
+// A window draws less often while only slow loops play. A fall's rewards, logs and stump move on
+// with no clip of their own (the hero rests, out of energy), so they must keep the scene busy.
+TEST_F(Answer, WhatAFallLeavesKeepsTheSceneBusyWhileTheHeroRests) {
+    hero.currencies[0] = 1;
+    Arrive();
+    player.enemyTree->curHp = 0;
+    player.enemyTree->CheckDead();
+    game.Advance(1.8);  // paid out at 0.5 s, the counter's bumps over; the hero waits at the stump
+    ASSERT_TRUE(player.waitingForEnergy());
+    EXPECT_FALSE(OnlySlowLoops(game.scene, 1.0f));
+    game.Advance(3);
+    EXPECT_TRUE(OnlySlowLoops(game.scene, 1.0f));
 }
 
 TEST_F(Answer, AFallShowsTheWoodPaidAndItsLogsReachTheCounter) {
