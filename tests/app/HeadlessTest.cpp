@@ -9,6 +9,7 @@
 #include <cstring>
 #include <set>
 
+#include "support/GameFixture.h"
 #include "support/Subprocess.h"
 
 namespace fw {
@@ -58,7 +59,8 @@ void ExpectRealPicture(const fs::path& png) {
 }
 
 TEST(Headless, PlaysFromStandardInputAndWritesScreenshotsOfEveryLocation) {
-    Headless game(Scratch("headless.db").string(), {"--dev"});
+    // A road of trees alone, so every tap lands on a tree (the encounters have tests of their own).
+    Headless game(Scratch("headless.db").string(), {"--dev", "--data", test::TreesOnlyDataDir()});
     EXPECT_EQ(game.Ask("advance 4"), "ok");
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(game.Ask("click Canvas/HUD/AttackButton"), "ok");
