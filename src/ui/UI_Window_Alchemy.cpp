@@ -58,7 +58,9 @@ UI_Window_Alchemy::UI_Window_Alchemy(EncounterServices& s, ManagerTime& clock, A
 
     // Until a hero page hosts it, a round button under the currency bar opens it.
     Node& open = s.scene.Create("AlchemyButton", s.scene.Find("Canvas/HUD"));
-    open.localPosition = {650, 186, 0};
+    const Node* bar = s.scene.Find("Canvas/HUD/CurrencyBar");
+    // At the right under the currency bar (112 px tall), wherever the bar stands.
+    open.SetPosition({650, (bar ? bar->position().y : 56) + 112, 0});
     open.image().sprite = s.sprites.Id("ui_tab_alchemy");
     open.image().size = {96, 96};
     open.button().size = {96, 96};
