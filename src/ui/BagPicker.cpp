@@ -1,5 +1,7 @@
 #include "ui/BagPicker.h"
 
+#include "ui/EncounterServices.h"
+
 #include <string>
 
 namespace fw {
@@ -44,7 +46,7 @@ void BagPicker::Refresh(const std::vector<ItemPtr>& items, const std::function<b
         icons_[k]->image().sprite = shown_[k]->icon;
         icons_[k]->image().tint = canUse ? Color{1, 1, 1, 1} : Color{0.45f, 0.45f, 0.45f, 1};
         const int level = shown_[k]->attackEnchant;
-        levels_[k]->label().SetText(level > 0 ? "+" + std::to_string(level) : "");
+        levels_[k]->label().SetText(level > 0 ? Plus(level) : "");
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "encounters/Rewards.h"
 #include "hero/Character.h"
 #include "hero/HeroFeedback.h"
@@ -41,6 +43,21 @@ struct EncounterServices {
     // Closes the bag window (and what stands beside it) before an encounter window opens.
     std::function<void()> closeInventory;
 };
+
+// A bonus or an enchant level as the player reads it: "+3". Built piece by piece (GCC 12 misreads
+// "+" + string as overlapping copies).
+inline std::string Plus(int value) {
+    std::string text = std::to_string(value);
+    text.insert(text.begin(), '+');
+    return text;
+}
+
+// A row name of a layout table with its index: "Open2".
+inline std::string RowName(const char* prefix, int index) {
+    std::string name = prefix;
+    name += std::to_string(index);
+    return name;
+}
 
 // A reward's picture and amount, as the chest and the wheel show it.
 inline void ShowReward(const RewardData& reward, Node& icon, Label& count) {

@@ -40,16 +40,16 @@ UI_Chest_Window::UI_Chest_Window(EncounterServices& s)
       openSprite_(s.sprites.Id("enc_chest_open")) {
     s.texts.chestSelection = &widgets.text("Title");
     Label** openCaptions[] = {&s.texts.chestOpenBy0, &s.texts.chestOpenBy1, &s.texts.chestOpenBy2};
+    const std::string price = std::to_string(gemsPrice);
     for (int i = 0; i < kChests; ++i) {
-        const std::string n = std::to_string(i);
         const auto k = static_cast<std::size_t>(i);
-        iconSlots[k] = &widgets["Reward" + n];
-        textCount[k] = &widgets.text("Count" + n);
-        chests[k] = &widgets["Chest" + n];
-        buttonsBuy[k] = &widgets["Price" + n];
-        buttonsOpen[k] = &widgets["Open" + n];
-        widgets.text("PriceText" + n).SetText(std::to_string(gemsPrice));
-        *openCaptions[k] = &widgets.text("Open" + n);
+        iconSlots[k] = &widgets[RowName("Reward", i)];
+        textCount[k] = &widgets.text(RowName("Count", i));
+        chests[k] = &widgets[RowName("Chest", i)];
+        buttonsBuy[k] = &widgets[RowName("Price", i)];
+        buttonsOpen[k] = &widgets[RowName("Open", i)];
+        widgets.text(RowName("PriceText", i)).SetText(price);
+        *openCaptions[k] = &widgets.text(RowName("Open", i));
         buttonsOpen[k]->button().AddListener([this, i] { Click_Button_OpenChest(i); });
         // The chest itself opens at a tap too, as a player expects.
         chests[k]->button().size = {190, 190};

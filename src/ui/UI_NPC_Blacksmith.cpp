@@ -85,7 +85,7 @@ void UI_NPC_Blacksmith::UpdateWindow() {
         if (!has) continue;
         const Item& item = *blacksmith.itemsToMerge[i];
         slotIcons[i]->image().sprite = item.icon;
-        if (item.attackEnchant > 0) text_enchantLevel[i]->SetText("+" + std::to_string(item.attackEnchant));
+        if (item.attackEnchant > 0) text_enchantLevel[i]->SetText(Plus(item.attackEnchant));
     }
     const auto& waiting = blacksmith.itemsToMerge;
     bag_->Refresh(s_.inventory.items, [&](const Item& item) {

@@ -59,8 +59,8 @@ UI_NPC_Enchanter::UI_NPC_Enchanter(EncounterServices& s, NPC_Enchanter& npc)
     widgets.text("GemPrice").SetText(std::to_string(NPC_Enchanter::enchantGemsCost));
     widgets.text("DustPrice").SetText(std::to_string(NPC_Enchanter::enchantResourceCost));
     widgets.text("GemDustPrice").SetText(std::to_string(NPC_Enchanter::enchantResourceCost));
-    widgets.text("GemBonus").SetText("+" + std::to_string(npc.bonusByGems) + " %");
-    widgets.text("WatchAds").SetText("+" + std::to_string(npc.bonusByAds) + " %");
+    widgets.text("GemBonus").SetText(Plus(npc.bonusByGems) + " %");
+    widgets.text("WatchAds").SetText(Plus(npc.bonusByAds) + " %");
     // Each enchant level of a worn item adds 3 to Attack.
     widgets.text("BonusValue").SetText("+3");
     widgets["Close"].button().AddListener([this] { Click_Button_Close(); });
@@ -95,7 +95,7 @@ void UI_NPC_Enchanter::UpdateWindow() {
         icon_Slot->SetActive(true);
         icon_Slot->image().sprite = addedItem->icon;
         const int level = addedItem->attackEnchant;
-        text_EnchantsCount->SetText(level > 0 ? "+" + std::to_string(level) : "");
+        text_EnchantsCount->SetText(level > 0 ? Plus(level) : "");
         text_Chance->SetText(std::to_string(enchanter.CurrentChance()));
     } else {
         icon_Slot->SetActive(false);

@@ -44,8 +44,8 @@ UI_Window_BuyEnergy::UI_Window_BuyEnergy(EncounterServices& s, ManagerTime& cloc
     s.texts.energyBuyAvailable = &widgets.text("Available");
     s.texts.energyBuyWatch = &widgets.text("WatchAds");
     s.texts.energyAfterTimer = &widgets.text("AfterTimer");
-    widgets.text("GemsEnergy").SetText("+" + std::to_string(kGemsEnergy));
-    widgets.text("AdsEnergy").SetText("+" + std::to_string(kAdsEnergy));
+    widgets.text("GemsEnergy").SetText(Plus(kGemsEnergy));
+    widgets.text("AdsEnergy").SetText(Plus(kAdsEnergy));
     widgets.text("BuyGemsPrice").SetText(std::to_string(kGemsPrice));
     buttonWatchAds = &widgets["WatchAds"];
     text_TimerToAds = &widgets.text("TimerToAds");
