@@ -34,6 +34,7 @@
 #include "time/Alchemy.h"
 #include "time/ManagerTime.h"
 #include "ui/CanvasGame.h"
+#include "ui/InventoryWindow.h"
 #include "ui/Notifications.h"
 #include "ui/Window.h"
 #include "ui/UI_EnergyBar.h"
@@ -114,11 +115,14 @@ public:
     std::unique_ptr<Notifications> notifications;
     std::unique_ptr<SimulatedAds> adsService;
     std::unique_ptr<ManagerAds> ads;
+    std::unique_ptr<InventoryServices> inventoryServices;
+    std::unique_ptr<InventoryWindow> inventoryWindow;  // the bag, the hero pages and their windows
 
 private:
     // Escape and Space, the desktop's shortcuts for closing a window and swinging the axe.
     void DesktopKey(std::string_view key);
     void MakeInterface(const SceneData& data);
+    void MakeInventoryWindow();
     double frameDebt_ = 0;
     std::vector<std::string> keysDown_;
 };

@@ -4,6 +4,7 @@
 
 #include "run/ObjectSpawner.h"
 #include "run/Player.h"
+#include "ui/InventoryWindow.h"
 
 namespace fw {
 
@@ -40,6 +41,7 @@ CanvasGame::CanvasGame(Scene& scene, SpriteCatalog& sprites, Character& characte
 }
 
 void CanvasGame::Init(Player& scenePlayer) {
+    if (inventory) inventory->Load_List_BagItems();
     Update_Window_Curency();
     player = &scenePlayer;
     character_.CalculateStats();
@@ -51,6 +53,18 @@ void CanvasGame::Update_Window_Curency() {
                                std::to_string(character_.MaxEnergy()));
     text_curencies[1]->SetText(std::to_string(character_.currency(C::Gems)));
     text_curencies[2]->SetText(std::to_string(character_.currency(C::Wood)));
+}
+
+void CanvasGame::Update_Active_Windows() {
+    if (inventory) inventory->Update_Active_Windows();
+}
+
+void CanvasGame::Click_Button_Open_LeftSide() {
+    if (inventory) inventory->Click_Button_Open_LeftSide();
+}
+
+void CanvasGame::Click_button_InventoryAll_close() {
+    if (inventory) inventory->Click_button_InventoryAll_close();
 }
 
 void CanvasGame::Click_Button_Attack_CurrentTree() {

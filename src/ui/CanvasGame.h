@@ -11,6 +11,7 @@ namespace fw {
 
 class Player;
 class ObjectSpawner;
+class InventoryWindow;
 
 // The main screen: the currency bar that is always visible and the attack button.
 class CanvasGame {
@@ -27,6 +28,11 @@ public:
     std::array<Label*, 3> text_curencies{};
     Node* attackButton = nullptr;
     Player* player = nullptr;
+    // The inventory window and its hero pages; the game sets it once both exist.
+    InventoryWindow* inventory = nullptr;
+    void Update_Active_Windows();
+    void Click_Button_Open_LeftSide();
+    void Click_button_InventoryAll_close();
 
 private:
     Character& character_;
