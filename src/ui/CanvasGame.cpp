@@ -33,6 +33,7 @@ CanvasGame::CanvasGame(Scene& scene, SpriteCatalog& sprites, Character& characte
         value.localPosition = {-28, 0, 0};
         value.label().align = Align::Left;
         value.label().SetSize(34);
+        value.label().SetBox({136, 56});  // a large stock of wood shrinks rather than run off the bar
         text_curencies[i] = &value.label();
     }
     attackButton = &Picture(scene, sprites, "AttackButton", hud, "btn_attack", {220, 220}, {360, 1120, 0});

@@ -128,22 +128,23 @@ constexpr Widget kLayout[] = {
     {"Destroy", "Page5", A::Bottom, {0, -40, 300, 96}, K::Button, nullptr, 32},
 
     // The bag.
-    {"LeftSide", "", A::Bottom, {0, 0, 720, 532}, K::Group},
-    {"BagBoard", "LeftSide", A::Centre, {0, 0, 720, 532}, K::Panel, "ui_panel_wide"},
-    {"ItemsButton", "BagBoard", A::TopLeft, {32, 28, 88, 88}, K::Button, "ui_slot"},
+    // The bag's board overlaps the page board's lower rim, so no scenery shows between the two.
+    {"LeftSide", "", A::Bottom, {0, 0, 720, 548}, K::Group},
+    {"BagBoard", "LeftSide", A::Centre, {0, 0, 720, 548}, K::Panel, "ui_panel_wide"},
+    {"ItemsButton", "BagBoard", A::TopLeft, {32, 36, 88, 88}, K::Button, "ui_slot"},
     {"ItemsIcon", "ItemsButton", A::Centre, {0, 0, 76, 76}, K::Picture, "item_chest_1"},
-    {"ResourcesButton", "BagBoard", A::TopLeft, {128, 28, 88, 88}, K::Button, "ui_slot"},
+    {"ResourcesButton", "BagBoard", A::TopLeft, {128, 36, 88, 88}, K::Button, "ui_slot"},
     {"ResourcesIcon", "ResourcesButton", A::Centre, {0, 0, 76, 76}, K::Picture, "resource_2"},
-    {"Count", "BagBoard", A::TopLeft, {228, 44, 136, 56}, K::Text, nullptr, 34},
-    {"BuySlot", "BagBoard", A::TopLeft, {372, 40, 64, 64}, K::Button, "ui_btn_plus"},
-    {"BuyGems", "BagBoard", A::TopLeft, {456, 32, 80, 80}, K::Button, "ui_slot"},
+    {"Count", "BagBoard", A::TopLeft, {228, 52, 136, 56}, K::Text, nullptr, 34},
+    {"BuySlot", "BagBoard", A::TopLeft, {372, 48, 64, 64}, K::Button, "ui_btn_plus"},
+    {"BuyGems", "BagBoard", A::TopLeft, {456, 40, 80, 80}, K::Button, "ui_slot"},
     {"BuyGemsIcon", "BuyGems", A::Centre, {-4, -4, 56, 56}, K::Picture, "icon_gems"},
     {"BuyGemsPlus", "BuyGems", A::BottomRight, {4, 4, 36, 36}, K::Picture, "ui_btn_plus"},
-    {"Close", "BagBoard", A::TopRight, {-24, 28, 88, 88}, K::Button, "ui_btn_close"},
-    {"ItemsPage", "BagBoard", A::TopLeft, {28, 124, 664, 370}, K::Group},
+    {"Close", "BagBoard", A::TopRight, {-24, 36, 88, 88}, K::Button, "ui_btn_close"},
+    {"ItemsPage", "BagBoard", A::TopLeft, {28, 132, 664, 370}, K::Group},
     {"ItemWells", "ItemsPage", A::Centre, {0, 0, 664, 370}, K::Group},
     {"ItemList", "ItemsPage", A::Centre, {0, 0, 664, 370}, K::Group},
-    {"ResourcesPage", "BagBoard", A::TopLeft, {28, 124, 664, 370}, K::Group},
+    {"ResourcesPage", "BagBoard", A::TopLeft, {28, 132, 664, 370}, K::Group},
     {"ResourceList", "ResourcesPage", A::Centre, {0, 0, 664, 370}, K::Group},
 };
 
