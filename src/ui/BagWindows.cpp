@@ -191,6 +191,16 @@ void InventoryWindow::BuildBag() {
     for (int i = 0; i < ManagerTime::kCraftSlots; ++i)
         explain(w["CraftSlot" + std::to_string(i)], [this, i] { return s_.alchemy.craftSlot(i).rewardResourceId; });
 
+    // The item window's action buttons, by the index a click chose.
+    void (InventoryWindow::*const actions[])() = {
+        &InventoryWindow::Click_Button_Equip_SelectedItem,      &InventoryWindow::Click_Button_UnEquip_SelectedItem,
+        &InventoryWindow::Click_Button_AddItem_ToDestroy,       &InventoryWindow::Click_Button_RemoveItem_ToDestroy,
+        &InventoryWindow::Click_Button_AddItemToBlackSmith,     &InventoryWindow::Click_Button_RemoveItemFromBlackSmith,
+        &InventoryWindow::Click_Button_AddItemToEnchant,        &InventoryWindow::Click_Button_RemoveItemFromEnchanter};
+    for (std::size_t i = 0; i < UI_Window_ItemInfo::kActions; ++i)
+        Bind(*window_Item_Info.actionButtons[i], [this, action = actions[i]] { (this->*action)(); });
+    Bind(*window_Resource_Info.useButton, [this] { Click_Button_Resource_Use_Selected(); });
+
     Click_Button_ItemsWindowOpen(false);
 }
 

@@ -144,15 +144,15 @@ TEST_F(Inventory_, CountsAreJoinedAsThePlayerReadsThem) {
     EXPECT_EQ(inv.list_inventory_items->child(0)->child(1)->label().text(), "+2");
     inv.Click_button_item_bag(0);
     EXPECT_EQ(inv.window_Item_Info.text_enchantLevel->text(), "+2");
-    inv.Click_Button_Equip_SelectedItem();
+    ASSERT_TRUE(game.Click("Canvas/ItemInfo/Board/Equip"));
     EXPECT_FALSE(inv.window_Item_Info.shown());
     EXPECT_EQ(inv.equipEnchantLevel[static_cast<std::size_t>(Item::Type::Weapon)]->text(), "+2");
     inv.Click_Button_Item_Equipment(static_cast<int>(Item::Type::Weapon));
-    inv.Click_Button_UnEquip_SelectedItem();
+    ASSERT_TRUE(game.Click("Canvas/ItemInfo/Board/UnEquip"));
     EXPECT_EQ(inv.equipEnchantLevel[static_cast<std::size_t>(Item::Type::Weapon)]->text(), "");
     inv.Click_button_Inventory_mini(5);
     inv.Click_button_item_bag(0);
-    inv.Click_Button_AddItem_ToDestroy();
+    ASSERT_TRUE(game.Click("Canvas/ItemInfo/Board/AddDestruction"));
     EXPECT_EQ(inv.destroyEnchantLevel[0]->text(), "2");
 }
 
