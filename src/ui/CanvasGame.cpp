@@ -68,6 +68,10 @@ void CanvasGame::Click_button_InventoryAll_close() {
     if (inventory) inventory->Click_button_InventoryAll_close();
 }
 
+void CanvasGame::Update_EquipmentAll() {
+    if (inventory) inventory->Update_EquipmentAll();
+}
+
 void CanvasGame::Click_Button_Attack_CurrentTree() {
     if (player) player->SendDamageCurrentTree();
 }

@@ -33,6 +33,8 @@ public:
     void Update_Active_Windows();
     void Click_Button_Open_LeftSide();
     void Click_button_InventoryAll_close();
+    // Redraws every equipment slot; the loader calls it once the worn items are back.
+    void Update_EquipmentAll();
 
 private:
     Character& character_;
