@@ -73,5 +73,49 @@ TEST(InventoryProgram, EquippingADroppedItemRaisesAttackOnTheCharacteristicsPage
     EXPECT_EQ(game.Ask("quit"), "ok");
 }
 
+// Destroying a dropped item and buying a bag slot, each only through the buttons a player sees.
+TEST(InventoryProgram, DestroyingAnItemAndBuyingASlotByClicks) {
+    const fs::path dir = fs::path(FELLWOOD_OUTPUT_DIR) / "test-output";
+    fs::create_directories(dir);
+    fs::remove(dir / "inventory-clicks.db");
+    DevGame game(dir / "inventory-clicks.db");
+    ASSERT_EQ(game.Ask("advance 1"), "ok");
+    ASSERT_EQ(game.Ask("key 2"), "ok");
+    ASSERT_EQ(game.Ask("key 3"), "ok");  // 10 gems
+    ASSERT_EQ(game.Ask("advance 0.2"), "ok");
+    const auto start = game.State();
+    ASSERT_EQ(start["bag"]["items"].size(), 1u);
+
+    ASSERT_EQ(game.Ask("click Canvas/HUD/BagButton"), "ok");
+    ASSERT_EQ(game.Ask("click Canvas/Inventory/RightSide/Tab5"), "ok");
+    ASSERT_EQ(game.Ask("click Canvas/Inventory/LeftSide/BagBoard/ItemsPage/ItemList/Slot0"), "ok");
+    EXPECT_EQ(game.State()["inventoryWindow"]["itemInfo"]["button"], "addDestruction");
+    ASSERT_EQ(game.Ask("click Canvas/ItemInfo/Board/AddDestruction"), "ok");
+    const int reward = game.State()["destruction"]["reward"];
+    EXPECT_GT(reward, 0);
+    ASSERT_EQ(game.Ask("click Canvas/Inventory/RightSide/PageBoard/Page5/Destroy"), "ok");
+    auto state = game.State();
+    EXPECT_EQ(state["bag"]["items"].size(), 0u);
+    EXPECT_EQ(state["bag"]["resources"][3], start["bag"]["resources"][3].get<int>() + reward);
+
+    ASSERT_EQ(game.Ask("click Canvas/Inventory/LeftSide/BagBoard/BuySlot"), "ok");
+    EXPECT_TRUE(game.State()["inventoryWindow"]["buySlotShown"]);
+    ASSERT_EQ(game.Ask("click Canvas/AddInventory/Board/Buy"), "ok");
+    state = game.State();
+    EXPECT_EQ(state["bag"]["slotsMax"], start["bag"]["slotsMax"].get<int>() + 1);
+    EXPECT_EQ(state["currencies"]["gems"], start["currencies"]["gems"].get<int>() - start["bag"]["slotsBuyPrice"].get<int>());
+
+    // Escape closes the slot window first, then the inventory.
+    ASSERT_EQ(game.Ask("key escape"), "ok");
+    ASSERT_EQ(game.Ask("advance 0.1"), "ok");
+    state = game.State();
+    EXPECT_FALSE(state["inventoryWindow"]["buySlotShown"]);
+    EXPECT_TRUE(state["inventoryWindow"]["shown"]);
+    ASSERT_EQ(game.Ask("key escape"), "ok");
+    ASSERT_EQ(game.Ask("advance 0.1"), "ok");
+    EXPECT_FALSE(game.State()["inventoryWindow"]["shown"]);
+    EXPECT_EQ(game.Ask("quit"), "ok");
+}
+
 }  // namespace
 }  // namespace fw
