@@ -123,6 +123,8 @@ private:
     void DesktopKey(std::string_view key);
     void MakeInterface(const SceneData& data);
     void MakeInventoryWindow();
+    // The interface lines of a new language, then the names the open inventory computes from the others.
+    bool TranslateTexts(const std::vector<std::string>& keys);
     // The world stands still behind a video, as a phone pauses the game under one.
     void HoldTimeForVideo();
     float timeScaleBeforeVideo_ = -1;  // below zero: no video holds the world

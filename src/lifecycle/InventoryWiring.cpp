@@ -10,7 +10,21 @@ void Game::MakeInventoryWindow() {
         dataItemCreator, managerTime, *alchemy, *this});
     inventoryWindow = std::make_unique<InventoryWindow>(*inventoryServices);
     canvasGame->inventory = inventoryWindow.get();
-    // The windows that open over the inventory come in front of it, below the notifications.
+}
+
+bool Game::TranslateTexts(const std::vector<std::string>& keys) {
+    if (!texts.TranslateKeys(keys)) return false;
+    // Item, resource and characteristic names on the open pages were written in the old language.
+    if (inventoryWindow && inventoryWindow->shown()) {
+        inventoryWindow->Update_Active_Windows();
+        if (inventoryWindow->window_Item_Info.shown() && inventoryWindow->selectedItem)
+            inventoryWindow->window_Item_Info.UpdateInfo(*inventoryWindow->selectedItem,
+                                                         inventoryWindow->window_Item_Info.shownButton());
+        if (inventoryWindow->window_Resource_Info.shown())
+            inventoryWindow->window_Resource_Info.UpdateInfo(
+                inventoryWindow->selectedResource, inventoryWindow->window_Resource_Info.useButton->activeSelf());
+    }
+    return true;
 }
 
 }  // namespace fw

@@ -504,8 +504,6 @@ void InventoryWindow::Click_Button_Upgrade_MainStats_Accept(bool adBonus) {
     if (!s_.character.mainStats.UpgradeMainStats(adBonus)) return;
     buttonUpgrade->SetActive(false);
     windowUpgrade.Hide();
-    // The doubled rank-up was paid in gems: the bar shows what is left.
-    if (adBonus) s_.feedback.Update_Window_Curency();
     Update_Active_Windows();
     s_.audio.PlayInventory(2);
 }

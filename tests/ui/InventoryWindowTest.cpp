@@ -174,3 +174,23 @@ TEST_F(Inventory_, TheBagGrowsSlotsForWhatItHoldsAndABoughtSlotRedrawsOnlyItsWin
 
 }  // namespace
 }  // namespace fw
+
+namespace fw {
+namespace {
+
+TEST_F(Inventory_, ANewLanguageRenamesWhatTheOpenInventoryShows) {
+    Add({{C::Attack, 2}});
+    inv.Click_button_InventoryAll_open();
+    inv.Click_button_Inventory_mini(2);
+    inv.Click_button_item_bag(0);
+    const std::string english = inv.text_stats_name[0]->text();
+    const std::string item = inv.window_Item_Info.title->text();
+    ASSERT_TRUE(game.managerTranslation.SetLanguage(ManagerTranslation::LanguageIdOfCode("de")));
+    EXPECT_NE(inv.text_stats_name[0]->text(), english);
+    EXPECT_EQ(inv.text_stats_name[0]->text(), game.dataItemCreator.GetStatName(C::Strength));
+    EXPECT_NE(inv.window_Item_Info.title->text(), item);
+    EXPECT_EQ(inv.window_Item_Info.shownButton(), I::Equip) << "the offered button stays";
+}
+
+}  // namespace
+}  // namespace fw
