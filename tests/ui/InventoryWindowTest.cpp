@@ -194,3 +194,28 @@ TEST_F(Inventory_, ANewLanguageRenamesWhatTheOpenInventoryShows) {
 
 }  // namespace
 }  // namespace fw
+
+namespace fw {
+namespace {
+
+// Taps by screen point, as a finger lands: the bag button, a bag slot, the slot window's buy button.
+TEST_F(Inventory_, TapsReachTheBagButtonTheSlotsAndTheWindowsInFront) {
+    for (int i = 0; i < 3; ++i) Add({{C::Agility, i + 1}});
+    auto tap = [&](const Node& n) { return game.Tap({n.position().x, n.position().y}); };
+    ASSERT_TRUE(tap(*game.scene.Find("Canvas/HUD/BagButton")));
+    ASSERT_TRUE(inv.shown());
+    ASSERT_TRUE(tap(*inv.list_inventory_items->child(2)));
+    EXPECT_EQ(inv.selectedItem, game.inventory.items[2]);
+    ASSERT_TRUE(inv.window_Item_Info.shown());
+    // The modal item window takes the tap that lands on a tab beside it, and nothing happens there.
+    tap(*inv.button_Inventory_mini[4]);
+    EXPECT_FALSE(inv.pageShown(4));
+    game.KeyDown("escape");
+    game.Advance(Game::kFrame);
+    EXPECT_FALSE(inv.window_Item_Info.shown());
+    ASSERT_TRUE(tap(*inv.button_Inventory_mini[4]));
+    EXPECT_TRUE(inv.pageShown(4));
+}
+
+}  // namespace
+}  // namespace fw
