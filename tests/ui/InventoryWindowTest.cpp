@@ -219,3 +219,34 @@ TEST_F(Inventory_, TapsReachTheBagButtonTheSlotsAndTheWindowsInFront) {
 
 }  // namespace
 }  // namespace fw
+
+namespace fw {
+namespace {
+
+// Every fixed label of the inventory and its windows comes from the key file: none is left unbound.
+TEST_F(Inventory_, EveryLabelOfTheInventoryWindowsIsBound) {
+    const char* const owned[] = {
+        "mainStatsStrength", "skillStrength", "mainStatsAgility", "skillAgility", "mainStatsIntellect",
+        "skillIntellect", "mainUpgradeStatsStrength", "mainUpgradeStatsAgility", "mainUpgradeStatsIntellect",
+        "mainUpgradeStatsTitle", "skillsUpgradeTitle", "mainUpgradeStatsTake", "equipTitle", "statsTitle",
+        "skillAccuracy", "skillCritChance", "skillArmorPenetr", "skillFreePoints", "skillLearn", "skillRequireLvl",
+        "skillsPlusFreepoint", "skillsFreepointBuyWood", "skillsFreepointBuyGems", "buySlotAction", "craftTitle",
+        "craftCreate0", "craftCreate1", "craftCreate2", "craftCreate3", "craftTake0", "craftTake1", "craftTake2",
+        "craftTake3", "destroyTitle", "destroyReward", "destroyAction", "buySlotTitle", "buySlotPlusOne",
+        "resourceUse", "itemLevel", "itemEquip", "itemUnEquip", "itemAddDestruction", "itemAddBlackSmith",
+        "itemAddEnchanter", "itemRemoveDestruction", "itemRemoveBlackSmith", "itemRemoveEnchanter", "swapGems",
+        "mainStatsUpgradeRank"};
+    for (const char* name : owned) {
+        SCOPED_TRACE(name);
+        const Data_Texts::Binding* found = nullptr;
+        for (const auto& b : Data_Texts::Bindings())
+            if (std::string_view(b.name) == name) found = &b;
+        ASSERT_NE(found, nullptr);
+        Label* label = game.texts.*(found->label);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text(), game.managerTranslation.keysTexts()[static_cast<std::size_t>(found->line)]);
+    }
+}
+
+}  // namespace
+}  // namespace fw
