@@ -5,9 +5,9 @@
 namespace fw {
 
 void Game::MakeInventoryWindow() {
-    inventoryServices = std::make_unique<InventoryServices>(InventoryServices{
-        scene, sprites, windows, texts, audio, character, inventory, equipment, itemDestructor, dataResources,
-        dataItemCreator, managerTime, *alchemy, *this});
+    inventoryServices = std::make_unique<InventoryServices>(
+        InventoryServices{scene, sprites, windows, texts, audio, character, inventory, equipment,
+                          itemDestructor, dataResources, dataItemCreator, managerTime, *alchemy, *this});
     inventoryWindow = std::make_unique<InventoryWindow>(*inventoryServices);
     canvasGame->inventory = inventoryWindow.get();
 }
@@ -22,7 +22,8 @@ bool Game::TranslateTexts(const std::vector<std::string>& keys) {
                                                          inventoryWindow->window_Item_Info.shownButton());
         if (inventoryWindow->window_Resource_Info.shown())
             inventoryWindow->window_Resource_Info.UpdateInfo(
-                inventoryWindow->selectedResource, inventoryWindow->window_Resource_Info.useButton->activeSelf());
+                inventoryWindow->selectedResource,
+                inventoryWindow->window_Resource_Info.useButton->activeSelf());
     }
     return true;
 }
@@ -32,9 +33,11 @@ bool Game::TranslateTexts(const std::vector<std::string>& keys) {
 namespace fw {
 
 namespace {
-constexpr const char* kPageNames[] = {"mainStats", "equipment", "characteristics", "skills", "alchemy", "destruction"};
-constexpr const char* kActionNames[] = {"equip",         "unequip",          "addDestruction", "removeDestruction",
-                                        "addBlackSmith", "removeBlackSmith", "addEnchanter",   "removeEnchanter"};
+constexpr const char* kPageNames[] = {"mainStats", "equipment", "characteristics",
+                                      "skills",    "alchemy",   "destruction"};
+constexpr const char* kActionNames[] = {
+    "equip",         "unequip",          "addDestruction", "removeDestruction",
+    "addBlackSmith", "removeBlackSmith", "addEnchanter",   "removeEnchanter"};
 }  // namespace
 
 nlohmann::json DescribeInventoryWindow(const Game& game) {

@@ -18,6 +18,8 @@ constexpr Color kCream{1.f, 0.96f, 0.86f, 1};
 constexpr Color kGreen{0.62f, 0.92f, 0.45f, 1};
 constexpr float kGap = 6;  // between bag slots
 
+// The tables line up by column, so the formatter leaves them alone.
+// clang-format off
 // A bag slot: a well with the item's icon (child 0) and its enchant level (child 1).
 constexpr Widget kBagSlot[] = {
     {"Icon", "", A::Centre, {0, 0, 88, 88}, K::Picture, ""},
@@ -95,9 +97,15 @@ constexpr Widget kBuyGemsLayout[] = {
     {"Close", "Board", A::TopRight, {-16, 16, 80, 80}, K::Button, "ui_btn_close"},
 };
 
-void Bind(Node& button, std::function<void()> f) { button.button().AddListener(std::move(f)); }
+// clang-format on
 
-std::string EnchantText(int level) { return level > 0 ? "+" + std::to_string(level) : std::string(); }
+void Bind(Node& button, std::function<void()> f) {
+    button.button().AddListener(std::move(f));
+}
+
+std::string EnchantText(int level) {
+    return level > 0 ? "+" + std::to_string(level) : std::string();
+}
 
 // Bytes of the UTF-8 sequence starting with `lead`.
 std::size_t SequenceLength(unsigned char lead) {
@@ -189,14 +197,18 @@ void InventoryWindow::BuildBag() {
     for (int i = 0; i < 3; ++i) explain(w["ResIcon" + std::to_string(i)], [i] { return i; });
     explain(w["RewardIcon"], [] { return ItemDestructor::rewardResourceId; });
     for (int i = 0; i < ManagerTime::kCraftSlots; ++i)
-        explain(w["CraftSlot" + std::to_string(i)], [this, i] { return s_.alchemy.craftSlot(i).rewardResourceId; });
+        explain(w["CraftSlot" + std::to_string(i)],
+                [this, i] { return s_.alchemy.craftSlot(i).rewardResourceId; });
 
     // The item window's action buttons, by the index a click chose.
-    void (InventoryWindow::*const actions[])() = {
-        &InventoryWindow::Click_Button_Equip_SelectedItem,      &InventoryWindow::Click_Button_UnEquip_SelectedItem,
-        &InventoryWindow::Click_Button_AddItem_ToDestroy,       &InventoryWindow::Click_Button_RemoveItem_ToDestroy,
-        &InventoryWindow::Click_Button_AddItemToBlackSmith,     &InventoryWindow::Click_Button_RemoveItemFromBlackSmith,
-        &InventoryWindow::Click_Button_AddItemToEnchant,        &InventoryWindow::Click_Button_RemoveItemFromEnchanter};
+    void (InventoryWindow::*const actions[])() = {&InventoryWindow::Click_Button_Equip_SelectedItem,
+                                                  &InventoryWindow::Click_Button_UnEquip_SelectedItem,
+                                                  &InventoryWindow::Click_Button_AddItem_ToDestroy,
+                                                  &InventoryWindow::Click_Button_RemoveItem_ToDestroy,
+                                                  &InventoryWindow::Click_Button_AddItemToBlackSmith,
+                                                  &InventoryWindow::Click_Button_RemoveItemFromBlackSmith,
+                                                  &InventoryWindow::Click_Button_AddItemToEnchant,
+                                                  &InventoryWindow::Click_Button_RemoveItemFromEnchanter};
     for (std::size_t i = 0; i < UI_Window_ItemInfo::kActions; ++i)
         Bind(*window_Item_Info.actionButtons[i], [this, action = actions[i]] { (this->*action)(); });
     Bind(*window_Resource_Info.useButton, [this] { Click_Button_Resource_Use_Selected(); });
@@ -217,9 +229,9 @@ Node& InventoryWindow::MakeBagSlot(int k) {
 
 void InventoryWindow::Load_List_BagItems() {
     childSlotsCount = static_cast<int>(list_inventory_items->children().size());
-    for (int k = 0; k < childSlotsCount; ++k) Bind(*list_inventory_items->child(static_cast<std::size_t>(k)), [this, k] {
-        Click_button_item_bag(k);
-    });
+    for (int k = 0; k < childSlotsCount; ++k)
+        Bind(*list_inventory_items->child(static_cast<std::size_t>(k)),
+             [this, k] { Click_button_item_bag(k); });
 }
 
 void InventoryWindow::Instantiate_item_button() {
@@ -249,7 +261,8 @@ void InventoryWindow::PlaceBagSlots() {
     const float left = -(static_cast<float>(cols) * pitch - kGap) / 2 + size / 2;
     const float top = -grid.h / 2 + size / 2;
     auto place = [&](Node& n, int i) {
-        n.localPosition = {left + static_cast<float>(i % cols) * pitch, top + static_cast<float>(i / cols) * pitch, 0};
+        n.localPosition = {left + static_cast<float>(i % cols) * pitch,
+                           top + static_cast<float>(i / cols) * pitch, 0};
         if (n.imageIf()) n.image().size = {size, size};
         if (n.buttonIf()) n.button().size = {size, size};
         if (Node* icon = n.child(0); icon && icon->imageIf()) icon->image().size = {size, size};
@@ -332,8 +345,9 @@ void InventoryWindow::Update_Resources_window() {
         slot.child(1)->label().SetText(std::to_string(count));
         // The slots held close up, four to a row, so there are no holes.
         const float pitch = kResourceSlot.w + 24;
-        slot.localPosition = {(static_cast<float>(shown % 4) - 1.5f) * pitch,
-                              -185 + kResourceSlot.h / 2 + 8 + static_cast<float>(shown / 4) * (kResourceSlot.h + 24), 0};
+        slot.localPosition = {
+            (static_cast<float>(shown % 4) - 1.5f) * pitch,
+            -185 + kResourceSlot.h / 2 + 8 + static_cast<float>(shown / 4) * (kResourceSlot.h + 24), 0};
         ++shown;
     }
 }
@@ -456,12 +470,14 @@ void InventoryWindow::Click_Button_DestroyItems() {
 }
 
 void InventoryWindow::Click_Button_AddItemToBlackSmith() {
-    if (selectedItem && window_BlackSmith && window_BlackSmith->AddItem(selectedItem)) Update_Active_Windows();
+    if (selectedItem && window_BlackSmith && window_BlackSmith->AddItem(selectedItem))
+        Update_Active_Windows();
     CloseItemInfo();
 }
 
 void InventoryWindow::Click_Button_RemoveItemFromBlackSmith() {
-    if (selectedItem && window_BlackSmith && window_BlackSmith->RemoveItem(selectedItem)) Update_Active_Windows();
+    if (selectedItem && window_BlackSmith && window_BlackSmith->RemoveItem(selectedItem))
+        Update_Active_Windows();
     CloseItemInfo();
 }
 
@@ -471,7 +487,8 @@ void InventoryWindow::Click_Button_AddItemToEnchant() {
 }
 
 void InventoryWindow::Click_Button_RemoveItemFromEnchanter() {
-    if (selectedItem && window_Enchanter && window_Enchanter->RemoveItem(selectedItem)) Update_Active_Windows();
+    if (selectedItem && window_Enchanter && window_Enchanter->RemoveItem(selectedItem))
+        Update_Active_Windows();
     CloseItemInfo();
 }
 
@@ -505,7 +522,8 @@ void InventoryWindow::UpdateDestroyWindow() {
     for (std::size_t i = 0; i < queued.size() && i < destroyIcons.size(); ++i) {
         destroyIcons[i]->SetActive(true);
         destroyIcons[i]->image().sprite = queued[i]->icon;
-        if (queued[i]->attackEnchant > 0) destroyEnchantLevel[i]->SetText(std::to_string(queued[i]->attackEnchant));
+        if (queued[i]->attackEnchant > 0)
+            destroyEnchantLevel[i]->SetText(std::to_string(queued[i]->attackEnchant));
     }
     resourceCount->SetText(std::to_string(s_.itemDestructor.GetRewardValue()));
 }
@@ -555,7 +573,8 @@ void UI_Window_ItemInfo::UpdateInfo(const Item& item, int showButton) {
         statValues[r]->SetText(std::to_string(item.statBonus[r].value) + creator_.GetAddToValue(stat));
     }
     for (Node* b : actionButtons) b->SetActive(false);
-    if (showButton >= 0 && showButton < kActions) actionButtons[static_cast<std::size_t>(showButton)]->SetActive(true);
+    if (showButton >= 0 && showButton < kActions)
+        actionButtons[static_cast<std::size_t>(showButton)]->SetActive(true);
     text_enchantLevel->SetText(EnchantText(item.attackEnchant));
 }
 
@@ -566,7 +585,8 @@ int UI_Window_ItemInfo::shownButton() const {
 }
 
 UI_Window_ResourceInfo::UI_Window_ResourceInfo(InventoryServices& s)
-    : Window(s.scene, s.sprites, s.windows, "ResourceInfo", A::Centre, {0, 0, 600, 640}, true, kResourceInfoLayout),
+    : Window(s.scene, s.sprites, s.windows, "ResourceInfo", A::Centre, {0, 0, 600, 640}, true,
+             kResourceInfoLayout),
       resources_(s.dataResources) {
     icon = &widgets["Icon"].image();
     title = &widgets.text("Title");
@@ -587,7 +607,8 @@ void UI_Window_ResourceInfo::UpdateInfo(int resourceId, bool showUseButton) {
 }
 
 UI_Window_AddInventory::UI_Window_AddInventory(InventoryServices& s)
-    : Window(s.scene, s.sprites, s.windows, "AddInventory", A::Centre, {0, 0, 560, 560}, true, kAddInventoryLayout),
+    : Window(s.scene, s.sprites, s.windows, "AddInventory", A::Centre, {0, 0, 560, 560}, true,
+             kAddInventoryLayout),
       inventory_(s.inventory),
       audio_(s.audio) {
     text_GemsPrice = &widgets.text("GemsPrice");

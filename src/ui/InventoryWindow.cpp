@@ -21,6 +21,8 @@ constexpr Color kMuted{0.80f, 0.72f, 0.60f, 1};
 // screen: the hero pages above, the bag below.
 constexpr Rect kWindowBox{0, 140, 720, 1140};
 
+// The tables line up by column, so the formatter leaves them alone.
+// clang-format off
 #define FW_MAIN_ROW(r, y)                                                                              \
     {"StatName" #r, "Page0", A::TopLeft, {36, y, 170, 56}, K::Text, nullptr, 28, Align::Left},         \
     {"StatValue" #r, "Page0", A::TopLeft, {206, y, 70, 56}, K::Text, nullptr, 30},                     \
@@ -184,12 +186,17 @@ constexpr Widget kSkillPointsLayout[] = {
     {"Close", "Board", A::TopRight, {-16, 16, 80, 80}, K::Button, "ui_btn_close"},
 };
 
-void Bind(Node& button, std::function<void()> f) { button.button().AddListener(std::move(f)); }
+// clang-format on
+
+void Bind(Node& button, std::function<void()> f) {
+    button.button().AddListener(std::move(f));
+}
 }  // namespace
 
 InventoryWindow::InventoryWindow(InventoryServices& s)
     : Window(s.scene, s.sprites, s.windows, "Inventory", A::Top, kWindowBox, false, kLayout),
-      windowUpgrade(s.scene, s.sprites, s.windows, "RankUp", A::Centre, {0, 0, 560, 600}, true, kUpgradeLayout),
+      windowUpgrade(s.scene, s.sprites, s.windows, "RankUp", A::Centre, {0, 0, 560, 600}, true,
+                    kUpgradeLayout),
       window_buy_skill_points(s.scene, s.sprites, s.windows, "SkillPoints", A::Centre, {0, 0, 560, 600}, true,
                               kSkillPointsLayout),
       window_Item_Info(s),
@@ -220,7 +227,8 @@ InventoryWindow::InventoryWindow(InventoryServices& s)
     }
     // The first page a player sees is the equipment, with the main stats a tab away.
     for (int i = 0; i < kPages; ++i) window_Inventory_mini[static_cast<std::size_t>(i)]->SetActive(i == 1);
-    for (int i = 0; i < kPages; ++i) button_Inventory_mini[static_cast<std::size_t>(i)]->image().tint = i == 1 ? kGrey : kWhite;
+    for (int i = 0; i < kPages; ++i)
+        button_Inventory_mini[static_cast<std::size_t>(i)]->image().tint = i == 1 ? kGrey : kWhite;
 }
 
 void InventoryWindow::BuildHeroPages() {
@@ -377,7 +385,9 @@ void InventoryWindow::Update_Active_Windows() {
         Click_Button_ItemsWindowOpen(false);
     else
         Click_Button_ResourceWindowOpen(false);
-    auto active = [this](int page) { return window_Inventory_mini[static_cast<std::size_t>(page)]->activeSelf(); };
+    auto active = [this](int page) {
+        return window_Inventory_mini[static_cast<std::size_t>(page)]->activeSelf();
+    };
     if (active(5)) {
         UpdateDestroyWindow();
     } else if (active(0)) {
@@ -448,18 +458,21 @@ void InventoryWindow::Update_Window_MainUpgrade() {
         const int id = static_cast<int>(i);
         const bool filled = m.ResourceFilled(id);
         plus[i]->SetActive(!filled);
-        icons_Resource[i]->sprite = filled ? s_.dataResources.IconOf(id) : s_.dataResources.IconInactiveOf(id);
+        icons_Resource[i]->sprite =
+            filled ? s_.dataResources.IconOf(id) : s_.dataResources.IconInactiveOf(id);
     }
 }
 
 void InventoryWindow::Update_Window_Characteristics() {
     refreshLog.emplace_back("page2");
-    const int count = std::min<int>(s_.dataItemCreator.GetStatsCount(), static_cast<int>(text_stats_name.size()));
+    const int count =
+        std::min<int>(s_.dataItemCreator.GetStatsCount(), static_cast<int>(text_stats_name.size()));
     for (int id = 0; id < count; ++id) {
         const auto c = static_cast<Characteristic>(id);
         const auto k = static_cast<std::size_t>(id);
         text_stats_name[k]->SetText(s_.dataItemCreator.GetStatName(c));
-        text_stats_value[k]->SetText(std::to_string(s_.character.finalStats[k]) + s_.dataItemCreator.GetAddToValue(c));
+        text_stats_value[k]->SetText(std::to_string(s_.character.finalStats[k]) +
+                                     s_.dataItemCreator.GetAddToValue(c));
     }
 }
 
@@ -514,7 +527,9 @@ void InventoryWindow::Click_Button_Open_Window_BuySkillPoints() {
     s_.audio.PlayInventory(2);
 }
 
-void InventoryWindow::Click_Button_Close_Window_BuySkillPoints() { window_buy_skill_points.Hide(); }
+void InventoryWindow::Click_Button_Close_Window_BuySkillPoints() {
+    window_buy_skill_points.Hide();
+}
 
 void InventoryWindow::Click_Button_Skill_BuyPointWood() {
     if (!s_.character.skills.BuyFreePoints(Currency::Wood)) return;
@@ -540,7 +555,11 @@ void InventoryWindow::Click_Button_SkillLearn(int id) {
 }
 
 UI_Window_Alchemy::UI_Window_Alchemy(InventoryServices& s, Node& page, std::function<void()> updateResources)
-    : page_(page), alchemy_(s.alchemy), time_(s.managerTime), audio_(s.audio), resources_(s.dataResources),
+    : page_(page),
+      alchemy_(s.alchemy),
+      time_(s.managerTime),
+      audio_(s.audio),
+      resources_(s.dataResources),
       updateResources_(std::move(updateResources)) {}
 
 void UI_Window_Alchemy::UpdateWindow() {
@@ -571,7 +590,8 @@ void UI_Window_Alchemy::UpdateCraftSlot(int id) {
 void UI_Window_Alchemy::UpdateTimerData(int id, std::int64_t progressTime) {
     const auto k = static_cast<std::size_t>(id);
     if (!craftSlots.at(k).textCraftTime) return;
-    craftSlots[k].textCraftTime->SetText(CountdownHoursMinutesSeconds(ManagerTime::timeCraftsTotal[k] - progressTime));
+    craftSlots[k].textCraftTime->SetText(
+        CountdownHoursMinutesSeconds(ManagerTime::timeCraftsTotal[k] - progressTime));
 }
 
 void UI_Window_Alchemy::Click_Button_Craft(int slotId) {

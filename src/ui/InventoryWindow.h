@@ -45,8 +45,17 @@ struct InventoryServices {
 class UI_Window_ItemInfo final : public Window {
 public:
     // Indices of `actionButtons`, by where the item was clicked.
-    enum Action { Equip = 0, UnEquip, AddDestruction, RemoveDestruction, AddBlackSmith, RemoveBlackSmith,
-                  AddEnchanter, RemoveEnchanter, kActions };
+    enum Action {
+        Equip = 0,
+        UnEquip,
+        AddDestruction,
+        RemoveDestruction,
+        AddBlackSmith,
+        RemoveBlackSmith,
+        AddEnchanter,
+        RemoveEnchanter,
+        kActions
+    };
     UI_Window_ItemInfo(InventoryServices& s);
     void UpdateInfo(const Item& item, int showButton);
     // The action button shown now, or -1.
@@ -208,7 +217,9 @@ public:
     void Click_Button_AddItemToEnchant();
     void Click_Button_RemoveItemFromEnchanter();
 
-    bool pageShown(int id) const { return window_Inventory_mini[static_cast<std::size_t>(id)]->activeInHierarchy(); }
+    bool pageShown(int id) const {
+        return window_Inventory_mini[static_cast<std::size_t>(id)]->activeInHierarchy();
+    }
     bool itemsPageShown() const { return list_inventory_items->parent()->activeInHierarchy(); }
 
     // The redraws the last central refresh made, in order: "bag" or "resources", then at most one

@@ -42,7 +42,8 @@ TEST(InventoryProgram, EquippingADroppedItemRaisesAttackOnTheCharacteristicsPage
     for (std::size_t k = 0; k < items.size() && slot < 0; ++k)
         for (const auto& b : items[k]["bonuses"])
             if (b["stat"] == "Attack") slot = static_cast<int>(k);
-    ASSERT_GE(slot, 0) << "none of " << items.size() << " dropped items has an Attack bonus: " << items.dump();
+    ASSERT_GE(slot, 0) << "none of " << items.size()
+                       << " dropped items has an Attack bonus: " << items.dump();
     for (const auto& b : items[static_cast<std::size_t>(slot)]["bonuses"])
         if (b["stat"] == "Attack") gain += b["value"].get<int>();
     gain += 3 * items[static_cast<std::size_t>(slot)]["enchant"].get<int>();
@@ -52,17 +53,21 @@ TEST(InventoryProgram, EquippingADroppedItemRaisesAttackOnTheCharacteristicsPage
     auto attackShown = [&] {
         const auto shown = game.State();
         for (const auto& w : shown["windows"])
-            if (w["labels"].contains(kAttackValue)) return std::stoi(w["labels"][kAttackValue].get<std::string>());
+            if (w["labels"].contains(kAttackValue))
+                return std::stoi(w["labels"][kAttackValue].get<std::string>());
         ADD_FAILURE() << "the characteristics page is not shown";
         return -1;
     };
     const int before = attackShown();
     EXPECT_EQ(before, game.State()["characteristics"]["Attack"]);
 
-    ASSERT_EQ(game.Ask("click Canvas/Inventory/LeftSide/BagBoard/ItemsPage/ItemList/Slot" + std::to_string(slot)), "ok");
+    ASSERT_EQ(
+        game.Ask("click Canvas/Inventory/LeftSide/BagBoard/ItemsPage/ItemList/Slot" + std::to_string(slot)),
+        "ok");
     auto state = game.State();
     EXPECT_EQ(state["inventoryWindow"]["itemInfo"]["button"], "equip");
-    EXPECT_EQ(game.Ask("click Canvas/Inventory/RightSide/Tab0"), "error: a modal window covers Canvas/Inventory/RightSide/Tab0");
+    EXPECT_EQ(game.Ask("click Canvas/Inventory/RightSide/Tab0"),
+              "error: a modal window covers Canvas/Inventory/RightSide/Tab0");
     ASSERT_EQ(game.Ask("click Canvas/ItemInfo/Board/Equip"), "ok");
 
     EXPECT_EQ(attackShown(), before + gain);
@@ -103,7 +108,8 @@ TEST(InventoryProgram, DestroyingAnItemAndBuyingASlotByClicks) {
     ASSERT_EQ(game.Ask("click Canvas/AddInventory/Board/Buy"), "ok");
     state = game.State();
     EXPECT_EQ(state["bag"]["slotsMax"], start["bag"]["slotsMax"].get<int>() + 1);
-    EXPECT_EQ(state["currencies"]["gems"], start["currencies"]["gems"].get<int>() - start["bag"]["slotsBuyPrice"].get<int>());
+    EXPECT_EQ(state["currencies"]["gems"],
+              start["currencies"]["gems"].get<int>() - start["bag"]["slotsBuyPrice"].get<int>());
 
     // Escape closes the slot window first, then the inventory.
     ASSERT_EQ(game.Ask("key escape"), "ok");

@@ -25,8 +25,8 @@ protected:
 
     void Shot(const std::string& name) {
         for (const auto& o : sdl::LabelsOutsideTheirBox(game.scene, log))
-            ADD_FAILURE() << name << ": " << o.path << " '" << o.text << "' is " << o.textWidth << "x" << o.textHeight
-                          << " in a box of " << o.boxWidth << "x" << o.boxHeight;
+            ADD_FAILURE() << name << ": " << o.path << " '" << o.text << "' is " << o.textWidth << "x"
+                          << o.textHeight << " in a box of " << o.boxWidth << "x" << o.boxHeight;
         const fs::path dir = fs::path(FELLWOOD_OUTPUT_DIR) / "test-output" / "screens";
         fs::create_directories(dir);
         std::string error;
@@ -51,9 +51,12 @@ TEST_F(InventoryScreens, EveryWindowInFiveLanguages) {
     game.character.AddCurency(Currency::Gems, 88, false);
     game.character.AddExp(420, false, false);
     for (int id = 0; id < Inventory::kResourceCount; ++id) game.inventory.AddResource(id, 3 + 7 * id, false);
-    game.inventory.AddItem(MakeItem(4, Item::Type::Weapon, {{C::Attack, 12}, {C::Crit_chance, 3}, {C::Armor_penetration, 5}}, 2), false);
+    game.inventory.AddItem(
+        MakeItem(4, Item::Type::Weapon, {{C::Attack, 12}, {C::Crit_chance, 3}, {C::Armor_penetration, 5}}, 2),
+        false);
     for (int t = 0; t < Item::kTypeCount; ++t)
-        game.inventory.AddItem(MakeItem(t % 6, static_cast<Item::Type>(t), {{C::Strength, 4 + t}}, t % 3), false);
+        game.inventory.AddItem(MakeItem(t % 6, static_cast<Item::Type>(t), {{C::Strength, 4 + t}}, t % 3),
+                               false);
     game.equipment.EquipItem(game.inventory.items[1]);
     game.equipment.EquipItem(game.inventory.items[3]);
     game.itemDestructor.AddItem(game.inventory.items[2]);

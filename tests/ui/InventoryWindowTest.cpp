@@ -22,7 +22,8 @@ struct FakeSlotsWindow : ItemSlotsWindowView {
         return true;
     }
     ItemPtr ItemInSlot(int slot) const override {
-        return slot >= 0 && slot < static_cast<int>(held.size()) ? held[static_cast<std::size_t>(slot)] : nullptr;
+        return slot >= 0 && slot < static_cast<int>(held.size()) ? held[static_cast<std::size_t>(slot)]
+                                                                 : nullptr;
     }
     void CloseWithInventory() override { isShown = false; }
 };
@@ -47,7 +48,8 @@ struct Inventory_ : ::testing::Test {
 TEST_F(Inventory_, TheCentralRefreshRedrawsTheBagAndOnlyTheFirstShownPage) {
     inv.Click_button_InventoryAll_open();
     inv.Click_button_Inventory_mini(1);
-    EXPECT_EQ(inv.refreshLog, (std::vector<std::string>{"bag"})) << "the equipment page has no refresh of its own";
+    EXPECT_EQ(inv.refreshLog, (std::vector<std::string>{"bag"}))
+        << "the equipment page has no refresh of its own";
     inv.Click_button_Inventory_mini(3);
     EXPECT_EQ(inv.refreshLog, (std::vector<std::string>{"bag", "page3"}));
 
@@ -225,17 +227,56 @@ namespace {
 
 // Every fixed label of the inventory and its windows comes from the key file: none is left unbound.
 TEST_F(Inventory_, EveryLabelOfTheInventoryWindowsIsBound) {
-    const char* const owned[] = {
-        "mainStatsStrength", "skillStrength", "mainStatsAgility", "skillAgility", "mainStatsIntellect",
-        "skillIntellect", "mainUpgradeStatsStrength", "mainUpgradeStatsAgility", "mainUpgradeStatsIntellect",
-        "mainUpgradeStatsTitle", "skillsUpgradeTitle", "mainUpgradeStatsTake", "equipTitle", "statsTitle",
-        "skillAccuracy", "skillCritChance", "skillArmorPenetr", "skillFreePoints", "skillLearn", "skillRequireLvl",
-        "skillsPlusFreepoint", "skillsFreepointBuyWood", "skillsFreepointBuyGems", "buySlotAction", "craftTitle",
-        "craftCreate0", "craftCreate1", "craftCreate2", "craftCreate3", "craftTake0", "craftTake1", "craftTake2",
-        "craftTake3", "destroyTitle", "destroyReward", "destroyAction", "buySlotTitle", "buySlotPlusOne",
-        "resourceUse", "itemLevel", "itemEquip", "itemUnEquip", "itemAddDestruction", "itemAddBlackSmith",
-        "itemAddEnchanter", "itemRemoveDestruction", "itemRemoveBlackSmith", "itemRemoveEnchanter", "swapGems",
-        "mainStatsUpgradeRank"};
+    const char* const owned[] = {"mainStatsStrength",
+                                 "skillStrength",
+                                 "mainStatsAgility",
+                                 "skillAgility",
+                                 "mainStatsIntellect",
+                                 "skillIntellect",
+                                 "mainUpgradeStatsStrength",
+                                 "mainUpgradeStatsAgility",
+                                 "mainUpgradeStatsIntellect",
+                                 "mainUpgradeStatsTitle",
+                                 "skillsUpgradeTitle",
+                                 "mainUpgradeStatsTake",
+                                 "equipTitle",
+                                 "statsTitle",
+                                 "skillAccuracy",
+                                 "skillCritChance",
+                                 "skillArmorPenetr",
+                                 "skillFreePoints",
+                                 "skillLearn",
+                                 "skillRequireLvl",
+                                 "skillsPlusFreepoint",
+                                 "skillsFreepointBuyWood",
+                                 "skillsFreepointBuyGems",
+                                 "buySlotAction",
+                                 "craftTitle",
+                                 "craftCreate0",
+                                 "craftCreate1",
+                                 "craftCreate2",
+                                 "craftCreate3",
+                                 "craftTake0",
+                                 "craftTake1",
+                                 "craftTake2",
+                                 "craftTake3",
+                                 "destroyTitle",
+                                 "destroyReward",
+                                 "destroyAction",
+                                 "buySlotTitle",
+                                 "buySlotPlusOne",
+                                 "resourceUse",
+                                 "itemLevel",
+                                 "itemEquip",
+                                 "itemUnEquip",
+                                 "itemAddDestruction",
+                                 "itemAddBlackSmith",
+                                 "itemAddEnchanter",
+                                 "itemRemoveDestruction",
+                                 "itemRemoveBlackSmith",
+                                 "itemRemoveEnchanter",
+                                 "swapGems",
+                                 "mainStatsUpgradeRank"};
     for (const char* name : owned) {
         SCOPED_TRACE(name);
         const Data_Texts::Binding* found = nullptr;
