@@ -23,3 +23,24 @@ public:
 };
 
 }  // namespace fw
+
+namespace fw {
+
+// Lets a window that has these operations under the same names (shown, AddItem, RemoveItem,
+// ItemInSlot, CloseWithInventory) stand in the inventory without deriving from the interface:
+// the game keeps one beside the window and hands the inventory its address.
+template <class W>
+class ItemSlotsWindowAdapter final : public ItemSlotsWindowView {
+public:
+    explicit ItemSlotsWindowAdapter(W& window) : window_(window) {}
+    bool shown() const override { return window_.shown(); }
+    bool AddItem(const ItemPtr& item) override { return window_.AddItem(item); }
+    bool RemoveItem(const ItemPtr& item) override { return window_.RemoveItem(item); }
+    ItemPtr ItemInSlot(int slot) const override { return window_.ItemInSlot(slot); }
+    void CloseWithInventory() override { window_.CloseWithInventory(); }
+
+private:
+    W& window_;
+};
+
+}  // namespace fw

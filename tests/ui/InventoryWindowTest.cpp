@@ -8,31 +8,32 @@ namespace {
 using C = Characteristic;
 using I = UI_Window_ItemInfo;
 
-// A blacksmith or enchanter window as the inventory sees it: shown or not, and what lies in it.
-struct FakeSlotsWindow : ItemSlotsWindowView {
+// A blacksmith or enchanter window with the operations the inventory asks for, seen through the
+// adapter the game wires the real ones with.
+struct FakeSlotsWindow {
     bool isShown = false;
     std::vector<ItemPtr> held;
-    bool shown() const override { return isShown; }
-    bool AddItem(const ItemPtr& item) override {
+    bool shown() const { return isShown; }
+    bool AddItem(const ItemPtr& item) {
         held.push_back(item);
         return true;
     }
-    bool RemoveItem(const ItemPtr& item) override {
+    bool RemoveItem(const ItemPtr& item) {
         std::erase(held, item);
         return true;
     }
-    ItemPtr ItemInSlot(int slot) const override {
+    ItemPtr ItemInSlot(int slot) const {
         return slot >= 0 && slot < static_cast<int>(held.size()) ? held[static_cast<std::size_t>(slot)]
                                                                  : nullptr;
     }
-    void CloseWithInventory() override { isShown = false; }
+    void CloseWithInventory() { isShown = false; }
 };
 
 struct Inventory_ : ::testing::Test {
-    void SetUp() override {
+    void SetUp() {
         game.Start();
-        inv.window_BlackSmith = &smith;
-        inv.window_Enchanter = &enchanter;
+        inv.window_BlackSmith = &smithView;
+        inv.window_Enchanter = &enchanterView;
     }
     ItemPtr Add(std::vector<Item::StatBonus> bonuses, int enchant = 0, Item::Type type = Item::Type::Ring) {
         auto item = std::make_shared<Item>(game.dataItems, 2, type, std::move(bonuses), enchant);
@@ -43,6 +44,7 @@ struct Inventory_ : ::testing::Test {
     Game& game = *rig.game;
     InventoryWindow& inv = *game.inventoryWindow;
     FakeSlotsWindow smith, enchanter;
+    ItemSlotsWindowAdapter<FakeSlotsWindow> smithView{smith}, enchanterView{enchanter};
 };
 
 TEST_F(Inventory_, TheCentralRefreshRedrawsTheBagAndOnlyTheFirstShownPage) {
@@ -110,6 +112,11 @@ TEST_F(Inventory_, TheItemWindowOffersTheButtonOfWhereTheItemWasClicked) {
     inv.window_Item_Info.Hide();
     inv.Click_Button_item_indestroy(1);
     EXPECT_FALSE(inv.window_Item_Info.shown()) << "an empty destruction place does nothing";
+
+    // Closing the inventory takes the windows beside it along.
+    inv.Click_button_InventoryAll_close();
+    EXPECT_FALSE(smith.isShown);
+    EXPECT_FALSE(enchanter.isShown);
 }
 
 TEST_F(Inventory_, OneBonusShowsOneRowAndTheInventoryRefusalsLeaveWindowsAsTheyWere) {
