@@ -27,10 +27,34 @@ protected:
         for (const auto& o : sdl::LabelsOutsideTheirBox(game.scene, log))
             ADD_FAILURE() << name << ": " << o.path << " '" << o.text << "' is " << o.textWidth << "x"
                           << o.textHeight << " in a box of " << o.boxWidth << "x" << o.boxHeight;
+        ExpectTouchTargetsApart(name);
         const fs::path dir = fs::path(FELLWOOD_OUTPUT_DIR) / "test-output" / "screens";
         fs::create_directories(dir);
         std::string error;
         ASSERT_TRUE(shots.Write(game.scene, game.camera, dir / (name + ".png"), error)) << error;
+    }
+    // The buttons of the front window are each at least a fingertip wide and never lie on each other.
+    void ExpectTouchTargetsApart(const std::string& name) {
+        const auto buttons = game.windows.Buttons();
+        if (buttons.empty()) return;
+        auto top = [](const Node* n) {
+            while (n->parent() && n->parent()->parent()) n = n->parent();
+            return n;
+        };
+        std::vector<const Node*> front;
+        for (const Node* b : buttons)
+            if (top(b) == top(buttons.front())) front.push_back(b);
+        for (std::size_t i = 0; i < front.size(); ++i) {
+            const Vec2 a = front[i]->buttonIf()->size;
+            EXPECT_GE(std::min(a.x, a.y), Layout::kMinTouch) << name << ": " << front[i]->Path();
+            for (std::size_t j = i + 1; j < front.size(); ++j) {
+                const Vec2 b = front[j]->buttonIf()->size;
+                const Vec3 p = front[i]->position(), q = front[j]->position();
+                const bool apart =
+                    std::abs(p.x - q.x) >= (a.x + b.x) / 2 || std::abs(p.y - q.y) >= (a.y + b.y) / 2;
+                EXPECT_TRUE(apart) << name << ": " << front[i]->Path() << " lies on " << front[j]->Path();
+            }
+        }
     }
     ItemPtr MakeItem(int tier, Item::Type type, std::vector<Item::StatBonus> bonuses, int enchant) {
         return std::make_shared<Item>(game.dataItems, tier, type, std::move(bonuses), enchant);
