@@ -86,6 +86,10 @@ TEST_F(InventoryScreens, EveryWindowInFiveLanguages) {
     game.itemDestructor.AddItem(game.inventory.items[2]);
     game.itemDestructor.AddItem(game.inventory.items[3]);
     ASSERT_TRUE(game.alchemy->Craft(1));
+    // Every rank-up material in, so the page shows its rank-up button.
+    for (int id = 0; id < 3; ++id)
+        while (game.character.mainStats.PutResource(id)) {
+        }
     inv.Update_EquipmentAll();
     game.Advance(4);  // the notifications of the gifts above are gone
 
