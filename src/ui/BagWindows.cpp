@@ -172,6 +172,8 @@ void InventoryWindow::BuildBag() {
     Bind(w["Close"], [this] { Click_button_InventoryAll_close(); });
 
     for (int k = 0; k < kPremadeBagSlots; ++k) MakeBagSlot(k);
+    // Bound now as well as at start-up, so a bag shown before the start (a test, a loader) answers.
+    Load_List_BagItems();
     // The next slot to buy, after the last one held.
     bagLocked_ = &s_.scene.Create("Locked", &w["ItemWells"]);
     bagLocked_->image().sprite = s_.sprites.Id("ui_slot_locked");
@@ -228,6 +230,8 @@ Node& InventoryWindow::MakeBagSlot(int k) {
 }
 
 void InventoryWindow::Load_List_BagItems() {
+    // Once only: a second binding would answer every tap twice.
+    if (childSlotsCount > 0) return;
     childSlotsCount = static_cast<int>(list_inventory_items->children().size());
     for (int k = 0; k < childSlotsCount; ++k)
         Bind(*list_inventory_items->child(static_cast<std::size_t>(k)),
