@@ -88,6 +88,10 @@ void CanvasGame::DeveloperKey(std::string_view key) {
         character_.AddCurency(C::Gems, 10, false);
     } else if (key == "5" || key == "6" || key == "7") {
         spawner_.LoadLocation(static_cast<Location>(key[0] - '5'), false);
+    } else if (key == "8") {
+        if (saveState) saveState();
+    } else if (key == "9") {
+        if (loadState) loadState();
     }
 }
 

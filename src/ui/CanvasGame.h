@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string_view>
 
 #include "hero/Character.h"
@@ -23,6 +24,8 @@ public:
     void Click_Button_Attack_CurrentTree();
     // A key pressed in this frame on the main screen, for developers.
     void DeveloperKey(std::string_view key);
+    // What the developer keys 8 and 9 do: save and load the whole state, once the save store is wired.
+    std::function<void()> saveState, loadState;
 
     Node& hud;
     std::array<Label*, 3> text_curencies{};
