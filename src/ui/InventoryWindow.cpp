@@ -224,6 +224,8 @@ InventoryWindow::InventoryWindow(InventoryServices& s)
         bag.image().size = {128, 128};
         bag.button().size = {128, 128};
         Bind(bag, [this] { Click_button_InventoryAll_open(); });
+        coveredHud_.push_back(&bag);
+        if (Node* attack = hud->Find("AttackButton")) coveredHud_.push_back(attack);
     }
     // The first page a player sees is the equipment, with the main stats a tab away.
     for (int i = 0; i < kPages; ++i) window_Inventory_mini[static_cast<std::size_t>(i)]->SetActive(i == 1);
@@ -402,10 +404,17 @@ void InventoryWindow::Update_Active_Windows() {
     }
 }
 
+void InventoryWindow::CoverHud(bool covered) {
+    // The window lies over the attack and bag buttons: while it is open they are not there to be
+    // pressed, by a tap, by Space or by a script.
+    for (Node* b : coveredHud_) b->SetActive(!covered);
+}
+
 void InventoryWindow::Click_Button_Open_LeftSide() {
     leftSide->SetActive(true);
     rightSide->SetActive(false);
     Show();
+    CoverHud(true);
     Update_Active_Windows();
 }
 
@@ -414,11 +423,13 @@ void InventoryWindow::Click_button_InventoryAll_open() {
     rightSide->SetActive(true);
     Update_Active_Windows();
     Show();
+    CoverHud(true);
     s_.audio.PlayInventory(6);
 }
 
 void InventoryWindow::Click_button_InventoryAll_close() {
     Hide();
+    CoverHud(false);
     window_Item_Info.Hide();
     window_Resource_Info.Hide();
     if (window_BlackSmith && window_BlackSmith->shown()) window_BlackSmith->CloseWithInventory();

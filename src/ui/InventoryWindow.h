@@ -291,9 +291,11 @@ private:
     Node& MakeBagSlot(int k);
     void PlaceBagSlots();
     void CloseItemInfo() { window_Item_Info.Hide(); }
+    void CoverHud(bool covered);
     InventoryServices s_;
     std::vector<Node*> bagWells_;
     Node* bagLocked_ = nullptr;
+    std::vector<Node*> coveredHud_;  // the main screen's buttons under the window
     float bagSlotSize_ = 88;
 };
 

@@ -211,8 +211,15 @@ namespace {
 TEST_F(Inventory_, TapsReachTheBagButtonTheSlotsAndTheWindowsInFront) {
     for (int i = 0; i < 3; ++i) Add({{C::Agility, i + 1}});
     auto tap = [&](const Node& n) { return game.Tap({n.position().x, n.position().y}); };
-    ASSERT_TRUE(tap(*game.scene.Find("Canvas/HUD/BagButton")));
+    Node& bagButton = *game.scene.Find("Canvas/HUD/BagButton");
+    ASSERT_TRUE(tap(bagButton));
     ASSERT_TRUE(inv.shown());
+    // The buttons under the window are gone while it is open: Space swings no axe behind it.
+    EXPECT_FALSE(game.canvasGame->attackButton->activeInHierarchy());
+    EXPECT_FALSE(bagButton.activeInHierarchy());
+    game.KeyDown("space");
+    game.Advance(Game::kFrame);
+    EXPECT_EQ(game.run->player->animator.plays("Attack"), 0);
     ASSERT_TRUE(tap(*inv.list_inventory_items->child(2)));
     EXPECT_EQ(inv.selectedItem, game.inventory.items[2]);
     ASSERT_TRUE(inv.window_Item_Info.shown());
@@ -224,6 +231,11 @@ TEST_F(Inventory_, TapsReachTheBagButtonTheSlotsAndTheWindowsInFront) {
     EXPECT_FALSE(inv.window_Item_Info.shown());
     ASSERT_TRUE(tap(*inv.button_Inventory_mini[4]));
     EXPECT_TRUE(inv.pageShown(4));
+    game.KeyDown("escape");
+    game.Advance(Game::kFrame);
+    EXPECT_FALSE(inv.shown());
+    EXPECT_TRUE(game.canvasGame->attackButton->activeInHierarchy());
+    EXPECT_TRUE(bagButton.activeInHierarchy());
 }
 
 }  // namespace
