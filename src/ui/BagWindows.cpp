@@ -349,9 +349,10 @@ void InventoryWindow::Update_Resources_window() {
         slot.child(1)->label().SetText(std::to_string(count));
         // The slots held close up, four to a row, so there are no holes.
         const float pitch = kResourceSlot.w + 24;
-        slot.localPosition = {
-            (static_cast<float>(shown % 4) - 1.5f) * pitch,
-            -185 + kResourceSlot.h / 2 + 8 + static_cast<float>(shown / 4) * (kResourceSlot.h + 24), 0};
+        slot.localPosition = {(static_cast<float>(shown % 4) - 1.5f) * pitch,
+                              -widgets.box("ResourceList").h / 2 + kResourceSlot.h / 2 + 8 +
+                                  static_cast<float>(shown / 4) * (kResourceSlot.h + 24),
+                              0};
         ++shown;
     }
 }

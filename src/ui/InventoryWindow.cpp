@@ -17,9 +17,9 @@ constexpr Color kGold{0.95f, 0.76f, 0.31f, 1};
 constexpr Color kCream{1.f, 0.96f, 0.86f, 1};
 constexpr Color kMuted{0.80f, 0.72f, 0.60f, 1};
 
-// Under the currency bar and the energy countdown that hangs from it, down to the bottom of the
-// screen: the hero pages above, the bag below.
-constexpr Rect kWindowBox{0, 140, 720, 1140};
+// Under the currency bar and the energy countdown that hangs from it (down to y 190), to the
+// bottom of the screen: the hero pages above, the bag below.
+constexpr Rect kWindowBox{0, 192, 720, 1088};
 
 // The tables line up by column, so the formatter leaves them alone.
 // clang-format off
@@ -63,20 +63,21 @@ constexpr Rect kWindowBox{0, 140, 720, 1140};
     {"Place" #r "Enchant", "Place" #r, A::BottomRight, {-6, -4, 60, 30}, K::Text, nullptr, 26, Align::Right}
 
 constexpr Widget kLayout[] = {
-    {"RightSide", "", A::Top, {0, 0, 720, 604}, K::Group},
-    {"Tab0", "RightSide", A::TopLeft, {12, 0, 108, 108}, K::Button, "ui_tab_mainstats"},
-    {"Tab1", "RightSide", A::TopLeft, {128, 0, 108, 108}, K::Button, "ui_tab_equipment"},
-    {"Tab2", "RightSide", A::TopLeft, {244, 0, 108, 108}, K::Button, "ui_tab_characteristics"},
-    {"Tab3", "RightSide", A::TopLeft, {360, 0, 108, 108}, K::Button, "ui_tab_skills"},
-    {"Tab4", "RightSide", A::TopLeft, {476, 0, 108, 108}, K::Button, "ui_tab_alchemy"},
-    {"Tab5", "RightSide", A::TopLeft, {592, 0, 108, 108}, K::Button, "ui_tab_destruction"},
-    {"PageBoard", "RightSide", A::Top, {0, 112, 720, 492}, K::Panel, "ui_panel_wide"},
-    {"Page0", "PageBoard", A::Centre, {0, 0, 720, 492}, K::Group},
-    {"Page1", "PageBoard", A::Centre, {0, 0, 720, 492}, K::Group},
-    {"Page2", "PageBoard", A::Centre, {0, 0, 720, 492}, K::Group},
-    {"Page3", "PageBoard", A::Centre, {0, 0, 720, 492}, K::Group},
-    {"Page4", "PageBoard", A::Centre, {0, 0, 720, 492}, K::Group},
-    {"Page5", "PageBoard", A::Centre, {0, 0, 720, 492}, K::Group},
+    // One board under the tab row and the page, so nothing of the main screen shows between tabs.
+    {"RightSide", "", A::Top, {0, 0, 720, 592}, K::Group},
+    {"PageBoard", "RightSide", A::Top, {0, 0, 720, 592}, K::Panel, "ui_panel_wide"},
+    {"Tab0", "RightSide", A::TopLeft, {16, 24, 100, 100}, K::Button, "ui_tab_mainstats"},
+    {"Tab1", "RightSide", A::TopLeft, {132, 24, 100, 100}, K::Button, "ui_tab_equipment"},
+    {"Tab2", "RightSide", A::TopLeft, {248, 24, 100, 100}, K::Button, "ui_tab_characteristics"},
+    {"Tab3", "RightSide", A::TopLeft, {364, 24, 100, 100}, K::Button, "ui_tab_skills"},
+    {"Tab4", "RightSide", A::TopLeft, {480, 24, 100, 100}, K::Button, "ui_tab_alchemy"},
+    {"Tab5", "RightSide", A::TopLeft, {596, 24, 100, 100}, K::Button, "ui_tab_destruction"},
+    {"Page0", "PageBoard", A::Top, {0, 100, 720, 492}, K::Group},
+    {"Page1", "PageBoard", A::Top, {0, 100, 720, 492}, K::Group},
+    {"Page2", "PageBoard", A::Top, {0, 100, 720, 492}, K::Group},
+    {"Page3", "PageBoard", A::Top, {0, 100, 720, 492}, K::Group},
+    {"Page4", "PageBoard", A::Top, {0, 100, 720, 492}, K::Group},
+    {"Page5", "PageBoard", A::Top, {0, 100, 720, 492}, K::Group},
 
     // Main stats: level and experience, then per stat its points, the wood price of one more and
     // the rank-up resource put in so far.
@@ -131,8 +132,8 @@ constexpr Widget kLayout[] = {
 
     // The bag.
     // The bag's board overlaps the page board's lower rim, so no scenery shows between the two.
-    {"LeftSide", "", A::Bottom, {0, 0, 720, 548}, K::Group},
-    {"BagBoard", "LeftSide", A::Centre, {0, 0, 720, 548}, K::Panel, "ui_panel_wide"},
+    {"LeftSide", "", A::Bottom, {0, 0, 720, 504}, K::Group},
+    {"BagBoard", "LeftSide", A::Centre, {0, 0, 720, 504}, K::Panel, "ui_panel_wide"},
     {"ItemsButton", "BagBoard", A::TopLeft, {32, 36, 88, 88}, K::Button, "ui_slot"},
     {"ItemsIcon", "ItemsButton", A::Centre, {0, 0, 76, 76}, K::Picture, "item_chest_1"},
     {"ResourcesButton", "BagBoard", A::TopLeft, {128, 36, 88, 88}, K::Button, "ui_slot"},
@@ -143,11 +144,11 @@ constexpr Widget kLayout[] = {
     {"BuyGemsIcon", "BuyGems", A::Centre, {-4, -4, 56, 56}, K::Picture, "icon_gems"},
     {"BuyGemsPlus", "BuyGems", A::BottomRight, {4, 4, 36, 36}, K::Picture, "ui_btn_plus"},
     {"Close", "BagBoard", A::TopRight, {-24, 36, 88, 88}, K::Button, "ui_btn_close"},
-    {"ItemsPage", "BagBoard", A::TopLeft, {28, 132, 664, 370}, K::Group},
-    {"ItemWells", "ItemsPage", A::Centre, {0, 0, 664, 370}, K::Group},
-    {"ItemList", "ItemsPage", A::Centre, {0, 0, 664, 370}, K::Group},
-    {"ResourcesPage", "BagBoard", A::TopLeft, {28, 132, 664, 370}, K::Group},
-    {"ResourceList", "ResourcesPage", A::Centre, {0, 0, 664, 370}, K::Group},
+    {"ItemsPage", "BagBoard", A::TopLeft, {28, 132, 664, 340}, K::Group},
+    {"ItemWells", "ItemsPage", A::Centre, {0, 0, 664, 340}, K::Group},
+    {"ItemList", "ItemsPage", A::Centre, {0, 0, 664, 340}, K::Group},
+    {"ResourcesPage", "BagBoard", A::TopLeft, {28, 132, 664, 340}, K::Group},
+    {"ResourceList", "ResourcesPage", A::Centre, {0, 0, 664, 340}, K::Group},
 };
 
 // The rank-up: what it gives, taken plain or doubled for gems.
