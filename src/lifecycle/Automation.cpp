@@ -136,6 +136,7 @@ nlohmann::json DescribeState(const Game& game) {
     state["time"] = DescribeTime(game.managerTime);
     state["language"] = game.managerTranslation.currentLanguage().code;
     DescribeEncounters(game, state);
+    state["inventoryWindow"] = DescribeInventoryWindow(game);
     DescribePresentation(game, state);
     return state;
 }

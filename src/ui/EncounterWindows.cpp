@@ -4,8 +4,7 @@
 
 namespace fw {
 
-EncounterWindows::EncounterWindows(EncounterServices s, Data data, RunScene& run, ManagerTime& clock,
-                                   Alchemy& alchemy)
+EncounterWindows::EncounterWindows(EncounterServices s, Data data, RunScene& run, ManagerTime& clock)
     : services(s),
       rewards(data.chestRewards, s.sprites, data.resources, s.itemCreator, s.random),
       midas(s.character, data.midas),
@@ -19,7 +18,8 @@ EncounterWindows::EncounterWindows(EncounterServices s, Data data, RunScene& run
     blacksmithWindow = std::make_unique<UI_NPC_Blacksmith>(services, blacksmith);
     enchanterWindow = std::make_unique<UI_NPC_Enchanter>(services, enchanter);
     energyWindow = std::make_unique<UI_Window_BuyEnergy>(services, clock);
-    alchemyWindow = std::make_unique<UI_Window_Alchemy>(services, clock, alchemy);
+    blacksmithSlots = std::make_unique<ItemSlotsWindowAdapter<UI_NPC_Blacksmith>>(*blacksmithWindow);
+    enchanterSlots = std::make_unique<ItemSlotsWindowAdapter<UI_NPC_Enchanter>>(*enchanterWindow);
 
     chest.window = [this](std::function<void()> closed) { chestWindow->OpenWindow(std::move(closed)); };
     fortune.window = [this](std::function<void()> closed) { fortuneWindow->OpenWindow(std::move(closed)); };

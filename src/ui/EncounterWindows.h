@@ -10,14 +10,14 @@
 #include "ui/UI_NPC_Enchanter.h"
 #include "ui/UI_NPC_Fortune.h"
 #include "ui/UI_NPC_Midas.h"
-#include "ui/UI_Window_Alchemy.h"
+#include "items/ItemSlotsWindowView.h"
 #include "ui/UI_Window_BuyEnergy.h"
 
 namespace fw {
 
 class RunScene;
 
-// Every encounter of the road with its window, and the energy and alchemy windows: built once,
+// Every encounter of the road with its window, and the energy window: built once,
 // handed to the road's targets and to the spawner's location switch.
 class EncounterWindows {
 public:
@@ -28,8 +28,7 @@ public:
         const Data_Resources& resources;
     };
 
-    EncounterWindows(EncounterServices services, Data data, RunScene& run, ManagerTime& clock,
-                     Alchemy& alchemy);
+    EncounterWindows(EncounterServices services, Data data, RunScene& run, ManagerTime& clock);
     EncounterWindows(const EncounterWindows&) = delete;
     EncounterWindows& operator=(const EncounterWindows&) = delete;
 
@@ -62,7 +61,9 @@ public:
     std::unique_ptr<UI_NPC_Blacksmith> blacksmithWindow;
     std::unique_ptr<UI_NPC_Enchanter> enchanterWindow;
     std::unique_ptr<UI_Window_BuyEnergy> energyWindow;
-    std::unique_ptr<UI_Window_Alchemy> alchemyWindow;
+    // How the bag window reaches the blacksmith's and the enchanter's slots.
+    std::unique_ptr<ItemSlotsWindowAdapter<UI_NPC_Blacksmith>> blacksmithSlots;
+    std::unique_ptr<ItemSlotsWindowAdapter<UI_NPC_Enchanter>> enchanterSlots;
 };
 
 }  // namespace fw

@@ -347,28 +347,7 @@ namespace {
 
 using test::EncounterGame;
 
-TEST_F(EncounterGame, ACraftThatFinishedWhileTheGameWasClosedShowsReadyAtTheNextStart) {
-    ASSERT_TRUE(game.Click("Canvas/HUD/AlchemyButton"));
-    UI_Window_Alchemy& a = *e.alchemyWindow;
-    SetWood(10000);
-    a.Click_Button_Craft(3);
-    EXPECT_FALSE(a.craftSlots[3].craftButton->activeSelf());
-    ManagerTime& clock = game.managerTime;
-    rig.clock.Set(rig.clock.NowUtcSeconds() + 1);
-    game.Advance(1);
-    // Saved now and loaded five hours later.
-    rig.clock.Set(rig.clock.NowUtcSeconds() + 18000);
-    const auto crafts = clock.timeToEndCrafts;
-    clock.LoadLastPlayedDate(rig.clock.NowUtcSeconds() - 18000, clock.timeToGetEnergy, clock.timeToAdsEnergy,
-                             crafts);
-    a.Click_Button_Open();
-    EXPECT_EQ(a.craftSlots[3].textCraftTime->text(), "0:0:0");
-    EXPECT_TRUE(a.craftSlots[3].getButton->activeSelf());
-    EXPECT_EQ(a.craftSlots[0].textCraftTime->text(), "1:0:0");
-    a.Click_Button_GetResult(3);
-    EXPECT_EQ(bag.ResourceCount(3), 1);
-    EXPECT_TRUE(a.craftSlots[3].craftButton->activeSelf());
-}
+// (The alchemy page of the inventory has tests of its own.)
 
 }  // namespace
 }  // namespace fw

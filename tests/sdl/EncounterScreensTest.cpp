@@ -113,12 +113,6 @@ TEST_F(EncounterScreens, MidasShopAndEnergy) {
     e.energyWindow->Click_Button_CloseWindow();
 }
 
-TEST_F(EncounterScreens, Alchemy) {
-    game.character.currencies[2] = 5000;
-    ASSERT_TRUE(game.Click("Canvas/HUD/AlchemyButton"));
-    e.alchemyWindow->Click_Button_Craft(0);
-    ShootInEveryLanguage("alchemy-window");
-}
 
 }  // namespace
 }  // namespace fw

@@ -100,8 +100,8 @@ TEST_F(Windows, ATapOnAWindowsBoardReachesNothingUnderIt) {
     const Vec3 attack = game.canvasGame->attackButton->position();
     game.Tap({attack.x, attack.y});
     EXPECT_EQ(Swings(), 0);
-    const auto listed = nlohmann::json::parse(Automation(game, rig.clock, nullptr).Execute("buttons"));
-    EXPECT_EQ(listed.size(), 3u) << "the board is no button to press: only the main screen's three are";
+    EXPECT_EQ(nlohmann::json::parse(Automation(game, rig.clock, nullptr).Execute("buttons")).size(), 3u)
+        << "the board is no button to press: only the energy, attack and bag buttons above it";
 }
 
 TEST_F(Windows, EscapeClosesTheWindowOpenedLastFirst) {
@@ -127,7 +127,7 @@ TEST_F(Windows, EscapeClosesTheWindowOpenedLastFirst) {
 TEST_F(Windows, ButtonsListsWhatAPlayerCanPressWithItsCaption) {
     Automation automation(game, rig.clock, nullptr);
     auto buttons = [&] { return nlohmann::json::parse(automation.Execute("buttons")); };
-    EXPECT_EQ(buttons(), nlohmann::json::parse(R"([{"path":"Canvas/HUD/CurrencyBar/Energy/Open","label":""},{"path":"Canvas/HUD/AttackButton","label":""},{"path":"Canvas/HUD/AlchemyButton","label":""}])"));
+    EXPECT_EQ(buttons(), nlohmann::json::parse(R"([{"path":"Canvas/HUD/CurrencyBar/Energy/Open","label":""},{"path":"Canvas/HUD/AttackButton","label":""},{"path":"Canvas/HUD/BagButton","label":""}])"));
 
     TestWindow w(game, "Test", true);
     w.Show();
