@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "lifecycle/ItemsState.h"
+#include "lifecycle/SettingsState.h"
 #include "lifecycle/TimeState.h"
 
 namespace fw {
@@ -96,6 +97,7 @@ nlohmann::json DescribeState(const Game& game) {
     DescribeItemsState(game, state);
     state["time"] = DescribeTime(game.managerTime);
     state["language"] = game.managerTranslation.currentLanguage().code;
+    DescribeSettingsState(game, state);
     return state;
 }
 

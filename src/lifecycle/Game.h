@@ -24,9 +24,11 @@
 #include "platform/Scheduler.h"
 #include "platform/SimulatedAds.h"
 #include "platform/SoundPlayer.h"
+#include "platform/SoundSwitch.h"
 #include "platform/Sprites.h"
 #include "platform/SystemLanguage.h"
 #include "platform/TextResources.h"
+#include "platform/UrlOpener.h"
 #include "run/RunScene.h"
 #include "run/TreeLoot.h"
 #include "services/ManagerAds.h"
@@ -37,6 +39,8 @@
 #include "ui/Notifications.h"
 #include "ui/Window.h"
 #include "ui/UI_EnergyBar.h"
+#include "ui/UI_Window_LocationChange.h"
+#include "ui/UI_Window_Settings.h"
 
 namespace fw {
 
@@ -98,6 +102,7 @@ public:
     Inventory inventory;
     ItemDestructor itemDestructor;
     TreeLoot treeLoot;
+    SoundSwitch soundSwitch;  // every clip of the game goes through it: the settings window's switch
     ManagerAudio audio;
     Data_Texts texts;  // the interface labels bound to their key-file lines
     ManagerTranslation managerTranslation;
@@ -114,11 +119,15 @@ public:
     std::unique_ptr<Notifications> notifications;
     std::unique_ptr<SimulatedAds> adsService;
     std::unique_ptr<ManagerAds> ads;
+    std::unique_ptr<UI_Window_Settings> windowSettings;
+    std::unique_ptr<UI_Window_LocationChange> windowLocationChange;
+    RecordingUrlOpener urlsAsked;  // the pages asked for when no browser is handed over
 
 private:
     // Escape and Space, the desktop's shortcuts for closing a window and swinging the axe.
     void DesktopKey(std::string_view key);
     void MakeInterface(const SceneData& data);
+    void MakeSettingsWindows(const SceneData& data);
     double frameDebt_ = 0;
     std::vector<std::string> keysDown_;
 };

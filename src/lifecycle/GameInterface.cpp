@@ -10,6 +10,7 @@ void Game::MakeInterface(const SceneData& data) {
     windows.Add(adsService->screen, true, [this] { adsService->CloseVideo(); });
     windows.KeepInFront(adsService->screen);
     ads = std::make_unique<ManagerAds>(*adsService, data.adUnits);
+    MakeSettingsWindows(data);
 }
 
 void Game::ShowErrorNotEnough() {

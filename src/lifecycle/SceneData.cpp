@@ -18,6 +18,8 @@ SceneData ReadSceneData(const std::string& text, const std::string& file) {
     data.notifications = ReadNotificationData(root["notifications"]);
     data.ads = ReadSimulatedAdsData(root["ads"]);
     data.adUnits = ReadAdUnits(root["ads"]["units"]);
+    data.settings = ReadSettingsData(root["settings"]);
+    data.locationChange = ReadLocationChangeData(root["locationChange"]);
     return data;
 }
 

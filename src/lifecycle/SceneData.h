@@ -10,6 +10,8 @@
 #include "services/ManagerAudio.h"
 #include "time/Alchemy.h"
 #include "ui/Notifications.h"
+#include "ui/UI_Window_LocationChange.h"
+#include "ui/UI_Window_Settings.h"
 
 namespace fw {
 
@@ -22,6 +24,8 @@ struct SceneData {
     NotificationData notifications;
     SimulatedAdsData ads;
     std::array<std::string, 3> adUnits;
+    SettingsData settings;
+    LocationChangeData locationChange;
 };
 
 // Throws DataError naming the file, the JSON path and what is wrong.

@@ -33,6 +33,7 @@ RunScene::RunScene(const RunData& data, Services services) : data_(data), s_(ser
         Player::Services{s_.character, s_.scheduler, s_.random, s_.sound, s_.log}, data_.maxMoveSpeed,
         data_.spawnPosition, std::move(steps));
     player->objectSpawner = spawner.get();
+    spawner->audio = &s_.audio;
     spawner->player = player.get();
 }
 

@@ -1,6 +1,5 @@
 #include "services/ManagerAudio.h"
 
-#include "run/ObjectSpawner.h"
 
 namespace fw {
 
@@ -27,7 +26,7 @@ AudioData ReadAudioData(const JsonField& audio, const std::vector<std::vector<st
 }
 
 void ManagerAudio::PlayCuttingWood() {
-    PlayWithoutRepeat(data_.soundsCutting[static_cast<std::size_t>(objectSpawner->currentLocationId)], random_,
+    PlayWithoutRepeat(data_.soundsCutting[static_cast<std::size_t>(currentLocationId_)], random_,
                       audioSource_);
 }
 

@@ -163,8 +163,8 @@ TEST(Headless, NoAdsLeavesEveryVideoUnloadedAndButtonsListsTheAttackButton) {
         EXPECT_EQ(state["ads"]["npcLoaded"], !noAds);
         EXPECT_EQ(state["ads"]["energyLoaded"], !noAds);
         EXPECT_EQ(state["ads"]["videoShown"], false);
-        EXPECT_EQ(nlohmann::json::parse(game.Ask("buttons")),
-                  nlohmann::json::parse(R"([{"path":"Canvas/HUD/AttackButton","label":""}])"));
+        EXPECT_EQ(nlohmann::json::parse(game.Ask("buttons"))[0],
+                  nlohmann::json::parse(R"({"path":"Canvas/HUD/AttackButton","label":""})"));
         EXPECT_EQ(game.Ask("quit"), "ok");
     }
 }

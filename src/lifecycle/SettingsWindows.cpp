@@ -1,0 +1,19 @@
+// The Game's side of the settings and location-change windows.
+#include "lifecycle/Game.h"
+
+namespace fw {
+
+void Game::MakeSettingsWindows(const SceneData& data) {
+    windowSettings = std::make_unique<UI_Window_Settings>(
+        UI_Window_Settings::Services{scene, sprites, windows, audio, managerTranslation, texts, soundSwitch,
+                                     canvasGame->hud},
+        data.settings);
+    // Until the program hands over the system browser, pages are only noted (tests, headless runs).
+    windowSettings->urlOpener = &urlsAsked;
+    windowLocationChange = std::make_unique<UI_Window_LocationChange>(
+        UI_Window_LocationChange::Services{scene, sprites, windows, scheduler, audio, texts, platform.log,
+                                           *run->spawner, canvasGame->hud},
+        data.locationChange);
+}
+
+}  // namespace fw
