@@ -8,19 +8,20 @@ namespace {
 using A = Anchor;
 using K = WidgetKind;
 
-constexpr Rect kSettingsBox{0, 0, 560, 900};
+constexpr Rect kSettingsBox{0, 0, 560, 980};
 constexpr Widget kSettingsLayout[] = {
     {"Shade", "", A::Centre, {}, K::Shade},
-    {"Board", "", A::Centre, {0, 0, 560, 900}, K::Panel, "ui_panel_tall"},
-    {"Title", "Board", A::Top, {0, 46, 330, 60}, K::Text, nullptr, 44},
-    {"Sound", "Board", A::TopRight, {-34, 26, 96, 96}, K::Button, "ui_btn_sound_on"},
-    {"Languages", "Board", A::Top, {0, 150, 420, 96}, K::Button},
-    {"About", "Board", A::Top, {0, 262, 420, 96}, K::Button},
-    {"RateApp", "Board", A::Top, {0, 374, 420, 96}, K::Button},
-    {"Privacy", "Board", A::Top, {0, 486, 420, 96}, K::Button},
-    {"Vk", "Board", A::Top, {-108, 598, 204, 96}, K::Button},
-    {"Facebook", "Board", A::Top, {108, 598, 204, 96}, K::Button},
-    {"Back", "Board", A::Bottom, {0, -48, 300, 96}, K::Button},
+    {"Board", "", A::Centre, {0, 0, 560, 980}, K::Panel, "ui_panel_tall"},
+    {"Title", "Board", A::Top, {0, 46, 460, 60}, K::Text, nullptr, 44},
+    {"Languages", "Board", A::Top, {0, 140, 420, 96}, K::Button},
+    {"About", "Board", A::Top, {0, 248, 420, 96}, K::Button},
+    {"RateApp", "Board", A::Top, {0, 356, 420, 96}, K::Button},
+    {"Privacy", "Board", A::Top, {0, 464, 420, 96}, K::Button},
+    {"Vk", "Board", A::Top, {-108, 572, 204, 96}, K::Button},
+    {"Facebook", "Board", A::Top, {108, 572, 204, 96}, K::Button},
+    // The switch is a picture, not a word: it reads the same in every language.
+    {"Sound", "Board", A::Top, {0, 696, 112, 112}, K::Button, "ui_btn_sound_on"},
+    {"Back", "Board", A::Bottom, {0, -44, 300, 96}, K::Button},
 };
 
 // One button per language, in the order of the language ids, each captioned in its own language
