@@ -58,6 +58,7 @@ bool Game::IsKnownKey(std::string_view name) {
 
 void Game::Frame(float dt) {
     adsService->Update(dt);
+    HoldTimeForVideo();
     scheduler.Advance(dt);
     run->Update(dt * scheduler.timeScale());
     notifications->Update(dt);

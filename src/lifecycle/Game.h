@@ -128,6 +128,9 @@ private:
     void DesktopKey(std::string_view key);
     void MakeInterface(const SceneData& data);
     void MakeSettingsWindows(const SceneData& data);
+    // The world stands still behind a video, as a phone pauses the game under one.
+    void HoldTimeForVideo();
+    float timeScaleBeforeVideo_ = -1;  // below zero: no video holds the world
     double frameDebt_ = 0;
     std::vector<std::string> keysDown_;
 };

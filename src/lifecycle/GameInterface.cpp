@@ -4,13 +4,25 @@
 namespace fw {
 
 void Game::MakeInterface(const SceneData& data) {
-    notifications = std::make_unique<Notifications>(scene, sprites, audio, texts, windows, data.notifications);
+    notifications =
+        std::make_unique<Notifications>(scene, sprites, audio, texts, windows, data.notifications);
     adsService = std::make_unique<SimulatedAds>(scene, sprites, data.ads);
     // The video covers everything and lets nothing through; Escape closes it as its button does.
     windows.Add(adsService->screen, true, [this] { adsService->CloseVideo(); });
     windows.KeepInFront(adsService->screen);
     ads = std::make_unique<ManagerAds>(*adsService, data.adUnits);
     MakeSettingsWindows(data);
+}
+
+void Game::HoldTimeForVideo() {
+    const bool video = adsService->showing();
+    if (video && timeScaleBeforeVideo_ < 0) {
+        timeScaleBeforeVideo_ = scheduler.timeScale();
+        scheduler.SetTimeScale(0);
+    } else if (!video && timeScaleBeforeVideo_ >= 0) {
+        scheduler.SetTimeScale(timeScaleBeforeVideo_);
+        timeScaleBeforeVideo_ = -1;
+    }
 }
 
 void Game::ShowErrorNotEnough() {
@@ -40,7 +52,8 @@ void Game::DesktopKey(std::string_view key) {
         windows.CloseTopmost();
     } else if (key == "space") {
         // Exactly what a tap on the attack button does, so not while a modal window covers it.
-        if (Node* attack = canvasGame->attackButton; attack && windows.Reachable(*attack)) attack->button().Click();
+        if (Node* attack = canvasGame->attackButton; attack && windows.Reachable(*attack))
+            attack->button().Click();
     }
 }
 

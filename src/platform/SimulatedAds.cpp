@@ -110,7 +110,9 @@ std::shared_ptr<RewardedAd> SimulatedAds::CreateRewardedAd(const std::string& ad
     return video;
 }
 
-bool SimulatedAds::showing() const { return !onScreen_.expired() && screen.activeSelf(); }
+bool SimulatedAds::showing() const {
+    return !onScreen_.expired() && screen.activeSelf();
+}
 
 bool SimulatedAds::CloseVideo() {
     auto video = onScreen_.lock();
@@ -122,7 +124,9 @@ bool SimulatedAds::CloseVideo() {
     return true;
 }
 
-void SimulatedAds::Raise(const std::shared_ptr<Video>& video, Event event) { queue_.emplace_back(video, event); }
+void SimulatedAds::Raise(const std::shared_ptr<Video>& video, Event event) {
+    queue_.emplace_back(video, event);
+}
 
 void SimulatedAds::Draw() {
     auto video = onScreen_.lock();

@@ -14,9 +14,9 @@ namespace fw {
 
 // How the stand-in service behaves, in real seconds.
 struct SimulatedAdsData {
-    float initDelay = 0.5f;     // until the service reports it is ready
-    float loadDelay = 1.5f;     // until a video has loaded
-    float videoSeconds = 5.f;   // the countdown a viewer sits through for the reward
+    float initDelay = 0.5f;    // until the service reports it is ready
+    float loadDelay = 1.5f;    // until a video has loaded
+    float videoSeconds = 5.f;  // the countdown a viewer sits through for the reward
 };
 
 SimulatedAdsData ReadSimulatedAdsData(const JsonField& field);

@@ -5,7 +5,9 @@
 namespace fw {
 
 namespace {
-std::size_t Index(ManagerAds::AdsUnit unit) { return static_cast<std::size_t>(unit); }
+std::size_t Index(ManagerAds::AdsUnit unit) {
+    return static_cast<std::size_t>(unit);
+}
 }  // namespace
 
 std::array<std::string, 3> ReadAdUnits(const JsonField& field) {

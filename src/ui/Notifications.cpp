@@ -60,7 +60,8 @@ void Pose(Node& shown, float homeY, const Animator& a, const OverlayMotion& moti
 }
 
 // Reads one overlay and checks it can do what the game asks of it.
-OverlayMotion ReadMotion(const JsonField& f, std::initializer_list<std::pair<const char*, const char*>> clips) {
+OverlayMotion ReadMotion(const JsonField& f,
+                         std::initializer_list<std::pair<const char*, const char*>> clips) {
     OverlayMotion m;
     m.animator = ReadAnimatorData(f["animator"]);
     m.fadeIn = f["fadeIn"].Float(0, 10);
@@ -74,8 +75,9 @@ OverlayMotion ReadMotion(const JsonField& f, std::initializer_list<std::pair<con
         bool ends = false;
         for (const ClipEvent& e : found->events) ends = ends || e.name == endEvent;
         if (!ends || found->loop)
-            f["animator"]["clips"].Fail(std::string("the clip '") + clip + "' must not loop and needs the event '" +
-                                        endEvent + "', or its overlay never hides");
+            f["animator"]["clips"].Fail(std::string("the clip '") + clip +
+                                        "' must not loop and needs the event '" + endEvent +
+                                        "', or its overlay never hides");
     }
     return m;
 }
@@ -84,7 +86,8 @@ OverlayMotion ReadMotion(const JsonField& f, std::initializer_list<std::pair<con
 NotificationData ReadNotificationData(const JsonField& f) {
     NotificationData d;
     d.drop = ReadMotion(f["drop"], {{"Show", "OnAnimationEnd"}});
-    d.error = ReadMotion(f["error"], {{"NotEnough", "OnAnimationEndNotEnough"}, {"InvFull", "OnAnimationEndInventory"}});
+    d.error = ReadMotion(f["error"],
+                         {{"NotEnough", "OnAnimationEndNotEnough"}, {"InvFull", "OnAnimationEndInventory"}});
     d.levelUp = ReadMotion(f["levelUp"], {{"LevelUp", "OnAnimationEnd"}});
     return d;
 }
@@ -155,7 +158,9 @@ UI_Notification_Error::UI_Notification_Error(Scene& scene, SpriteCatalog& sprite
     Sync();
 }
 
-void UI_Notification_Error::Sync() { root.SetActive(fullInventory->activeSelf() || notEnough->activeSelf()); }
+void UI_Notification_Error::Sync() {
+    root.SetActive(fullInventory->activeSelf() || notEnough->activeSelf());
+}
 
 void UI_Notification_Error::ShowErrorInventoryIsFull() {
     fullInventory->SetActive(true);
@@ -216,7 +221,9 @@ void UI_LevelUp::SetLevel(int level) {
     layout_.text("Level").SetText(std::to_string(level));
 }
 
-void UI_LevelUp::OnAnimationEnd() { root.SetActive(false); }
+void UI_LevelUp::OnAnimationEnd() {
+    root.SetActive(false);
+}
 
 void UI_LevelUp::Update(float dt) {
     if (!root.activeSelf()) return;

@@ -12,15 +12,24 @@ constexpr Vec2 kCanvas{720, 1280};
 // 0, 0.5 or 1 across and down for each anchor.
 Vec2 Fraction(Anchor a) {
     switch (a) {
-        case Anchor::TopLeft: return {0, 0};
-        case Anchor::Top: return {0.5f, 0};
-        case Anchor::TopRight: return {1, 0};
-        case Anchor::Left: return {0, 0.5f};
-        case Anchor::Centre: return {0.5f, 0.5f};
-        case Anchor::Right: return {1, 0.5f};
-        case Anchor::BottomLeft: return {0, 1};
-        case Anchor::Bottom: return {0.5f, 1};
-        case Anchor::BottomRight: return {1, 1};
+        case Anchor::TopLeft:
+            return {0, 0};
+        case Anchor::Top:
+            return {0.5f, 0};
+        case Anchor::TopRight:
+            return {1, 0};
+        case Anchor::Left:
+            return {0, 0.5f};
+        case Anchor::Centre:
+            return {0.5f, 0.5f};
+        case Anchor::Right:
+            return {1, 0.5f};
+        case Anchor::BottomLeft:
+            return {0, 1};
+        case Anchor::Bottom:
+            return {0.5f, 1};
+        case Anchor::BottomRight:
+            return {1, 1};
     }
     return {0.5f, 0.5f};
 }
@@ -28,10 +37,13 @@ Vec2 Fraction(Anchor a) {
 // The canvas box of a row placed in a parent box.
 Rect Place(const Rect& parent, Anchor anchor, const Rect& r) {
     const Vec2 f = Fraction(anchor);
-    return {parent.x + f.x * parent.w + r.x - f.x * r.w, parent.y + f.y * parent.h + r.y - f.y * r.h, r.w, r.h};
+    return {parent.x + f.x * parent.w + r.x - f.x * r.w, parent.y + f.y * parent.h + r.y - f.y * r.h, r.w,
+            r.h};
 }
 
-Vec3 Centre(const Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2, 0}; }
+Vec3 Centre(const Rect& r) {
+    return {r.x + r.w / 2, r.y + r.h / 2, 0};
+}
 
 // The caption area of the generic button art: the face sits above a darker base.
 constexpr float kCaptionWidth = 0.8f, kCaptionHeight = 0.6f, kCaptionRise = 0.05f;
@@ -43,7 +55,8 @@ Node& CanvasRoot(Scene& scene, const char* name, Anchor anchor, Rect rect) {
     return n;
 }
 
-Layout::Layout(Scene& scene, SpriteCatalog& sprites, Node& root, Vec2 rootSize, std::span<const Widget> rows) {
+Layout::Layout(Scene& scene, SpriteCatalog& sprites, Node& root, Vec2 rootSize,
+               std::span<const Widget> rows) {
     const Vec3 rc = root.position();
     const Rect rootBox{rc.x - rootSize.x / 2, rc.y - rootSize.y / 2, rootSize.x, rootSize.y};
     entries_.reserve(rows.size());
@@ -57,18 +70,20 @@ Layout::Layout(Scene& scene, SpriteCatalog& sprites, Node& root, Vec2 rootSize, 
             parent = p.node;
             parentBox = p.canvasBox;
         }
-        const Rect box = w.kind == WidgetKind::Shade ? Rect{0, 0, kCanvas.x, kCanvas.y} : Place(parentBox, w.anchor, w.rect);
+        const Rect box = w.kind == WidgetKind::Shade ? Rect{0, 0, kCanvas.x, kCanvas.y}
+                                                     : Place(parentBox, w.anchor, w.rect);
         Node& n = scene.Create(w.name, parent);
         n.SetPosition(Centre(box));
         switch (w.kind) {
-            case WidgetKind::Group: break;
+            case WidgetKind::Group:
+                break;
             case WidgetKind::Panel:
             case WidgetKind::Picture:
             case WidgetKind::Shade: {
-                const char* sprite = w.sprite                        ? w.sprite
-                                     : w.kind == WidgetKind::Shade   ? "ui_shade"
-                                     : w.kind == WidgetKind::Panel   ? "ui_panel"
-                                                                     : nullptr;
+                const char* sprite = w.sprite                      ? w.sprite
+                                     : w.kind == WidgetKind::Shade ? "ui_shade"
+                                     : w.kind == WidgetKind::Panel ? "ui_panel"
+                                                                   : nullptr;
                 n.image().sprite = sprite && *sprite ? sprites.Id(sprite) : kNoSprite;
                 n.image().size = {box.w, box.h};
                 if (w.kind == WidgetKind::Panel) {
@@ -85,7 +100,8 @@ Layout::Layout(Scene& scene, SpriteCatalog& sprites, Node& root, Vec2 rootSize, 
                 l.SetBox({box.w, box.h});
                 l.align = w.align;
                 // A left or right aligned text starts or ends at the side of its box.
-                if (w.align != Align::Center) n.localPosition.x += (w.align == Align::Left ? -1.f : 1.f) * box.w / 2;
+                if (w.align != Align::Center)
+                    n.localPosition.x += (w.align == Align::Left ? -1.f : 1.f) * box.w / 2;
                 break;
             }
             case WidgetKind::Button: {
@@ -109,7 +125,9 @@ const Layout::Entry& Layout::Get(std::string_view name) const {
     throw std::logic_error("layout: no row named " + std::string(name));
 }
 
-Node& Layout::operator[](std::string_view name) const { return *Get(name).node; }
+Node& Layout::operator[](std::string_view name) const {
+    return *Get(name).node;
+}
 
 Label& Layout::text(std::string_view name) const {
     Node& n = *Get(name).node;
@@ -118,13 +136,17 @@ Label& Layout::text(std::string_view name) const {
     throw std::logic_error("layout: row " + std::string(name) + " has no text");
 }
 
-Rect Layout::box(std::string_view name) const { return Get(name).canvasBox; }
+Rect Layout::box(std::string_view name) const {
+    return Get(name).canvasBox;
+}
 
 void WindowStack::Add(Node& root, bool modal, std::function<void()> close) {
     entries_.push_back({&root, modal, std::move(close)});
 }
 
-void WindowStack::KeepInFront(Node& overlay) { inFront_.push_back(&overlay); }
+void WindowStack::KeepInFront(Node& overlay) {
+    inFront_.push_back(&overlay);
+}
 
 void WindowStack::BringToFront(Node& root) {
     // Appending again as the last child is how a node moves to the front of its siblings.
@@ -230,8 +252,8 @@ std::string WindowStack::Caption(const Node& button) {
     return l ? l->text() : std::string();
 }
 
-Window::Window(Scene& scene, SpriteCatalog& sprites, WindowStack& stack, const char* name, Anchor anchor, Rect rect,
-               bool isModal, std::span<const Widget> layout)
+Window::Window(Scene& scene, SpriteCatalog& sprites, WindowStack& stack, const char* name, Anchor anchor,
+               Rect rect, bool isModal, std::span<const Widget> layout)
     : node(CanvasRoot(scene, name, anchor, rect)),
       widgets(scene, sprites, node, {rect.w, rect.h}, layout),
       modal(isModal),

@@ -36,9 +36,10 @@ struct Widget {
     Anchor anchor;
     Rect rect;
     WidgetKind kind;
-    const char* sprite = nullptr;  // Panel, Picture, Button; by default "ui_panel", none, "ui_button"; "" none
-    float textSize = 30;           // Text and a Button's caption, logical pixels
-    Align align = Align::Center;   // Text
+    const char* sprite =
+        nullptr;                  // Panel, Picture, Button; by default "ui_panel", none, "ui_button"; "" none
+    float textSize = 30;          // Text and a Button's caption, logical pixels
+    Align align = Align::Center;  // Text
 };
 
 // A new top-level canvas node whose box (its size is the rectangle's) sits at `anchor` of the
@@ -116,8 +117,8 @@ private:
 // Subclasses add the behaviour; the base gives them the widgets, stacking and closing.
 class Window {
 public:
-    Window(Scene& scene, SpriteCatalog& sprites, WindowStack& stack, const char* name, Anchor anchor, Rect rect,
-           bool modal, std::span<const Widget> layout);
+    Window(Scene& scene, SpriteCatalog& sprites, WindowStack& stack, const char* name, Anchor anchor,
+           Rect rect, bool modal, std::span<const Widget> layout);
     virtual ~Window() = default;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -9,8 +9,7 @@ namespace {
 // whether a frame lands on the end exactly or steps past it, and never again while the pose holds.
 TEST(Animator, AnEventAtTheEndOfAClipFiresOnceAsTheClipEnds) {
     const AnimatorData data{"Hidden",
-                            {Clip{"Hidden", 1, true},
-                             Clip{"Show", 1, false, "Hidden", "", {{1, "End"}}},
+                            {Clip{"Hidden", 1, true}, Clip{"Show", 1, false, "Hidden", "", {{1, "End"}}},
                              Clip{"Hold", 1, false, "", "", {{1, "End"}}}}};
     for (const char* clip : {"Show", "Hold"}) {
         for (float step : {0.25f, 0.3f}) {

@@ -6,8 +6,8 @@
 
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlRenderer.h"
-#include "ui/Window.h"
 #include "support/GameFixture.h"
+#include "ui/Window.h"
 
 namespace fw {
 namespace {
@@ -101,7 +101,8 @@ TEST_F(Overlays, ScreensOfTheNotificationsTheBannerAndTheVideo) {
         const char* received;
         const char* name;
     } languages[] = {
-        {"de", "Nicht genügend Ressourcen!", "Das Inventar ist voll!", "Erhalten", "Verzauberter Brustpanzer"},
+        {"de", "Nicht genügend Ressourcen!", "Das Inventar ist voll!", "Erhalten",
+         "Verzauberter Brustpanzer"},
         {"ru", "Недостаточно ресурсов!", "Инвентарь заполнен!", "Получено", "Зачарованный нагрудник"},
         {"ja", "資源が足りません！", "インベントリがいっぱいです！", "入手しました", "魔法の胸当て"},
     };
@@ -127,7 +128,8 @@ TEST_F(Overlays, ScreensOfTheNotificationsTheBannerAndTheVideo) {
     Shot("levelup.png");
     game.Advance(3);
 
-    ASSERT_TRUE(game.ads->ShowAds(ManagerAds::AdsUnit::Energy, [] {}, [] {}));
+    ASSERT_TRUE(game.ads->ShowAds(
+        ManagerAds::AdsUnit::Energy, [] {}, [] {}));
     game.Advance(1.2);
     Shot("ad-countdown.png");
     game.Advance(5);

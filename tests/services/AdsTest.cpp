@@ -116,9 +116,15 @@ TEST(AdsInTheGame, TheVideoCoversTheGameAndEscapeClosesItLikeItsButton) {
     game.Start();
     game.Advance(3);
     int closes = 0;
-    ASSERT_TRUE(game.ads->ShowAds(Unit::Energy, [] {}, [&] { ++closes; }));
+    ASSERT_TRUE(game.ads->ShowAds(
+        Unit::Energy, [] {}, [&] { ++closes; }));
     const Vec3 attack = game.canvasGame->attackButton->position();
     EXPECT_FALSE(game.Tap({attack.x, attack.y}));
+    game.Advance(Game::kFrame);
+    const float x = game.run->player->node.position().x;
+    game.Advance(2);
+    EXPECT_EQ(game.run->player->node.position().x, x) << "the hero waits while the video plays";
+    EXPECT_EQ(game.scheduler.timeScale(), 0);
     const Vec3 close = game.adsService->closeButton->position();
     EXPECT_GE(game.adsService->closeButton->button().size.x, Layout::kMinTouch);
     EXPECT_NE(game.windows.ButtonAt({close.x, close.y}), nullptr);
@@ -126,6 +132,7 @@ TEST(AdsInTheGame, TheVideoCoversTheGameAndEscapeClosesItLikeItsButton) {
     game.Advance(Game::kFrame * 2);
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(game.adsService->screen.activeSelf());
+    EXPECT_EQ(game.scheduler.timeScale(), 1) << "and runs on after it";
 }
 
 }  // namespace

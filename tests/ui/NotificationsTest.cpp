@@ -55,7 +55,8 @@ TEST_F(Overlays, NotEnoughAndFullBagShowTogetherAndEachHidesAtTheEndOfItsOwnClip
     // The shipped clips differ in length, so one message goes while the other still shows.
     const auto& clips = test::ShippedScene().notifications.error.animator.clips;
     auto length = [&](const char* name) {
-        return std::find_if(clips.begin(), clips.end(), [&](const Clip& c) { return c.name == name; })->length;
+        return std::find_if(clips.begin(), clips.end(), [&](const Clip& c) { return c.name == name; })
+            ->length;
     };
     ASSERT_LT(length("NotEnough"), length("InvFull"));
     // Whole frames of game time; two spare frames absorb their rounding.

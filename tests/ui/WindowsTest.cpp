@@ -136,7 +136,8 @@ TEST_F(Windows, ButtonsListsWhatAPlayerCanPressWithItsCaption) {
     w.widgets["Close"].button().interactable = false;
     EXPECT_EQ(buttons(), nlohmann::json::parse(R"([{"path":"Canvas/Test/Board/Ok","label":"OK"}])"))
         << "nothing under the modal window, nothing that does not answer";
-    EXPECT_EQ(automation.Execute("click Canvas/HUD/AttackButton"), "error: a modal window covers Canvas/HUD/AttackButton");
+    EXPECT_EQ(automation.Execute("click Canvas/HUD/AttackButton"),
+              "error: a modal window covers Canvas/HUD/AttackButton");
     EXPECT_EQ(automation.Execute("buttons now"), "error: 'buttons' takes no argument");
 }
 

@@ -14,13 +14,13 @@ constexpr const char* kFacePaths[2] = {
 };
 
 bool IsCjk(char32_t c) {
-    return (c >= 0x1100 && c <= 0x11FF)      // Hangul jamo
-           || (c >= 0x2E80 && c <= 0x9FFF)   // CJK radicals, punctuation, kana, compatibility jamo, ideographs
-           || (c >= 0xA960 && c <= 0xA97F)   // Hangul jamo extended
-           || (c >= 0xAC00 && c <= 0xD7FF)   // Hangul syllables
-           || (c >= 0xF900 && c <= 0xFAFF)   // compatibility ideographs
-           || (c >= 0xFE30 && c <= 0xFE4F)   // vertical forms
-           || (c >= 0xFF00 && c <= 0xFFEF)   // full and half width forms
+    return (c >= 0x1100 && c <= 0x11FF)     // Hangul jamo
+           || (c >= 0x2E80 && c <= 0x9FFF)  // CJK radicals, punctuation, kana, compatibility jamo, ideographs
+           || (c >= 0xA960 && c <= 0xA97F)  // Hangul jamo extended
+           || (c >= 0xAC00 && c <= 0xD7FF)  // Hangul syllables
+           || (c >= 0xF900 && c <= 0xFAFF)  // compatibility ideographs
+           || (c >= 0xFE30 && c <= 0xFE4F)  // vertical forms
+           || (c >= 0xFF00 && c <= 0xFFEF)  // full and half width forms
            || (c >= 0x20000 && c <= 0x3FFFF);  // rare ideographs
 }
 }  // namespace
@@ -56,7 +56,8 @@ bool NeedsCjkFont(std::string_view s) {
 Fonts::Fonts(DebugLog& log) : log_(log) {
     ttf_ = TTF_Init() == 0;
     if (!ttf_) {
-        log_.Log(std::string("text: cannot start the font library (") + TTF_GetError() + "); drawing no text");
+        log_.Log(std::string("text: cannot start the font library (") + TTF_GetError() +
+                 "); drawing no text");
         noFontLogged_ = true;
     }
 }
@@ -125,7 +126,8 @@ int Fonts::FitPixels(const Label& label, float scale) {
     const int floor = std::clamp(static_cast<int>(std::lround(label.minSize() * scale)), 1, own);
     const float maxW = box.x * scale, maxH = box.y * scale;
     auto fits = [&](const Extent& e) {
-        return (maxW <= 0 || static_cast<float>(e.width) <= maxW) && (maxH <= 0 || static_cast<float>(e.height) <= maxH);
+        return (maxW <= 0 || static_cast<float>(e.width) <= maxW) &&
+               (maxH <= 0 || static_cast<float>(e.height) <= maxH);
     };
     Extent e = Measure(label.text(), own);
     if (fits(e)) return own;
@@ -145,7 +147,8 @@ void Collect(const Node& node, Fonts& fonts, std::vector<LabelOverflow>& out) {
     if (const Label* l = node.labelIf(); l && (l->box().x > 0 || l->box().y > 0) && !l->text().empty()) {
         const Fonts::Extent e = fonts.Measure(l->text(), fonts.FitPixels(*l, 1));
         const Vec2 box = l->box();
-        const auto w = static_cast<float>(e.width) * node.scale, h = static_cast<float>(e.height) * node.scale;
+        const auto w = static_cast<float>(e.width) * node.scale,
+                   h = static_cast<float>(e.height) * node.scale;
         if ((box.x > 0 && w > box.x) || (box.y > 0 && h > box.y))
             out.push_back({node.Path(), l->text(), box.x, box.y, w, h});
     }
