@@ -180,3 +180,41 @@ TEST_F(LocationChange, TheNextBlowSoundsLikeTheNewLocation) {
 
 }  // namespace
 }  // namespace fw
+
+namespace fw {
+namespace {
+
+TEST(LocationChangeData, TheFadeMustLoadTheLocationAndClearBeforeTheWindowCloses) {
+    const char* in = R"({"name": "BlackIn", "length": 0.4, "events": [{"time": 0.4, "name": "OnScreenHide"}]})";
+    const char* out = R"({"name": "BlackOut", "length": 0.5})";
+    const struct {
+        std::string clips;
+        const char* error;  // nullptr: read fine
+    } cases[] = {
+        {std::string(in) + "," + out, nullptr},
+        {R"({"name": "BlackIn", "length": 0.4},)" + std::string(out), "needs the event 'OnScreenHide'"},
+        {std::string(in) + R"(, {"name": "BlackOut", "length": 0.7})", "at most 0.6 s"},
+        {std::string(in), "needs a clip named 'BlackOut'"},
+        {std::string(out), "needs a clip named 'BlackIn'"},
+        {R"({"name": "BlackIn", "length": 0.4, "loop": true, "events": [{"time": 0.4, "name": "OnScreenHide"}]},)" +
+             std::string(out),
+         "must not loop"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.clips);
+        const auto json = nlohmann::json::parse(
+            R"({"blackScreenAnimator": {"initial": "Hidden", "clips": [{"name": "Hidden", "length": 1, "loop": true}, )" +
+            c.clips + "]}}");
+        try {
+            ReadLocationChangeData(JsonField(json, "scene.json"));
+            EXPECT_EQ(c.error, nullptr);
+        } catch (const DataError& e) {
+            ASSERT_NE(c.error, nullptr) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find("$.blackScreenAnimator"), std::string::npos) << e.what();
+        }
+    }
+}
+
+}  // namespace
+}  // namespace fw
