@@ -68,6 +68,24 @@ TEST(Window, ARealClickOnTheAttackButtonAndTheSpaceKeySwingTheAxe) {
         swings = nlohmann::json::parse(ask("state"))["player"]["swings"].get<int>();
     }
     EXPECT_EQ(swings, 2);
+
+    // The gear at (652, 196) of the canvas opens the settings; Escape closes them again.
+    auto settingsShown = [&] { return nlohmann::json::parse(ask("state"))["settings"]["shown"].get<bool>(); };
+    ASSERT_EQ(test::Shell(env + "xdotool mousemove --window \"$(" + env +
+                          "xdotool search --name '^Fellwood$' | head -n 1)\" 489 147 click 1"),
+              0);
+    bool shown = false;
+    for (int i = 0; i < 100 && !shown; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        shown = settingsShown();
+    }
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(test::Shell(env + "xdotool key Escape"), 0);
+    for (int i = 0; i < 100 && shown; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        shown = settingsShown();
+    }
+    EXPECT_FALSE(shown);
     EXPECT_EQ(ask("quit"), "ok");
     EXPECT_EQ(game.Wait(), 0);
 }
