@@ -55,18 +55,22 @@ LocationChangeData ReadLocationChangeData(const JsonField& f) {
     d.blackScreen = ReadAnimatorData(animator);
     const JsonField clips = animator["clips"];
     const Clip& in = NeedClip(clips, d.blackScreen, "BlackIn");
-    const bool ends = std::any_of(in.events.begin(), in.events.end(), [](const ClipEvent& e) { return e.name == "OnScreenHide"; });
-    if (!ends) clips.Fail("the clip 'BlackIn' needs the event 'OnScreenHide', or the new location never loads");
+    const bool ends = std::any_of(in.events.begin(), in.events.end(),
+                                  [](const ClipEvent& e) { return e.name == "OnScreenHide"; });
+    if (!ends)
+        clips.Fail("the clip 'BlackIn' needs the event 'OnScreenHide', or the new location never loads");
     const Clip& out = NeedClip(clips, d.blackScreen, "BlackOut");
     if (out.length > UI_Window_LocationChange::kCloseDelay)
-        clips.Fail("the clip 'BlackOut' must be at most 0.6 s long, or the window closes before the screen is clear");
+        clips.Fail(
+            "the clip 'BlackOut' must be at most 0.6 s long, or the window closes before the screen is "
+            "clear");
     return d;
 }
 
 UI_Window_LocationChange::UI_Window_LocationChange(Services services, const LocationChangeData& data)
     : blackScreenAnimator(data.blackScreen), s_(services) {
-    auto w = std::make_unique<LocationWindow>(s_.scene, s_.sprites, s_.windows, "LocationChange", A::Centre, kBox,
-                                              true, kLayout);
+    auto w = std::make_unique<LocationWindow>(s_.scene, s_.sprites, s_.windows, "LocationChange", A::Centre,
+                                              kBox, true, kLayout);
     w->owner = this;
     window = std::move(w);
     const Layout& l = window->widgets;
@@ -179,7 +183,8 @@ void UI_Window_LocationChange::Update(float realSeconds) {
 
 nlohmann::json UI_Window_LocationChange::Describe() const {
     static constexpr const char* kPhases[] = {"closed", "dialog", "fadingIn", "loading", "fadingOut"};
-    return {{"phase", kPhases[static_cast<int>(phase_)]}, {"blackAlpha", blackScreen->activeInHierarchy() ? blackAlpha() : 0.f}};
+    return {{"phase", kPhases[static_cast<int>(phase_)]},
+            {"blackAlpha", blackScreen->activeInHierarchy() ? blackAlpha() : 0.f}};
 }
 
 }  // namespace fw

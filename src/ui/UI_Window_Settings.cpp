@@ -26,7 +26,7 @@ constexpr Widget kSettingsLayout[] = {
 
 // One button per language, in the order of the language ids, each captioned in its own language
 // so a player lost in a foreign interface still finds theirs.
-constexpr std::array<const char*, 9> kLanguageNames{"English", "Русский", "Español", "日本語", "Deutsch",
+constexpr std::array<const char*, 9> kLanguageNames{"English", "Русский",  "Español",  "日本語", "Deutsch",
                                                     "Norsk",   "Français", "简体中文", "한국어"};
 constexpr const char* kLanguageRows[] = {"Language0", "Language1", "Language2", "Language3", "Language4",
                                          "Language5", "Language6", "Language7", "Language8"};
@@ -67,8 +67,10 @@ class HandlerWindow final : public Window {
 public:
     using Window::Window;
     void Close() override {
-        if (onClose) onClose();
-        else Hide();
+        if (onClose)
+            onClose();
+        else
+            Hide();
     }
     std::function<void()> onClose;
 };
@@ -94,14 +96,17 @@ std::string ReadUrl(const JsonField& urls, const char* key) {
 SettingsData ReadSettingsData(const JsonField& settings) {
     SettingsData d;
     const JsonField urls = settings["urls"];
-    static constexpr std::array<const char*, SettingsData::kPageCount> kKeys{"rateApp", "privacy", "vk", "facebook"};
+    static constexpr std::array<const char*, SettingsData::kPageCount> kKeys{"rateApp", "privacy", "vk",
+                                                                             "facebook"};
     for (std::size_t i = 0; i < kKeys.size(); ++i) d.urls[i] = ReadUrl(urls, kKeys[i]);
     return d;
 }
 
-UI_Window_Settings::UI_Window_Settings(Services services, const SettingsData& data) : s_(services), data_(data) {
+UI_Window_Settings::UI_Window_Settings(Services services, const SettingsData& data)
+    : s_(services), data_(data) {
     auto make = [&](const char* name, Rect box, std::span<const Widget> layout, std::function<void()> close) {
-        auto w = std::make_unique<HandlerWindow>(s_.scene, s_.sprites, s_.windows, name, A::Centre, box, true, layout);
+        auto w = std::make_unique<HandlerWindow>(s_.scene, s_.sprites, s_.windows, name, A::Centre, box, true,
+                                                 layout);
         w->onClose = std::move(close);
         w->widgets.text("Title").SetColor(kGold);
         return w;
@@ -126,7 +131,8 @@ UI_Window_Settings::UI_Window_Settings(Services services, const SettingsData& da
     // Brand names read the same in every language.
     w.text("Vk").SetText("VK");
     w.text("Facebook").SetText("Facebook");
-    static constexpr std::array<const char*, SettingsData::kPageCount> kPageRows{"RateApp", "Privacy", "Vk", "Facebook"};
+    static constexpr std::array<const char*, SettingsData::kPageCount> kPageRows{"RateApp", "Privacy", "Vk",
+                                                                                 "Facebook"};
     for (std::size_t i = 0; i < kPageRows.size(); ++i) {
         if (!data_.urls[i].empty()) continue;
         Node& b = w[kPageRows[i]];

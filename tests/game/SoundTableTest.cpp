@@ -52,8 +52,8 @@ TEST(WholeGame, EverySoundPlaysAtItsMoment) {
     click("Canvas/SettingsAbout/Board/Back");
     click("Canvas/Settings/Board/Privacy");
     click("Canvas/Settings/Board/Back");
-    EXPECT_EQ(rig.sound.played, (std::vector<std::string>{"inventory_2", "inventory_2", "inventory_2", "close",
-                                                          "inventory_2", "close", "close"}));
+    EXPECT_EQ(rig.sound.played, (std::vector<std::string>{"inventory_2", "inventory_2", "inventory_2",
+                                                          "close", "inventory_2", "close", "close"}));
 
     // The location switch: refused (the not-enough sound), then accepted.
     rig.sound.played.clear();

@@ -36,7 +36,8 @@ TEST(CuttingSound, ThreeClipsNeverRepeatBackToBackAndAllAreHeard) {
         SeededRandom random(seed);
         ManagerAudio audio(sound, random, WithCutting({{"a", "b", "c"}, {"d", "e"}, {"f", "g"}}));
         const auto played = Blows(audio, sound, 300);
-        for (std::size_t i = 1; i < played.size(); ++i) ASSERT_NE(played[i], played[i - 1]) << "seed " << seed << " blow " << i;
+        for (std::size_t i = 1; i < played.size(); ++i)
+            ASSERT_NE(played[i], played[i - 1]) << "seed " << seed << " blow " << i;
         EXPECT_EQ(std::set<std::string>(played.begin(), played.end()).size(), 3u) << "seed " << seed;
     }
 }

@@ -52,7 +52,9 @@ TEST_F(LocationChange, FourEnergyIsRefusedAndTheGameStaysStopped) {
 TEST_F(LocationChange, ASwitchFadesToBlackLoadsBehindItAndClosesAfterTheFadeBack) {
     const struct {
         Location from, to;
-    } cases[] = {{Location::Summer, Location::Winter}, {Location::Winter, Location::Dark}, {Location::Dark, Location::Summer}};
+    } cases[] = {{Location::Summer, Location::Winter},
+                 {Location::Winter, Location::Dark},
+                 {Location::Dark, Location::Summer}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.from));
         spawner.LoadLocation(c.from, false);
@@ -185,7 +187,8 @@ namespace fw {
 namespace {
 
 TEST(LocationChangeData, TheFadeMustLoadTheLocationAndClearBeforeTheWindowCloses) {
-    const char* in = R"({"name": "BlackIn", "length": 0.4, "events": [{"time": 0.4, "name": "OnScreenHide"}]})";
+    const char* in =
+        R"({"name": "BlackIn", "length": 0.4, "events": [{"time": 0.4, "name": "OnScreenHide"}]})";
     const char* out = R"({"name": "BlackOut", "length": 0.5})";
     const struct {
         std::string clips;

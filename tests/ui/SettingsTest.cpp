@@ -62,8 +62,8 @@ TEST_F(Settings, EveryLanguageButtonSpeaksItsOwnLanguageAndSwitchesTheWholeInter
     for (const auto& b : buttons)
         if (b["path"].get<std::string>().rfind("Canvas/SettingsLanguages/Board/Language", 0) == 0)
             captions.push_back(b["label"]);
-    EXPECT_EQ(captions, (std::vector<std::string>{"English", "Русский", "Español", "日本語", "Deutsch", "Norsk",
-                                                  "Français", "简体中文", "한국어"}));
+    EXPECT_EQ(captions, (std::vector<std::string>{"English", "Русский", "Español", "日本語", "Deutsch",
+                                                  "Norsk", "Français", "简体中文", "한국어"}));
 
     const std::size_t before = rig.sound.played.size();
     ASSERT_TRUE(game.Click("Canvas/SettingsLanguages/Board/Language4"));
@@ -74,7 +74,8 @@ TEST_F(Settings, EveryLanguageButtonSpeaksItsOwnLanguageAndSwitchesTheWholeInter
     EXPECT_EQ(s.windowLanguages->widgets.text("Title").text(), german[64]);
     EXPECT_EQ(s.windowAbout->widgets.text("Title").text(), german[62]);
     EXPECT_EQ(game.windowLocationChange->window->widgets.text("Change").text(), german[52]);
-    EXPECT_NE(s.windowLanguages->widgets["Language4"].image().tint, s.windowLanguages->widgets["Language0"].image().tint)
+    EXPECT_NE(s.windowLanguages->widgets["Language4"].image().tint,
+              s.windowLanguages->widgets["Language0"].image().tint)
         << "the language in use is marked";
     // The language already in use: nothing changes, the click still sounds.
     ASSERT_TRUE(game.Click("Canvas/SettingsLanguages/Board/Language4"));
@@ -173,7 +174,10 @@ TEST(SoundSetting, AnOldSaveWithoutTheKeyPlaysSoundAndADamagedValueIsSaid) {
         int value;
         bool on;
         bool logged;
-    } cases[] = {{false, 0, true, false}, {true, 0, true, false}, {true, 1, false, false}, {true, 7, true, true},
+    } cases[] = {{false, 0, true, false},
+                 {true, 0, true, false},
+                 {true, 1, false, false},
+                 {true, 7, true, true},
                  {true, -1, true, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
