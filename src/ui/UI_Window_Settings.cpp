@@ -52,8 +52,11 @@ constexpr Widget kAboutLayout[] = {
     {"Shade", "", A::Centre, {}, K::Shade},
     {"Board", "", A::Centre, {0, 0, 560, 720}, K::Panel, "ui_panel_tall"},
     {"Title", "Board", A::Top, {0, 40, 440, 60}, K::Text, nullptr, 44},
-    {"Tree", "Board", A::Top, {70, 120, 144, 240}, K::Picture, "tree_summer"},
-    {"Hero", "Board", A::Top, {-60, 184, 144, 176}, K::Picture, "hero_idle"},
+    // The hero and the three forests he fells his way through, in their order on the road.
+    {"TreeSummer", "Board", A::Top, {-40, 130, 108, 180}, K::Picture, "tree_summer"},
+    {"TreeWinter", "Board", A::Top, {70, 130, 108, 180}, K::Picture, "tree_winter"},
+    {"TreeDark", "Board", A::Top, {180, 130, 108, 180}, K::Picture, "tree_dark"},
+    {"Hero", "Board", A::Top, {-170, 166, 118, 144}, K::Picture, "hero_idle"},
     {"Name", "Board", A::Top, {0, 390, 440, 80}, K::Text, nullptr, 60},
     {"Back", "Board", A::Bottom, {0, -40, 300, 96}, K::Button},
 };
