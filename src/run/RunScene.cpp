@@ -62,7 +62,7 @@ void RunScene::BuildHero() {
     MakeSprite(shadow, {"fx_shadow", {1.5f, 0.38f}, {0.5f, 0.5f}});
     MakeSprite(*heroNode_, data_.hero);
     MakeAnimator(*heroNode_, data_.heroAnimator);
-    heroSprites_ = {s_.sprites.Id("hero_idle"), s_.sprites.Id("hero_run_a"), s_.sprites.Id("hero_run_b")};
+    heroSprites_ = {s_.sprites.Id(data_.hero.sprite), s_.sprites.Id("hero_run_a"), s_.sprites.Id("hero_run_b")};
 
     axe_ = &scene.Create("Axe", heroNode_);
     axe_->layer = kHero;
