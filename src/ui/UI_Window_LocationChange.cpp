@@ -91,6 +91,8 @@ UI_Window_LocationChange::UI_Window_LocationChange(Services services, const Loca
     s_.texts.switchLocationChange = &l.text("Change");
     s_.texts.switchLocationClose = &l.text("Close");
     blackScreenAnimator.On("OnScreenHide", [this] { OnScreenHide(); });
+    // Shown on its node, so a window resting between slow idle loops wakes for the fade.
+    blackScreen->animator = &blackScreenAnimator;
     blackScreen->SetActive(false);
 
     Node& open = s_.scene.Create("LocationButton", &s_.hud);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Resting.h"
 #include "run/ObjectSpawner.h"
 #include "run/Player.h"
 #include "support/GameFixture.h"
@@ -140,6 +141,16 @@ TEST_F(LocationChange, EscapeDuringTheFadeDoesNotCutTheSwitchShort) {
     game.Advance(1.2);
     EXPECT_EQ(spawner.location, Location::Winter);
     EXPECT_FALSE(w.window->shown());
+}
+
+TEST_F(LocationChange, TheFadeKeepsTheWindowAwakeWhileTheHeroIdlesAtATree) {
+    game.Advance(4);
+    ASSERT_TRUE(game.run->player->targetAchieved);
+    ASSERT_TRUE(OnlySlowLoops(game.scene, 1.0f)) << "the hero breathes at the tree: the window may rest";
+    Open();
+    ASSERT_TRUE(game.Click("Canvas/LocationChange/SmallWindow/Board/Change"));
+    game.Advance(0.1);
+    EXPECT_FALSE(OnlySlowLoops(game.scene, 1.0f)) << "a fade drawn ten times a second would stutter";
 }
 
 TEST_F(LocationChange, ALaterLoadOfTheSpawnerDoesNotReopenTheFade) {
