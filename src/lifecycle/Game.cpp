@@ -32,6 +32,7 @@ Game::Game(const SceneData& data, Platform p)
     managerTime.energyBar = energyBar.get();
     alchemy = std::make_unique<Alchemy>(data.alchemy, managerTime, character);
     alchemy->addResource = [this](int resourceId) { inventory.AddResource(resourceId, 1, true); };
+    WirePresentation(data);
     MakeInterface(data);
 }
 
@@ -44,10 +45,12 @@ void Game::Start() {
     canvasGame->Init(*run->player);
     ads->Init();
     windowSettings->UpdateWindow();
+    run->Settle();
 }
 
 void Game::Update_Window_Curency() {
     if (canvasGame) canvasGame->Update_Window_Curency();
+    if (heroHud) heroHud->Refresh();
     if (notifications) notifications->levelUp.SetLevel(character.Level);
 }
 
@@ -70,7 +73,10 @@ void Game::Frame(float dt) {
             DeveloperItemKey(key, inventory, dataItemCreator, platform.random);
         }
     }
+    // A key may have loaded a location: this frame already shows it as the next ones will.
+    if (!keysDown_.empty()) run->Settle();
     keysDown_.clear();
+    heroHud->Update(dt);
 }
 
 void Game::Advance(double seconds) {

@@ -20,24 +20,27 @@ TEST(WholeGame, EverySoundPlaysAtItsMoment) {
     };
     auto click = [&](const char* path) { ASSERT_TRUE(game.Click(path)) << path; };
 
-    // Felling trees: a blow sound for each blow that reaches a standing tree, the last-blow sound
-    // for each tree that falls, the drop and level-up sounds with their overlays.
-    int blowsOnStandingTrees = 0;
+    // Felling trees: a blow sound only while a standing tree is the hero's target, the last-blow
+    // sound for each tree that falls, the drop and level-up sounds with their overlays.
+    int blowsWithoutStandingTree = 0;
     for (int step = 0; step < 450; ++step) {
         click("Canvas/HUD/AttackButton");
-        for (int f = 0; f < 24; ++f) {  // 0.4 s, watching each blow land
+        for (int f = 0; f < 24; ++f) {  // 0.4 s, frame by frame
             const Tree* tree = game.run->player->enemyTree;
             const bool standing = tree && !tree->isDead;
-            const int hp = tree ? tree->curHp : 0;
+            const int before = heard("cut_summer_");
             game.Advance(Game::kFrame);
-            if (standing && tree->curHp != hp) ++blowsOnStandingTrees;
+            if (!standing) blowsWithoutStandingTree += heard("cut_summer_") - before;
         }
     }
     const int felled = game.character.killedTrees - 1;
+    const int swings = game.run->player->animator.plays("Attack");
     ASSERT_GT(felled, 5);
     ASSERT_GT(game.dropsShown, 0);
     ASSERT_GT(game.levelUpsShown, 0);
-    EXPECT_GE(heard("cut_summer_"), blowsOnStandingTrees) << "a blow may miss and still sound";
+    EXPECT_EQ(blowsWithoutStandingTree, 0);
+    EXPECT_GE(heard("cut_summer_"), felled) << "every felled tree took at least one blow";
+    EXPECT_LE(heard("cut_summer_"), swings) << "no blow sounds without a swing";
     EXPECT_EQ(heard("cut_last"), felled);
     EXPECT_EQ(heard("main_1"), game.dropsShown);
     EXPECT_EQ(heard("main_2"), game.levelUpsShown);

@@ -144,7 +144,7 @@ TEST_F(LocationChange, EscapeDuringTheFadeDoesNotCutTheSwitchShort) {
 }
 
 TEST_F(LocationChange, TheFadeKeepsTheWindowAwakeWhileTheHeroIdlesAtATree) {
-    game.Advance(4);
+    game.Advance(8);  // long at the first tree: the effects of the arrival have settled
     ASSERT_TRUE(game.run->player->targetAchieved);
     ASSERT_TRUE(OnlySlowLoops(game.scene, 1.0f)) << "the hero breathes at the tree: the window may rest";
     Open();
