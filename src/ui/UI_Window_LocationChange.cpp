@@ -96,7 +96,7 @@ UI_Window_LocationChange::UI_Window_LocationChange(Services services, const Loca
     blackScreen->SetActive(false);
 
     Node& open = s_.scene.Create("LocationButton", &s_.hud);
-    open.localPosition = {68, 196, 0};
+    open.localPosition = {68, 410, 0};
     open.image().sprite = s_.sprites.Id("ui_btn_location");
     open.image().size = {104, 104};
     open.button().size = {104, 104};

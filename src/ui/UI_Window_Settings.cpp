@@ -177,7 +177,7 @@ UI_Window_Settings::UI_Window_Settings(Services services, const SettingsData& da
     // The about page's title is the about button's line; it is kept in step in UpdateWindow.
 
     Node& open = s_.scene.Create("SettingsButton", &s_.hud);
-    open.localPosition = {652, 306, 0};
+    open.localPosition = {652, 410, 0};
     open.image().sprite = s_.sprites.Id("ui_btn_settings");
     open.image().size = {104, 104};
     open.button().size = {104, 104};

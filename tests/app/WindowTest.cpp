@@ -100,10 +100,10 @@ TEST_F(Window, ARealClickOnTheAttackButtonAndTheSpaceKeySwingTheAxe) {
     }
     EXPECT_EQ(swings, 2);
 
-    // The gear at (652, 306) of the canvas opens the settings; Escape closes them again.
+    // The gear at (652, 410) of the canvas opens the settings; Escape closes them again.
     auto settingsShown = [&] { return nlohmann::json::parse(game.Ask("state"))["settings"]["shown"].get<bool>(); };
     ASSERT_EQ(test::Shell(env + "xdotool mousemove --window \"$(" + env +
-                          "xdotool search --name '^Fellwood$' | head -n 1)\" 489 230 click 1"),
+                          "xdotool search --name '^Fellwood$' | head -n 1)\" 489 308 click 1"),
               0);
     bool shown = false;
     for (int i = 0; i < 100 && !shown; ++i) {
