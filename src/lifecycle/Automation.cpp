@@ -135,6 +135,7 @@ nlohmann::json DescribeState(const Game& game) {
     DescribeItemsState(game, state);
     state["time"] = DescribeTime(game.managerTime);
     state["language"] = game.managerTranslation.currentLanguage().code;
+    state["inventoryWindow"] = DescribeInventoryWindow(game);
     DescribeSettingsState(game, state);
     DescribePresentation(game, state);
     return state;

@@ -129,7 +129,8 @@ TEST_F(Windows, ButtonsListsWhatAPlayerCanPressWithItsCaption) {
     Automation automation(game, rig.clock, nullptr);
     auto buttons = [&] { return nlohmann::json::parse(automation.Execute("buttons")); };
     EXPECT_EQ(buttons(), nlohmann::json::parse(R"([{"path":"Canvas/HUD/AttackButton","label":""},
-        {"path":"Canvas/HUD/SettingsButton","label":""},{"path":"Canvas/HUD/LocationButton","label":""}])"));
+        {"path":"Canvas/HUD/BagButton","label":""},{"path":"Canvas/HUD/SettingsButton","label":""},
+        {"path":"Canvas/HUD/LocationButton","label":""}])"));
 
     TestWindow w(game, "Test", true);
     w.Show();
