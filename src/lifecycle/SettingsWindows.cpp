@@ -14,6 +14,11 @@ void Game::MakeSettingsWindows(const SceneData& data) {
         UI_Window_LocationChange::Services{scene, sprites, windows, scheduler, audio, texts, platform.log,
                                            *run->spawner, canvasGame->hud},
         data.locationChange);
+    // Both buttons lie under the inventory window when it is open.
+    if (inventoryWindow) {
+        inventoryWindow->CoverHudButton(*windowSettings->openButton);
+        inventoryWindow->CoverHudButton(*windowLocationChange->openButton);
+    }
 }
 
 }  // namespace fw

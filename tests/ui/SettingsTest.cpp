@@ -43,6 +43,16 @@ TEST_F(Settings, EachButtonOpensOrClosesItsWindowWithItsSound) {
     }
 }
 
+TEST_F(Settings, TheOpeningButtonsAreNotThereWhileTheInventoryLiesOverThem) {
+    ASSERT_TRUE(game.Click("Canvas/HUD/BagButton"));
+    EXPECT_FALSE(game.Click("Canvas/HUD/SettingsButton"));
+    EXPECT_FALSE(game.Click("Canvas/HUD/LocationButton"));
+    EXPECT_EQ(DescribeButtons(game.windows).dump().find("Canvas/HUD/"), std::string::npos);
+    game.KeyDown("escape");
+    game.Advance(Game::kFrame);
+    EXPECT_TRUE(game.Click("Canvas/HUD/SettingsButton"));
+}
+
 TEST_F(Settings, EscapeClosesOnlyTheFrontWindowAsItsBackButtonWould) {
     s.Click_Button_OpenWindow();
     s.Click_Button_OpenLanguagesWindow();
