@@ -45,6 +45,13 @@ TEST(WholeGame, EverySoundPlaysAtItsMoment) {
     EXPECT_EQ(heard("main_1"), game.dropsShown);
     EXPECT_EQ(heard("main_2"), game.levelUpsShown);
 
+    // The inventory: opened, a hero page chosen, closed.
+    rig.sound.played.clear();
+    click("Canvas/HUD/BagButton");
+    click("Canvas/Inventory/RightSide/Tab3");
+    click("Canvas/Inventory/LeftSide/BagBoard/Close");
+    EXPECT_EQ(rig.sound.played, (std::vector<std::string>{"inventory_6", "inventory_0", "inventory_5"}));
+
     // The settings windows.
     rig.sound.played.clear();
     click("Canvas/HUD/SettingsButton");
