@@ -6,6 +6,7 @@
 
 #include "lifecycle/EncountersState.h"
 #include "lifecycle/ItemsState.h"
+#include "lifecycle/SettingsState.h"
 #include "lifecycle/TimeState.h"
 
 namespace fw {
@@ -137,6 +138,7 @@ nlohmann::json DescribeState(const Game& game) {
     state["language"] = game.managerTranslation.currentLanguage().code;
     DescribeEncounters(game, state);
     state["inventoryWindow"] = DescribeInventoryWindow(game);
+    DescribeSettingsState(game, state);
     DescribePresentation(game, state);
     return state;
 }

@@ -24,6 +24,7 @@ void Game::MakeInterface(const SceneData& data) {
         EncounterWindows::Data{data.chestRewards, data.enchanter, data.midas, dataResources}, *run, managerTime);
     inventoryWindow->window_BlackSmith = encounters->blacksmithSlots.get();
     inventoryWindow->window_Enchanter = encounters->enchanterSlots.get();
+    MakeSettingsWindows(data);
 }
 
 void Game::HoldTimeForVideo() {

@@ -21,6 +21,8 @@ SceneData ReadSceneData(const std::string& text, const std::string& file) {
     data.chestRewards = ReadChestRewardsData(root["chestRewards"]);
     data.enchanter = ReadEnchanterData(root["enchanter"]);
     data.midas = ReadMidasData(root["midas"]);
+    data.settings = ReadSettingsData(root["settings"]);
+    data.locationChange = ReadLocationChangeData(root["locationChange"]);
     return data;
 }
 

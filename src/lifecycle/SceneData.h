@@ -12,6 +12,8 @@
 #include "services/ManagerAudio.h"
 #include "time/Alchemy.h"
 #include "ui/Notifications.h"
+#include "ui/UI_Window_LocationChange.h"
+#include "ui/UI_Window_Settings.h"
 
 namespace fw {
 
@@ -27,6 +29,8 @@ struct SceneData {
     ChestRewardsData chestRewards;
     EnchanterData enchanter;
     MidasData midas;
+    SettingsData settings;
+    LocationChangeData locationChange;
 };
 
 // Throws DataError naming the file, the JSON path and what is wrong.

@@ -253,7 +253,9 @@ TEST(Headless, NoAdsLeavesEveryVideoUnloadedAndButtonsListsTheAttackButton) {
         EXPECT_EQ(state["ads"]["energyLoaded"], !noAds);
         EXPECT_EQ(state["ads"]["videoShown"], false);
         EXPECT_EQ(nlohmann::json::parse(game.Ask("buttons")),
-                  nlohmann::json::parse(R"([{"path":"Canvas/HUD/CurrencyBar/Energy/Open","label":""},{"path":"Canvas/HUD/AttackButton","label":""},{"path":"Canvas/HUD/BagButton","label":""}])"));
+                  nlohmann::json::parse(R"([{"path":"Canvas/HUD/CurrencyBar/Energy/Open","label":""},{"path":"Canvas/HUD/AttackButton","label":""},
+                      {"path":"Canvas/HUD/BagButton","label":""},{"path":"Canvas/HUD/SettingsButton","label":""},
+                      {"path":"Canvas/HUD/LocationButton","label":""}])"));
         EXPECT_EQ(game.Ask("quit"), "ok");
     }
 }
