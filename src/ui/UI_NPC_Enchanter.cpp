@@ -176,11 +176,15 @@ void UI_NPC_Enchanter::Click_Button_SkipNpc() {
     UpdateWindow();
 }
 
-void UI_NPC_Enchanter::Click_Button_Close() {
+void UI_NPC_Enchanter::CloseWithInventory() {
     Hide();
     // Closing clears the choice, as closing the bag beside it does.
     addedItem = nullptr;
     enchanter.RemoveItem();
+}
+
+void UI_NPC_Enchanter::Click_Button_Close() {
+    CloseWithInventory();
     s_.audio.PlayClose();
 }
 

@@ -22,7 +22,8 @@ public:
     bool RemoveItem(const ItemPtr&) { return RemoveItem(); }
     ItemPtr ItemInSlot(int slot) const { return slot == 0 ? addedItem : nullptr; }
     // The bag beside it closed: this window goes too, and the choice is cleared.
-    void CloseWithInventory() { Click_Button_Close(); }
+    // Closed together with the bag, whose own close sound is the only one heard.
+    void CloseWithInventory();
     void Click_Button_EnchanceWood();
     void Click_Button_EnchanceGem();
     void Click_Button_WatchAds();

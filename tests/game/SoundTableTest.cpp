@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "support/GameFixture.h"
+#include "ui/EncounterWindows.h"
+#include "ui/InventoryWindow.h"
 
 namespace fw {
 namespace {
@@ -83,6 +85,70 @@ TEST(WholeGame, EverySoundPlaysAtItsMoment) {
     }
     EXPECT_GT(heard("cut_winter_"), 0);
     EXPECT_EQ(heard("cut_summer_"), 0) << "the blows follow the hero to winter";
+}
+
+// The windows of the road's encounters and the energy window, each driven as a player does, with
+// the sounds of each step heard in order.
+TEST(WholeGame, EncounterWindowsSoundAtTheirMoments) {
+    test::GameRig rig{test::TreesOnlyScene()};
+    Game& game = *rig.game;
+    game.Start();
+    EncounterWindows& e = *game.encounters;
+    auto& played = rig.sound.played;
+    using Heard = std::vector<std::string>;
+
+    played.clear();
+    e.chestWindow->OpenWindow(nullptr);
+    e.chestWindow->Click_Button_OpenChest(0);
+    e.chestWindow->Click_Button_Close();
+    // The reward is paid (with its drop notice) before the chest sounds.
+    EXPECT_EQ(played, (Heard{"chest_1", "main_1", "chest_0", "close"}));
+
+    played.clear();
+    e.fortuneWindow->OpenWindow(nullptr);
+    e.fortuneWindow->Click_Button_RotateFree();
+    for (int f = 0; f < 60 * 30 && e.fortuneWindow->isRotating; ++f) game.Advance(Game::kFrame);
+    ASSERT_FALSE(e.fortuneWindow->isRotating);
+    e.fortuneWindow->Click_Button_CloseWindow();
+    // The hero's footsteps go on under the spin; they are not the wheel's.
+    std::erase_if(played, [](const std::string& s) { return s.rfind("step_", 0) == 0; });
+    EXPECT_EQ(played, (Heard{"fortune_0", "fortune_2", "fortune_1", "close"}));
+
+    played.clear();
+    e.midasWindow->OpenWindow();
+    e.midasWindow->Click_Button_TakeWoodFree();
+    e.midasWindow->Click_Button_Close_Window();
+    EXPECT_EQ(played, (Heard{"midas_open", "inventory_1", "close"}));
+
+    played.clear();
+    e.shopWindow->ShowWindow(e.shop);
+    e.shopWindow->Click_Button_CloseWindow();
+    EXPECT_EQ(played, (Heard{"shop_open", "close"}));
+
+    played.clear();
+    e.energyWindow->Click_Button_OpenWindow();
+    e.energyWindow->Click_Button_CloseWindow();
+    EXPECT_EQ(played, (Heard{"inventory_2", "close"}));
+
+    // The blacksmith and the enchanter stand beside the bag: an item in and out, and closing the
+    // bag closes them with the bag's own sound alone.
+    ItemPtr item = game.dataItemCreator.CreateRadomItem(1, Item::Type::Boots);
+    ASSERT_TRUE(game.inventory.AddItem(item, false));
+    played.clear();
+    e.blacksmithWindow->ShowWindow();
+    e.blacksmithWindow->AddItem(item);
+    e.blacksmithWindow->RemoveItem(item);
+    EXPECT_EQ(played, (Heard{"inventory_6", "inventory_7", "inventory_9"}));
+    played.clear();
+    e.enchanterWindow->ShowWindow();
+    e.enchanterWindow->AddItem(item);
+    e.enchanterWindow->RemoveItem();
+    EXPECT_EQ(played, (Heard{"inventory_6", "inventory_7", "inventory_9"}));
+    e.enchanterWindow->AddItem(item);
+    played.clear();
+    game.inventoryWindow->Click_button_InventoryAll_close();
+    EXPECT_FALSE(e.enchanterShown());
+    EXPECT_EQ(played, (Heard{"inventory_5"}));
 }
 
 }  // namespace
