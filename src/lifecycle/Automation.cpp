@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "lifecycle/SaveHooks.h"
 #include "lifecycle/TimeState.h"
 
 namespace fw {
@@ -75,6 +76,7 @@ nlohmann::json DescribeState(const Game& game) {
     }
     state["notifications"] = {{"notEnough", game.notEnoughShown}, {"levelUp", game.levelUpsShown}};
     state["time"] = DescribeTime(game.managerTime);
+    state["save"] = DescribeSave(game);
     return state;
 }
 
@@ -128,6 +130,7 @@ std::string Automation::Execute(std::string_view line) {
         quit_ = true;
         return "ok";
     }
+    if (auto answer = ExecuteLifecycleCommand(game_, word, arg)) return *answer;
     if (word.empty()) return "error: empty command";
     return "error: unknown command '" + std::string(word) + "' (click, key, advance, clock, state, screenshot, quit)";
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "lifecycle/SaveHooks.h"
+
 namespace fw {
 
 Game::Game(const SceneData& data, Platform p)
@@ -15,15 +17,14 @@ Game::Game(const SceneData& data, Platform p)
     energyBar = std::make_unique<UI_EnergyBar>(scene, sprites);
     managerTime.energyBar = energyBar.get();
     alchemy = std::make_unique<Alchemy>(data.alchemy, managerTime, character);
+    state = std::make_unique<State>(p.store, State::Owners{character, *run->spawner, managerTime, p.log});
+    initialization = std::make_unique<Initialization>(Initialization::Parts{
+        *state, character, managerTime, *run->spawner, *canvasGame, *run->player, p.log});
+    saveNotice = std::make_unique<UI_SaveNotice>(scene, sprites);
+    WireSaveNotices(*this);
 }
 
-void Game::Start() {
-    character.AddCurency(Character::Currency::Energy, 41, false);
-    managerTime.FirstInit();
-    run->spawner->LoadLocation(Location::Summer, false);
-    managerTime.StartTimer();
-    canvasGame->Init(*run->player);
-}
+void Game::Start() { initialization->Start(); }
 
 void Game::Update_Window_Curency() {
     if (canvasGame) canvasGame->Update_Window_Curency();
@@ -35,6 +36,9 @@ bool Game::IsKnownKey(std::string_view name) {
 }
 
 void Game::Frame(float dt) {
+    // In the background nothing runs; the time away is applied at the resume.
+    if (initialization->paused()) return;
+    initialization->Update(dt);
     scheduler.Advance(dt);
     run->Update(dt * scheduler.timeScale());
     if (developerKeys)

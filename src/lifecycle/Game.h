@@ -7,6 +7,7 @@
 
 #include "hero/Character.h"
 #include "items/Equipment.h"
+#include "lifecycle/Initialization.h"
 #include "lifecycle/SceneData.h"
 #include "platform/Camera.h"
 #include "platform/DebugLog.h"
@@ -17,12 +18,14 @@
 #include "platform/Scheduler.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Sprites.h"
+#include "persistence/State.h"
 #include "run/RunScene.h"
 #include "services/ManagerAudio.h"
 #include "time/Alchemy.h"
 #include "time/ManagerTime.h"
 #include "ui/CanvasGame.h"
 #include "ui/UI_EnergyBar.h"
+#include "ui/UI_SaveNotice.h"
 
 namespace fw {
 
@@ -45,7 +48,7 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // A first start: the hero's first energy and timers, the summer road, the clock and the interface.
+    // Start-up: the saved game restored, or a first start (see Initialization).
     void Start();
     // One frame of `dt` real seconds.
     void Frame(float dt);
@@ -79,6 +82,9 @@ public:
     ManagerTime managerTime{character, scheduler, platform.clock, platform.log};
     std::unique_ptr<UI_EnergyBar> energyBar;
     std::unique_ptr<Alchemy> alchemy;
+    std::unique_ptr<State> state;
+    std::unique_ptr<Initialization> initialization;
+    std::unique_ptr<UI_SaveNotice> saveNotice;
     int notEnoughShown = 0;
     int levelUpsShown = 0;
 

@@ -1,0 +1,88 @@
+#include "lifecycle/Initialization.h"
+
+#include "hero/Character.h"
+#include "platform/DebugLog.h"
+#include "run/ObjectSpawner.h"
+#include "time/ManagerTime.h"
+#include "time/TimeRecords.h"
+#include "ui/CanvasGame.h"
+
+namespace fw {
+
+void Initialization::Start() {
+    if (started_) return;
+    const bool restored = p_.state.FirstInited();
+    if (restored) {
+        p_.state.LoadState();
+    } else {
+        p_.character.AddCurency(Character::Currency::Energy, 41, false);
+        p_.time.FirstInit();
+        p_.state.SaveFirstInit();
+        p_.spawner.LoadLocation(Location::Summer, false);
+    }
+    p_.time.StartTimer();
+    p_.canvasGame.Init(p_.player);
+    started_ = true;
+    // The whole first state at once: a store holding only the start marker would load as level 0
+    // with an empty bag of no capacity.
+    if (!restored) Save();
+}
+
+bool Initialization::Save() {
+    if (!started_) {
+        p_.log.Log("Сохранение до окончания запуска пропущено");
+        return false;
+    }
+    sinceSave_ = 0;
+    try {
+        p_.state.SaveState();
+    } catch (const StoreError& e) {
+        ++savesFailed_;
+        // One message per run of failures: the next save tries again, and says so again only after
+        // one has landed in between.
+        bool first = saveError_.empty();
+        saveError_ = e.what();
+        p_.log.Log("Сохранение не удалось: " + saveError_);
+        if (first && onSaveFailed) onSaveFailed(saveError_);
+        return false;
+    }
+    ++savesWritten_;
+    saveError_.clear();
+    return true;
+}
+
+void Initialization::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) Save();
+}
+
+void Initialization::OnApplicationPause(bool pause) {
+    if (pause) {
+        if (!started_) {
+            p_.log.Log("Сохранение до окончания запуска пропущено");
+            return;
+        }
+        oncePaused_ = true;
+        paused_ = true;
+        SaveTimePlayed(p_.time, pausedTimes_);
+        Save();
+        return;
+    }
+    // Only the first resume after a pause applies the time away: a second one would grant the
+    // same offline energy again.
+    if (!oncePaused_ || !paused_) return;
+    paused_ = false;
+    sinceSave_ = 0;
+    p_.log.Log("Paused clear");
+    if (saveError_.empty())
+        p_.state.LoadTimePlayed();
+    else
+        LoadTimePlayed(p_.time, pausedTimes_);
+}
+
+void Initialization::Update(float dt) {
+    if (!started_ || paused_) return;
+    sinceSave_ += dt;
+    if (sinceSave_ >= kAutosaveSeconds) Save();
+}
+
+}  // namespace fw
