@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "Options.h"
+#include "Signals.h"
 #include "lifecycle/Automation.h"
 #include "lifecycle/Game.h"
+#include "lifecycle/SaveHooks.h"
+#include "platform/SaveFile.h"
 #include "platform/SqliteStore.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSound.h"
@@ -81,11 +84,27 @@ Automation::Screenshot ScreenshotOf(Game& game, Screenshots& screenshots) {
     };
 }
 
+// Focus and pause as the system reports them: a window that loses focus saves; one that is
+// minimised (or an app sent to the background) pauses and comes back with the time away applied.
+void HandleLifecycleEvent(Game& game, const SDL_Event& e) {
+    Initialization& init = *game.initialization;
+    if (e.type == SDL_APP_WILLENTERBACKGROUND) init.OnApplicationPause(true);
+    if (e.type == SDL_APP_DIDENTERFOREGROUND) init.OnApplicationPause(false);
+    if (e.type != SDL_WINDOWEVENT) return;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: init.OnApplicationFocus(false); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: init.OnApplicationFocus(true); break;
+        case SDL_WINDOWEVENT_MINIMIZED: init.OnApplicationPause(true); break;
+        case SDL_WINDOWEVENT_RESTORED: init.OnApplicationPause(false); break;
+        default: break;
+    }
+}
+
 int RunHeadless(Game& game, FakeClock& clock, const fs::path& data, DebugLog& log) {
     Screenshots screenshots(game.sprites, data / "art", log);
     Automation automation(game, clock, ScreenshotOf(game, screenshots));
     std::string line;
-    while (!automation.quitRequested() && std::getline(std::cin, line)) {
+    while (!automation.quitRequested() && !TerminationRequested() && std::getline(std::cin, line)) {
         std::cout << automation.Execute(line) << std::endl;
     }
     return 0;
@@ -130,10 +149,11 @@ int RunWindow(Game& game, const Options& options, FakeClock* automationClock, co
         bool running = true;
         bool first = true;
         std::string line;
-        while (running) {
+        while (running && !TerminationRequested()) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
-                if (e.type == SDL_QUIT) running = false;
+                if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) running = false;
+                HandleLifecycleEvent(game, e);
                 if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT)
                     game.Tap({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
                 if (e.type == SDL_KEYDOWN && !e.key.repeat)
@@ -182,6 +202,9 @@ int main(int argc, char** argv) {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
+    // Our own handlers save before quitting; SDL's would only queue a quit event that the
+    // headless loop never reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Audio starts with the sound player, which plays silently when there is no device.
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "fellwood: cannot start SDL: %s\n", SDL_GetError());
@@ -196,6 +219,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    InstallTerminationHandlers();
     int status = 0;
     try {
         StderrLog log;
@@ -206,7 +230,9 @@ int main(int argc, char** argv) {
         bool fakeTime = options->headless || options->automation || options->clock;
         FakeClock fakeClock(options->clock ? *options->clock : systemClock.NowUtcSeconds());
         DeviceClock& clock = fakeTime ? static_cast<DeviceClock&>(fakeClock) : systemClock;
-        SqliteStore store(options->save ? fs::path(*options->save) : DefaultSave());
+        const fs::path saveFile = options->save ? fs::path(*options->save) : DefaultSave();
+        OpenedSave save = OpenSaveFile(saveFile, systemClock.NowUtcSeconds(), log);
+        KeyValueStore& store = *save.store;
         SilentSoundPlayer silent;
         std::unique_ptr<SdlSoundPlayer> sdlSound;
         if (!options->headless && !options->mute) sdlSound = std::make_unique<SdlSoundPlayer>(data / "sounds", log);
@@ -215,8 +241,14 @@ int main(int argc, char** argv) {
         Game game(scene, Platform{random, clock, store, sound, log});
         game.developerKeys = options->developer;
         game.Start();
+        if (!save.keptAs.empty()) ShowDamagedSaveNotice(game, save.keptAs, save.restoredFromBackup);
+        // The copy a damaged file falls back to: taken only from a save that has just loaded.
+        if (game.initialization->restored()) WriteBackup(saveFile, log);
         status = options->headless ? RunHeadless(game, fakeClock, data, log)
                                    : RunWindow(game, *options, options->automation ? &fakeClock : nullptr, data, log);
+        // Closing the window, the automation's quit, the end of its input and a termination
+        // signal all end here.
+        game.initialization->Save();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fellwood: %s\n", e.what());
         status = 1;

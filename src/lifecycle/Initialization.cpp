@@ -11,8 +11,8 @@ namespace fw {
 
 void Initialization::Start() {
     if (started_) return;
-    const bool restored = p_.state.FirstInited();
-    if (restored) {
+    restored_ = p_.state.FirstInited();
+    if (restored_) {
         p_.state.LoadState();
     } else {
         p_.character.AddCurency(Character::Currency::Energy, 41, false);
@@ -25,7 +25,7 @@ void Initialization::Start() {
     started_ = true;
     // The whole first state at once: a store holding only the start marker would load as level 0
     // with an empty bag of no capacity.
-    if (!restored) Save();
+    if (!restored_) Save();
 }
 
 bool Initialization::Save() {

@@ -49,6 +49,8 @@ public:
     bool Save();
 
     bool started() const { return started_; }
+    // Start-up found a save and loaded it.
+    bool restored() const { return restored_; }
     bool paused() const { return paused_; }
     // How many saves reached the store, and how many were refused, since the start.
     int savesWritten() const { return savesWritten_; }
@@ -62,6 +64,7 @@ public:
 private:
     Parts p_;
     bool started_ = false;
+    bool restored_ = false;
     bool oncePaused_ = false;
     bool paused_ = false;
     float sinceSave_ = 0;
