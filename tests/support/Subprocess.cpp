@@ -49,6 +49,10 @@ Subprocess::~Subprocess() {
         if (fd >= 0) close(fd);
 }
 
+void Subprocess::Signal(int signal) {
+    if (pid_ > 0) kill(pid_, signal);
+}
+
 void Subprocess::Write(const std::string& text) {
     std::size_t done = 0;
     while (done < text.size()) {
