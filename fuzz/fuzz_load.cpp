@@ -1,0 +1,88 @@
+// Feeds arbitrary stores to the loader: every record the game reads, with any value, in any
+// combination. A load must never crash or overflow, and saving what was loaded and loading that
+// again must give the same save.
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "lifecycle/Game.h"
+#include "lifecycle/SceneData.h"
+
+using namespace fw;
+
+namespace {
+
+// Every name the loader reads; the fuzzer picks one with an index.
+const char* const kNames[] = {
+    "Initialized",           "ResourceCount",         "CurrencyCount",        "CharacterKilledTrees",
+    "CharacterLevel",        "CharacterExp",          "SkillsFreePoints",     "SkillsGemsPrice",
+    "SkillsWoodPrice",       "SkillsResourcePrice",   "SkillsStats",          "MainStats",
+    "MainWoodRequire",       "MainResourceRequire",   "MainResourceInvested", "MainUpgradesCount",
+    "LocationId",            "TimeLastPlayedSeconds", "TimeLastPlayedSecondsHigh", "TimeToEnergy",
+    "TimeToAdsEnergy",       "TimeAlchemyCraft",      "LanguageId",           "InventoryType",
+    "InventoryTier",         "InventoryStatId",       "InventoryStatValue",   "InventoryEnchantLevel",
+    "InventoryStatsCount",   "InventoryItemsCount",   "InventorySlotsMax",    "InventorySlotBuyPrice",
+    "EquipType",             "EquipTier",             "EquipStatId",          "EquipStatValue",
+    "EquipEnchantLevel",     "EquipStatsCount",       "EquipSlotExist",       "DestructorType",
+    "DestructorTier",        "DestructorStatId",      "DestructorStatValue",  "DestructorEnchantLevel",
+    "DestructorStatsCount",  "DestructorItemsCount",
+};
+constexpr std::size_t kNameCount = sizeof kNames / sizeof kNames[0];
+
+const SceneData* gScene = nullptr;
+
+// Records of 6 bytes: name, index (0..255: "", one digit pair or a number), value.
+MemoryStore StoreFrom(const std::uint8_t* data, std::size_t size) {
+    MemoryStore store;
+    store.SetInt("Initialized", 1);
+    for (std::size_t at = 0; at + 6 <= size; at += 6) {
+        std::string key = kNames[data[at] % kNameCount];
+        const int index = data[at + 1];
+        if (index < 200) key += std::to_string(index);
+        std::int32_t value;
+        std::memcpy(&value, data + at + 2, 4);
+        store.SetInt(key, value);
+    }
+    return store;
+}
+
+struct Quiet final : DebugLog {
+    void Log(std::string_view) override {}
+};
+
+MemoryStore LoadAndSave(MemoryStore& from) {
+    SeededRandom random(1);
+    FakeClock clock(1'700'000'000);
+    SilentSoundPlayer sound;
+    Quiet log;
+    Game game(*gScene, Platform{random, clock, from, sound, log});
+    game.Start();
+    game.Advance(0.25);
+    MemoryStore out;
+    State again(out, State::Owners{game.character, *game.run->spawner, game.managerTime, log});
+    again.SaveFirstInit();
+    again.SaveState();
+    return out;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    static const SceneData scene = LoadSceneData(std::string(FELLWOOD_DATA_DIR) + "/scene.json");
+    gScene = &scene;
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    MemoryStore store = StoreFrom(data, size);
+    MemoryStore first = LoadAndSave(store);
+    MemoryStore second = LoadAndSave(first);
+    if (first.values() != second.values()) {
+        for (const auto& [k, v] : first.values())
+            if (second.GetInt(k) != v) std::fprintf(stderr, "%s: %d then %d\n", k.c_str(), v, second.GetInt(k));
+        std::abort();
+    }
+    return 0;
+}
