@@ -2,13 +2,14 @@
 
 #include <charconv>
 
+#include "localization/ManagerTranslation.h"
 #include "platform/DeviceClock.h"
 
 namespace fw {
 
 const char* const kUsage =
     "usage: fellwood [--headless] [--automation] [--save PATH] [--seed N] [--clock UTC-SECONDS]\n"
-    "                [--mute] [--dev] [--data DIR] [--first-frame]\n"
+    "                [--mute] [--dev] [--data DIR] [--first-frame] [--language CODE]\n"
     "  --headless     no window: read commands on standard input (see README)\n"
     "  --automation   a real window that also reads those commands on standard input\n"
     "  --save PATH    the save file (default: the user's data folder)\n"
@@ -16,8 +17,9 @@ const char* const kUsage =
     "  --clock S      the device clock starts at S seconds since 1970 UTC and moves only by 'clock'\n"
     "  --mute         no sound\n"
     "  --dev          developer keys on the main screen\n"
-    "  --data DIR     the data folder (scene.json, art/, sounds/)\n"
-    "  --first-frame  print the time to the first shown frame and quit\n";
+    "  --data DIR     the data folder (scene.json, art/, sounds/, translations/)\n"
+    "  --first-frame  print the time to the first shown frame and quit\n"
+    "  --language CODE  start in that language: en ru es ja de no fr zh ko (nb is Norwegian too)\n";
 
 namespace {
 template <class T>
@@ -74,6 +76,15 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.seed = seed;
+        } else if (a == "--language") {
+            const std::string* v = value("a language code: en ru es ja de no fr zh ko");
+            if (!v) return std::nullopt;
+            const int id = ManagerTranslation::LanguageIdOfCode(*v);
+            if (id < 0) {
+                error = "--language needs one of en ru es ja de no fr zh ko (or nb for Norwegian), not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.language = id;
         } else if (a == "--clock") {
             const std::string* v = value("seconds since 1970-01-01 00:00 UTC");
             std::int64_t clock = 0;

@@ -17,6 +17,7 @@ struct Options {
     std::optional<std::string> save;
     std::optional<std::uint32_t> seed;
     std::optional<std::int64_t> clock;
+    std::optional<int> language;  // an interface language id, in place of the system's
     std::string data;
 };
 

@@ -21,6 +21,7 @@
 #include "platform/SqliteStore.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSound.h"
+#include "platform/sdl/SdlSystemLanguage.h"
 
 namespace fs = std::filesystem;
 using namespace fw;
@@ -238,9 +239,14 @@ int main(int argc, char** argv) {
         if (!options->headless && !options->mute) sdlSound = std::make_unique<SdlSoundPlayer>(data / "sounds", log);
         SoundPlayer& sound = sdlSound ? static_cast<SoundPlayer&>(*sdlSound) : silent;
 
-        Game game(scene, Platform{random, clock, store, sound, log});
+        FileTextResources files(data);
+        ResourceTextFiles resources(files);
+        sdl::SdlSystemLanguage systemLanguage;
+
+        Game game(scene, Platform{random, clock, store, sound, log, resources, systemLanguage});
         game.developerKeys = options->developer;
         game.Start();
+        if (options->language) game.managerTranslation.SetLanguage(*options->language);
         if (!save.keptAs.empty()) ShowDamagedSaveNotice(game, save.keptAs, save.restoredFromBackup);
         // The copy a damaged file falls back to: taken only from a save that has just loaded.
         if (game.initialization->restored()) WriteBackup(saveFile, log);

@@ -26,7 +26,10 @@ struct Run {
     fw::MemoryStore store;
     fw::SilentSoundPlayer sound;
     fw::StderrLog log;
-    fw::Game game{data, fw::Platform{random, clock, store, sound, log}};
+    fw::FileTextResources files{FELLWOOD_DATA_DIR};
+    fw::ResourceTextFiles resources{files};
+    fw::FixedSystemLanguage language;
+    fw::Game game{data, fw::Platform{random, clock, store, sound, log, resources, language}};
     int frame = 0;
 
     Run() { game.Start(); }

@@ -4,8 +4,11 @@
 #include <functional>
 
 #include "hero/Characteristic.h"
+#include "hero/Currency.h"
 #include "hero/HeroFeedback.h"
+#include "hero/MainStats.h"
 #include "hero/Params.h"
+#include "hero/Skills.h"
 
 namespace fw {
 
@@ -13,19 +16,22 @@ namespace fw {
 // Every change of a currency or of experience goes through here.
 class Character {
 public:
-    enum class Currency { Energy = 0, Gems = 1, Wood = 2 };
-
-    // The upgraded main stats (Strength, Agility, Intellect).
-    struct MainStats {
-        std::array<int, 3> Stats{};
-    };
-    // Learned skill points: Strength, Agility, Intellect, Accuracy, Crit_chance, Armor_penetration.
-    struct Skills {
-        std::array<int, 6> StatPoints{};
-    };
+    using Currency = fw::Currency;
+    // The upgraded main stats (Strength, Agility, Intellect) and the learned skill points belong
+    // to the hero record; both feed CalculateStats.
+    using MainStats = fw::MainStats;
+    using Skills = fw::Skills;
 
     Character(HeroFeedback& feedback, const CharacteristicArray& itemBonusStats)
-        : feedback_(feedback), itemBonusStats_(itemBonusStats) {}
+        : mainStats(*this), skills(*this, feedback), feedback_(feedback), itemBonusStats_(itemBonusStats) {}
+    Character(const Character&) = delete;
+    Character& operator=(const Character&) = delete;
+
+    // Hands the upgrades the bag's resources and the chance of the rank-up requirements.
+    void Connect(HeroResources& resources, Random& random) {
+        mainStats.Connect(resources, random);
+        skills.Connect(resources);
+    }
 
     int Level = 1;
     int Exp = 0;

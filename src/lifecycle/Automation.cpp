@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "lifecycle/SaveHooks.h"
+#include "lifecycle/ItemsState.h"
 #include "lifecycle/TimeState.h"
 
 namespace fw {
@@ -74,9 +75,14 @@ nlohmann::json DescribeState(const Game& game) {
         Labels(*w, labels);
         state["windows"].push_back({{"path", w->Path()}, {"labels", labels}});
     }
-    state["notifications"] = {{"notEnough", game.notEnoughShown}, {"levelUp", game.levelUpsShown}};
+    state["notifications"] = {{"notEnough", game.notEnoughShown},
+                              {"levelUp", game.levelUpsShown},
+                              {"drops", game.dropsShown},
+                              {"inventoryFull", game.inventoryFullShown}};
+    DescribeItemsState(game, state);
     state["time"] = DescribeTime(game.managerTime);
     state["save"] = DescribeSave(game);
+    state["language"] = game.managerTranslation.currentLanguage().code;
     return state;
 }
 

@@ -3,23 +3,40 @@
 #include <cmath>
 
 #include "lifecycle/SaveHooks.h"
+#include "ui/DeveloperItemKeys.h"
 
 namespace fw {
 
 Game::Game(const SceneData& data, Platform p)
     : platform(p),
+      dataItems(data.items.items, sprites),
+      dataItemCreator(data.items.bonusStatRanges, data.items.tierStatProcChance, dataItems, p.random),
+      dataResources(data.items.resources, sprites),
+      equipment(inventory, character),
       character(*this, equipment.itemBonusStats),
-      audio(p.sound, p.random, data.audio) {
-    run = std::make_unique<RunScene>(
-        data.run, RunScene::Services{scene, sprites, camera, character, scheduler, p.random, p.sound, p.log, audio});
+      inventory(character, dataResources, *this),
+      itemDestructor(inventory),
+      treeLoot(p.random, inventory, dataItemCreator),
+      audio(p.sound, p.random, data.audio),
+      managerTranslation(
+          p.resources, p.systemLanguage, p.log,
+          {.resources = [this](const std::vector<std::string>& keys) { return dataResources.TranslateKeys(keys); },
+           .characteristics = [this](const std::vector<std::string>& keys) { return dataItemCreator.TranslateKeys(keys); },
+           .items = [this](const std::vector<std::string>& keys) { return dataItems.TranslateKeys(keys); },
+           .texts = [this](const std::vector<std::string>& keys) { return texts.TranslateKeys(keys); }}) {
+    character.Connect(inventory, p.random);
+    run = std::make_unique<RunScene>(data.run, RunScene::Services{scene, sprites, camera, character, scheduler,
+                                                                  p.random, p.sound, p.log, audio, &treeLoot});
     audio.objectSpawner = run->spawner.get();
     canvasGame = std::make_unique<CanvasGame>(scene, sprites, character, *run->spawner);
     energyBar = std::make_unique<UI_EnergyBar>(scene, sprites);
     managerTime.energyBar = energyBar.get();
     alchemy = std::make_unique<Alchemy>(data.alchemy, managerTime, character);
-    state = std::make_unique<State>(p.store, State::Owners{character, *run->spawner, managerTime, p.log});
+    alchemy->addResource = [this](int resourceId) { inventory.AddResource(resourceId, 1, true); };
+    state = std::make_unique<State>(p.store, State::Owners{character, *run->spawner, managerTime, p.log, inventory, equipment,
+                                                                  itemDestructor, dataItems, managerTranslation});
     initialization = std::make_unique<Initialization>(Initialization::Parts{
-        *state, character, managerTime, *run->spawner, *canvasGame, *run->player, p.log});
+        *state, character, managerTime, *run->spawner, *canvasGame, *run->player, managerTranslation, p.log});
     saveNotice = std::make_unique<UI_SaveNotice>(scene, sprites);
     WireSaveNotices(*this);
 }
@@ -42,7 +59,10 @@ void Game::Frame(float dt) {
     scheduler.Advance(dt);
     run->Update(dt * scheduler.timeScale());
     if (developerKeys)
-        for (const auto& key : keysDown_) canvasGame->DeveloperKey(key);
+        for (const auto& key : keysDown_) {
+            canvasGame->DeveloperKey(key);
+            DeveloperItemKey(key, inventory, dataItemCreator, platform.random);
+        }
     keysDown_.clear();
 }
 

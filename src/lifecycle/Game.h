@@ -6,9 +6,16 @@
 #include <vector>
 
 #include "hero/Character.h"
+#include "items/Data_ItemCreator.h"
+#include "items/Data_Items.h"
+#include "items/Data_Resources.h"
 #include "items/Equipment.h"
 #include "lifecycle/Initialization.h"
+#include "items/Inventory.h"
+#include "items/ItemDestructor.h"
 #include "lifecycle/SceneData.h"
+#include "localization/Data_Texts.h"
+#include "localization/ManagerTranslation.h"
 #include "platform/Camera.h"
 #include "platform/DebugLog.h"
 #include "platform/DeviceClock.h"
@@ -19,7 +26,10 @@
 #include "platform/SoundPlayer.h"
 #include "platform/Sprites.h"
 #include "persistence/State.h"
+#include "platform/SystemLanguage.h"
+#include "platform/TextResources.h"
 #include "run/RunScene.h"
+#include "run/TreeLoot.h"
 #include "services/ManagerAudio.h"
 #include "time/Alchemy.h"
 #include "time/ManagerTime.h"
@@ -36,11 +46,13 @@ struct Platform {
     KeyValueStore& store;
     SoundPlayer& sound;
     DebugLog& log;
+    const TextResources& resources;  // by resource path ("Translations/English_Texts")
+    const SystemLanguage& systemLanguage;
 };
 
 // The composition root: builds every subsystem once and hands each the references it calls.
 // One per process in the app, one per case in tests.
-class Game final : public HeroFeedback {
+class Game final : public HeroFeedback, public ItemFeedback {
 public:
     static constexpr float kFrame = 1.f / 60.f;
 
@@ -68,15 +80,25 @@ public:
     void Update_Window_Curency() override;
     void ShowErrorNotEnough() override { ++notEnoughShown; }
     void ShowLevelUpAnimation() override { ++levelUpsShown; }
+    void ShowDropNotification(SpriteId, const std::string&) override { ++dropsShown; }
+    void ShowErrorInventoryIsFull() override { ++inventoryFullShown; }
 
     Platform platform;
     Scene scene;
     Camera camera;
     SpriteCatalog sprites;
     Scheduler scheduler;
-    Equipment equipment;
+    Data_Items dataItems;
+    Data_ItemCreator dataItemCreator;
+    Data_Resources dataResources;
+    Equipment equipment;  // before the hero record, which reads its bonus sums
     Character character;
+    Inventory inventory;
+    ItemDestructor itemDestructor;
+    TreeLoot treeLoot;
     ManagerAudio audio;
+    Data_Texts texts;  // the interface labels bound to their key-file lines
+    ManagerTranslation managerTranslation;
     std::unique_ptr<RunScene> run;
     std::unique_ptr<CanvasGame> canvasGame;
     ManagerTime managerTime{character, scheduler, platform.clock, platform.log};
@@ -87,6 +109,8 @@ public:
     std::unique_ptr<UI_SaveNotice> saveNotice;
     int notEnoughShown = 0;
     int levelUpsShown = 0;
+    int dropsShown = 0;
+    int inventoryFullShown = 0;
 
 private:
     Node* ButtonAt(Node& node, Vec2 point);

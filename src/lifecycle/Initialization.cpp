@@ -1,6 +1,7 @@
 #include "lifecycle/Initialization.h"
 
 #include "hero/Character.h"
+#include "localization/ManagerTranslation.h"
 #include "platform/DebugLog.h"
 #include "run/ObjectSpawner.h"
 #include "time/ManagerTime.h"
@@ -19,6 +20,7 @@ void Initialization::Start() {
         p_.time.FirstInit();
         p_.state.SaveFirstInit();
         p_.spawner.LoadLocation(Location::Summer, false);
+        p_.translation.DetectSystemLanguage();
     }
     p_.time.StartTimer();
     p_.canvasGame.Init(p_.player);

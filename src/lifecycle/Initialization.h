@@ -12,6 +12,7 @@ class Character;
 class CanvasGame;
 class DebugLog;
 class ManagerTime;
+class ManagerTranslation;
 class ObjectSpawner;
 class Player;
 
@@ -35,6 +36,7 @@ public:
         ObjectSpawner& spawner;
         CanvasGame& canvasGame;
         Player& player;
+        ManagerTranslation& translation;
         DebugLog& log;
     };
     explicit Initialization(Parts parts) : p_(parts) {}

@@ -13,6 +13,7 @@ SceneData ReadSceneData(const std::string& text, const std::string& file) {
     std::vector<std::vector<std::string>> cutting;
     for (const auto& l : data.run.locations) cutting.push_back(l.cutting);
     data.audio = ReadAudioData(root["audio"], cutting);
+    data.items = ReadItemsData(root);
     data.alchemy = ReadAlchemyData(root["alchemy"]);
     return data;
 }

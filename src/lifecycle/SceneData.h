@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <string>
 
+#include "items/ItemsData.h"
 #include "run/RunData.h"
 #include "services/ManagerAudio.h"
 #include "time/Alchemy.h"
@@ -13,6 +14,7 @@ namespace fw {
 struct SceneData {
     RunData run;
     AudioData audio;
+    ItemsData items;
     AlchemyData alchemy;
 };
 

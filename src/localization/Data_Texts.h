@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,9 @@ public:
     // The interface key file must hold at least this many lines.
     static constexpr int kLines = 72;
 
-    // Sets every bound label to its line. Overwrites, never appends; a line past the end of `keys` leaves
-    // its labels as they were (a short file is reported by the loader, not here).
-    void TranslateKeys(const std::vector<std::string>& keys);
+    // Sets every bound label to its line. Overwrites, never appends. A file shorter than kLines changes
+    // nothing and answers false, so no label is left half in one language and half in another.
+    bool TranslateKeys(const std::vector<std::string>& keys);
 
     // The line a bound label shows, or -1 for a label that is not bound.
     int LineOf(const Label* label) const;
@@ -121,12 +122,16 @@ public:
     Label* notificationInventoryIsFull = nullptr;
     Label* notificationReceived = nullptr;
 
-private:
-    struct Row {
+    // Every field with the line it shows, in line order.
+    struct Binding {
         int line;
+        const char* name;
         Label* Data_Texts::*label;
     };
-    static const Row kRows[];
+    static std::span<const Binding> Bindings();
+
+private:
+    static const Binding kBindings[];
 };
 
 }  // namespace fw

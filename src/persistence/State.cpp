@@ -4,6 +4,12 @@
 #include <cstdio>
 
 #include "hero/Character.h"
+#include "items/Data_Items.h"
+#include "items/Equipment.h"
+#include "items/Inventory.h"
+#include "items/Item.h"
+#include "items/ItemDestructor.h"
+#include "localization/ManagerTranslation.h"
 #include "platform/DebugLog.h"
 #include "run/ObjectSpawner.h"
 #include "time/ManagerTime.h"
@@ -47,25 +53,238 @@ void State::SaveFirstInit() { store_.SetInt(InitData::Initialized, 1); }
 
 void State::SaveState() {
     store_.Transaction([this] {
+        SaveInventory();
         SaveResources();
         SaveCurrencies();
+        SaveEquipment();
         SaveCharacter();
+        SaveSkills();
+        SaveMainStats();
         SaveLocation();
+        SaveItemDestructor();
         SaveTimePlayed();
+        SaveLanguage();
     });
 }
 
 void State::LoadState() {
+    LoadInventory();
     LoadResources();
     LoadCurrencies();
+    LoadEquipment();
     LoadCharacter();
+    LoadSkills();
+    LoadMainStats();
     LoadLoaction();
+    LoadItemDestructor();
     LoadTimePlayed();
+    LoadLanguage();
 }
 
-void State::SaveResources() {}
+namespace {
+constexpr State::ItemData I{};
+constexpr State::EquipData E{};
+constexpr State::ItemDestructorData D{};
+}  // namespace
 
-void State::LoadResources() {}
+void State::SaveItem(const ItemKeys& keys, int index, const Item& item) {
+    store_.SetInt(Key(keys.type, index), static_cast<int>(item.type));
+    store_.SetInt(Key(keys.tier, index), item.tier);
+    store_.SetInt(Key(keys.enchantLevel, index), item.attackEnchant);
+    store_.SetInt(Key(keys.statsCount, index), static_cast<int>(item.statBonus.size()));
+    for (std::size_t j = 0; j < item.statBonus.size(); ++j) {
+        store_.SetInt(Key(keys.statId, index, static_cast<int>(j)), static_cast<int>(item.statBonus[j].stat));
+        store_.SetInt(Key(keys.statValue, index, static_cast<int>(j)), item.statBonus[j].value);
+    }
+}
+
+std::shared_ptr<Item> State::LoadItem(const ItemKeys& keys, int index) const {
+    const std::string typeKey = Key(keys.type, index), tierKey = Key(keys.tier, index);
+    // A count that promises more records than there are would otherwise fill the bag with helmets
+    // made of nothing.
+    bool present = false;
+    try {
+        present = store_.HasKey(typeKey);
+    } catch (const StoreError&) {
+    }
+    if (!present) {
+        o_.log.Log("Нет записи сохранения " + typeKey + ", предмет пропущен");
+        return nullptr;
+    }
+    const std::int32_t tier = Read(tierKey), type = Read(typeKey);
+    if (type < 0 || type >= Item::kTypeCount) {
+        o_.log.Log("Запись сохранения " + typeKey + " = " + std::to_string(type) + ": нет такого типа предмета, предмет пропущен");
+        return nullptr;
+    }
+    const auto itemType = static_cast<Item::Type>(type);
+    if (tier < 0 || tier >= static_cast<int>(o_.dataItems.TierCount(itemType))) {
+        o_.log.Log("Запись сохранения " + tierKey + " = " + std::to_string(tier) + ": нет такого уровня предмета, предмет пропущен");
+        return nullptr;
+    }
+    const std::string enchantKey = Key(keys.enchantLevel, index), countKey = Key(keys.statsCount, index);
+    const int enchant = Clamp(enchantKey, Read(enchantKey), 0, kMaxPoints);
+    const int count = Clamp(countKey, Read(countKey), 0, kMaxBonuses);
+    std::vector<Item::StatBonus> bonuses;
+    bonuses.reserve(static_cast<std::size_t>(count));
+    for (int j = 0; j < count; ++j) {
+        const std::string idKey = Key(keys.statId, index, j), valueKey = Key(keys.statValue, index, j);
+        const std::int32_t stat = Read(idKey);
+        if (stat < 0 || stat >= Params::MaxCharacteristic) {
+            o_.log.Log("Запись сохранения " + idKey + " = " + std::to_string(stat) + ": нет такой характеристики, бонус пропущен");
+            continue;
+        }
+        Item::StatBonus bonus;
+        bonus.value = Clamp(valueKey, Read(valueKey), 0, kMaxPoints);
+        bonus.stat = static_cast<Characteristic>(stat);
+        bonuses.push_back(bonus);
+    }
+    return std::make_shared<Item>(o_.dataItems, tier, itemType, std::move(bonuses), enchant);
+}
+
+void State::SaveInventory() {
+    const ItemKeys keys{I.InventoryType,        I.InventoryTier,         I.InventoryStatId,
+                        I.InventoryStatValue,   I.InventoryEnchantLevel, I.InventoryStatsCount};
+    const Inventory& bag = o_.inventory;
+    store_.SetInt(I.InventoryItemsCount, bag.itemsCount());
+    for (int i = 0; i < bag.itemsCount(); ++i) SaveItem(keys, i, *bag.items[static_cast<std::size_t>(i)]);
+    store_.SetInt(I.InventorySlotsMax, bag.slotsMax);
+    store_.SetInt(I.InventorySlotBuyPrice, bag.slotsBuyPrice);
+}
+
+void State::LoadInventory() {
+    const ItemKeys keys{I.InventoryType,        I.InventoryTier,         I.InventoryStatId,
+                        I.InventoryStatValue,   I.InventoryEnchantLevel, I.InventoryStatsCount};
+    Inventory& bag = o_.inventory;
+    bag.LoadMaxSlotsData(Clamp(I.InventorySlotsMax, Read(I.InventorySlotsMax), 0, kMaxBagSlots),
+                         Clamp(I.InventorySlotBuyPrice, Read(I.InventorySlotBuyPrice), 0, kMaxPrice));
+    const std::int32_t count = Read(I.InventoryItemsCount);
+    if (count <= 0) return;
+    // More items than the bag holds never come from the game's own save; the bag would refuse
+    // them one by one.
+    const int n = Clamp(I.InventoryItemsCount, count, 0, bag.slotsMax);
+    for (int i = 0; i < n; ++i)
+        if (auto item = LoadItem(keys, i)) bag.AddItem(std::move(item), false);
+}
+
+void State::SaveEquipment() {
+    const ItemKeys keys{E.EquipType, E.EquipTier, E.EquipStatId, E.EquipStatValue, E.EquipEnchantLevel, E.EquipStatsCount};
+    for (int i = 0; i < Item::kTypeCount; ++i) {
+        const ItemPtr& worn = o_.equipment.equipment[static_cast<std::size_t>(i)];
+        store_.SetInt(Key(E.EquipSlotExist, i), worn ? 1 : 0);
+        if (worn) SaveItem(keys, i, *worn);
+    }
+}
+
+void State::LoadEquipment() {
+    const ItemKeys keys{E.EquipType, E.EquipTier, E.EquipStatId, E.EquipStatValue, E.EquipEnchantLevel, E.EquipStatsCount};
+    for (int i = 0; i < Item::kTypeCount; ++i) {
+        if (Read(Key(E.EquipSlotExist, i)) != 1) continue;
+        auto item = LoadItem(keys, i);
+        if (!item) continue;
+        // A slot holds only its own type; another would push the slot's rightful item into the bag.
+        if (static_cast<int>(item->type) != i) {
+            o_.log.Log("Запись сохранения " + Key(E.EquipType, i) + " = " + std::to_string(static_cast<int>(item->type)) +
+                       ": предмет не того типа для слота, пропущен");
+            continue;
+        }
+        o_.equipment.EquipItem(std::move(item));
+    }
+    if (updateEquipmentAll) updateEquipmentAll();
+}
+
+void State::SaveItemDestructor() {
+    const ItemKeys keys{D.DestructorType,        D.DestructorTier,         D.DestructorStatId,
+                        D.DestructorStatValue,   D.DestructorEnchantLevel, D.DestructorStatsCount};
+    const auto& queue = o_.itemDestructor.items;
+    store_.SetInt(D.DestructorItemsCount, static_cast<int>(queue.size()));
+    for (std::size_t i = 0; i < queue.size(); ++i) SaveItem(keys, static_cast<int>(i), *queue[i]);
+}
+
+void State::LoadItemDestructor() {
+    const ItemKeys keys{D.DestructorType,        D.DestructorTier,         D.DestructorStatId,
+                        D.DestructorStatValue,   D.DestructorEnchantLevel, D.DestructorStatsCount};
+    const std::int32_t count = Read(D.DestructorItemsCount);
+    if (count <= 0) return;
+    const int n = Clamp(D.DestructorItemsCount, count, 0, ItemDestructor::maxItems);
+    for (int i = 0; i < n; ++i)
+        if (auto item = LoadItem(keys, i)) o_.itemDestructor.AddItem(std::move(item));
+}
+
+void State::SaveResources() {
+    for (int id = 0; id < Inventory::kResourceCount; ++id)
+        store_.SetInt(Key(ResourceData::ResourceCount, id), o_.inventory.resources[static_cast<std::size_t>(id)]);
+}
+
+void State::LoadResources() {
+    for (int id = 0; id < Inventory::kResourceCount; ++id) {
+        std::int32_t value = Read(Key(ResourceData::ResourceCount, id));
+        if (value > 0) o_.inventory.AddResource(id, value, false);
+    }
+}
+
+void State::SaveSkills() {
+    const Skills& k = o_.character.skills;
+    store_.SetInt(SkillsData::SkillsFreePoints, k.FreePoints);
+    store_.SetInt(SkillsData::SkillsGemsPrice, k.gemsPrice);
+    store_.SetInt(SkillsData::SkillsWoodPrice, k.woodPrice);
+    store_.SetInt(SkillsData::SkillsResourcePrice, k.resourcePrice);
+    for (std::size_t i = 0; i < k.StatPoints.size(); ++i)
+        store_.SetInt(Key(SkillsData::SkillsStats, static_cast<int>(i)), k.StatPoints[i]);
+}
+
+void State::LoadSkills() {
+    Skills& k = o_.character.skills;
+    using S = SkillsData;
+    k.SetFreePoints(Clamp(S::SkillsFreePoints, Read(S::SkillsFreePoints), 0, kMaxPrice));
+    k.SetPrices(Clamp(S::SkillsGemsPrice, Read(S::SkillsGemsPrice), 0, kMaxPrice),
+                Clamp(S::SkillsWoodPrice, Read(S::SkillsWoodPrice), 0, kMaxPrice),
+                Clamp(S::SkillsResourcePrice, Read(S::SkillsResourcePrice), 0, kMaxPrice));
+    std::array<int, 6> stats{};
+    for (std::size_t i = 0; i < stats.size(); ++i) {
+        const std::string key = Key(S::SkillsStats, static_cast<int>(i));
+        stats[i] = Clamp(key, Read(key), 0, kMaxPoints);
+    }
+    k.SetStats(stats);
+}
+
+void State::SaveMainStats() {
+    const MainStats& m = o_.character.mainStats;
+    using M = MainStatsData;
+    for (int i = 0; i < 3; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        store_.SetInt(Key(M::MainStats, i), m.Stats[at]);
+        store_.SetInt(Key(M::MainWoodRequire, i), m.WoodRequire[at]);
+        store_.SetInt(Key(M::MainResourceRequire, i), m.ResourceRequire[at]);
+        store_.SetInt(Key(M::MainResourceInvested, i), m.ResourceInvested[at]);
+    }
+    store_.SetInt(M::MainUpgradesCount, m.upgradesCount);
+}
+
+void State::LoadMainStats() {
+    using M = MainStatsData;
+    std::array<int, 3> stats{}, wood{}, require{}, invested{};
+    for (int i = 0; i < 3; ++i) {
+        const auto at = static_cast<std::size_t>(i);
+        std::string key = Key(M::MainStats, i);
+        stats[at] = Clamp(key, Read(key), 0, kMaxPoints);
+        key = Key(M::MainWoodRequire, i);
+        wood[at] = Clamp(key, Read(key), 0, kMaxPrice);
+        key = Key(M::MainResourceRequire, i);
+        require[at] = Clamp(key, Read(key), 0, kMaxPoints);
+        // What was put in never passes what the rank-up asks for.
+        key = Key(M::MainResourceInvested, i);
+        invested[at] = Clamp(key, Read(key), 0, require[at]);
+    }
+    const int upgrades = Clamp(M::MainUpgradesCount, Read(M::MainUpgradesCount), 0, kMaxPoints);
+    o_.character.mainStats.Load(stats, wood, require, invested, upgrades);
+}
+
+void State::SaveLanguage() { store_.SetInt(LanguageData::LanguageId, o_.translation.currentLanguageId()); }
+
+void State::LoadLanguage() {
+    // An unknown id is said in the log and English stays (the translation manager decides).
+    o_.translation.LoadLanguage(Read(LanguageData::LanguageId));
+}
 
 void State::SaveCurrencies() {
     for (int c = 0; c < 3; ++c)

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -9,8 +11,14 @@
 namespace fw {
 
 class Character;
+class Data_Items;
 class DebugLog;
+class Equipment;
+class Inventory;
+class Item;
+class ItemDestructor;
 class ManagerTime;
+class ManagerTranslation;
 class ObjectSpawner;
 
 // The whole game as named integers in the store, and back. A key is a fixed name, optionally
@@ -25,6 +33,35 @@ class ObjectSpawner;
 class State {
 public:
     // The key names; the member names are the key texts.
+    struct ItemData {
+        static constexpr std::string_view InventoryType = "InventoryType";
+        static constexpr std::string_view InventoryTier = "InventoryTier";
+        static constexpr std::string_view InventoryStatId = "InventoryStatId";
+        static constexpr std::string_view InventoryStatValue = "InventoryStatValue";
+        static constexpr std::string_view InventoryEnchantLevel = "InventoryEnchantLevel";
+        static constexpr std::string_view InventoryStatsCount = "InventoryStatsCount";
+        static constexpr std::string_view InventoryItemsCount = "InventoryItemsCount";
+        static constexpr std::string_view InventorySlotsMax = "InventorySlotsMax";
+        static constexpr std::string_view InventorySlotBuyPrice = "InventorySlotBuyPrice";
+    };
+    struct EquipData {
+        static constexpr std::string_view EquipType = "EquipType";
+        static constexpr std::string_view EquipTier = "EquipTier";
+        static constexpr std::string_view EquipStatId = "EquipStatId";
+        static constexpr std::string_view EquipStatValue = "EquipStatValue";
+        static constexpr std::string_view EquipEnchantLevel = "EquipEnchantLevel";
+        static constexpr std::string_view EquipStatsCount = "EquipStatsCount";
+        static constexpr std::string_view EquipSlotExist = "EquipSlotExist";
+    };
+    struct ItemDestructorData {
+        static constexpr std::string_view DestructorType = "DestructorType";
+        static constexpr std::string_view DestructorTier = "DestructorTier";
+        static constexpr std::string_view DestructorStatId = "DestructorStatId";
+        static constexpr std::string_view DestructorStatValue = "DestructorStatValue";
+        static constexpr std::string_view DestructorEnchantLevel = "DestructorEnchantLevel";
+        static constexpr std::string_view DestructorStatsCount = "DestructorStatsCount";
+        static constexpr std::string_view DestructorItemsCount = "DestructorItemsCount";
+    };
     struct ResourceData {
         static constexpr std::string_view ResourceCount = "ResourceCount";
     };
@@ -60,16 +97,34 @@ public:
         static constexpr std::string_view LanguageId = "LanguageId";
     };
 
-    // What a save can hold and the game still run: beyond these the hero's sums overflow.
+    // What a save can hold and the game still run: beyond these the hero's sums overflow 32 bits.
+    // Each is far beyond what play reaches.
     static constexpr int kMaxLevel = 14'000'000;        // the experience a level needs stays in 32 bits
     static constexpr int kMaxKilledTrees = 50'000'000;  // a tree of that level keeps its hit points in 32 bits
+    // A bonus value, an enchant level, a main stat, a skill's points, a rank-up count or
+    // requirement: the thirteen characteristics sum these (21 worn bonuses at most on one).
+    static constexpr int kMaxPoints = 10'000'000;
+    // Prices and counts that only grow by small steps.
+    static constexpr int kMaxPrice = 1'000'000'000;
+    // Bag slots: bought one at a time, each a gem dearer than the last.
+    static constexpr int kMaxBagSlots = 10'000;
+    // Bonuses on one item: the game creates one to three, and the key of a fourth could coincide
+    // with another item's.
+    static constexpr int kMaxBonuses = 3;
 
     struct Owners {
         Character& character;
         ObjectSpawner& spawner;
         ManagerTime& time;
         DebugLog& log;
+        Inventory& inventory;
+        Equipment& equipment;
+        ItemDestructor& itemDestructor;
+        const Data_Items& dataItems;
+        ManagerTranslation& translation;
     };
+    // Redraws every equipment slot after the worn items are loaded (the interface sets it).
+    std::function<void()> updateEquipmentAll;
 
     State(KeyValueStore& store, Owners owners) : store_(store), o_(owners) {}
 
@@ -84,6 +139,18 @@ public:
     void SaveState();
     void LoadState();
 
+    void SaveInventory();
+    void LoadInventory();
+    void SaveEquipment();
+    void LoadEquipment();
+    void SaveItemDestructor();
+    void LoadItemDestructor();
+    void SaveSkills();
+    void LoadSkills();
+    void SaveMainStats();
+    void LoadMainStats();
+    void SaveLanguage();
+    void LoadLanguage();
     void SaveResources();
     void LoadResources();
     void SaveCurrencies();
@@ -102,6 +169,14 @@ private:
     std::int32_t Read(std::string_view key) const;
     // `value` brought into [low, high], with a debug line when it was outside.
     int Clamp(std::string_view key, std::int32_t value, int low, int high) const;
+
+    // The six names of one collection's item records, in the order of ItemData.
+    struct ItemKeys {
+        std::string_view type, tier, statId, statValue, enchantLevel, statsCount;
+    };
+    void SaveItem(const ItemKeys& keys, int index, const Item& item);
+    // The item at `index`, or none when its type or tier is not one the game has.
+    std::shared_ptr<Item> LoadItem(const ItemKeys& keys, int index) const;
 
     KeyValueStore& store_;
     Owners o_;

@@ -8,7 +8,7 @@
 
 namespace fw {
 
-// Text files by resource path ("translations/en_Texts.txt"), relative to the data folder.
+// Text files by path ("translations/English_Texts.txt"), relative to the data folder.
 class TextResources {
 public:
     virtual ~TextResources() = default;
@@ -23,6 +23,19 @@ public:
 
 private:
     std::filesystem::path root_;
+};
+
+// Resources named the way the game asks for them ("Translations/English_Texts"): folders in lower case
+// and ".txt" added to a name without an extension, read from `files` ("translations/English_Texts.txt").
+// Whatever `files` refuses (a path out of the data folder) stays refused.
+class ResourceTextFiles final : public TextResources {
+public:
+    explicit ResourceTextFiles(const TextResources& files) : files_(files) {}
+    std::optional<std::string> Load(std::string_view path) const override;
+    static std::string FilePath(std::string_view resourcePath);
+
+private:
+    const TextResources& files_;
 };
 
 class MemoryTextResources final : public TextResources {

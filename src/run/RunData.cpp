@@ -88,6 +88,11 @@ RunData ReadRunData(const JsonField& root) {
     }
     if (d.mainTargets[0].kind != TargetType::Tree)
         targets[0]["kind"].Fail("the first main target must be the tree kind");
+    // Only the trees have a pool so far (each location's own); any further main target would send
+    // the spawner to a pool that does not exist.
+    for (std::size_t i = 1; i < d.mainTargets.size(); ++i)
+        targets[i]["kind"].Fail("a " + std::string(kTargetNames[static_cast<std::size_t>(d.mainTargets[i].kind)]) +
+                                " main target cannot be built yet: only the first main target, the trees, has a pool");
 
     auto locations = root["locations"].Array(kLocationCount, kLocationCount);
     for (std::size_t i = 0; i < locations.size(); ++i)

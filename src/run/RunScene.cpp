@@ -138,7 +138,7 @@ Target& RunScene::AddTree(Node& pool, std::size_t location) {
     MakeSprite(shadow, {"fx_shadow", {2.2f, 0.5f}, {0.5f, 0.5f}});
     Animator& animator = MakeAnimator(node, data_.treeAnimator);
     trees.push_back(std::make_unique<Tree>(
-        node, animator, Tree::Services{s_.scheduler, s_.random, s_.character, locations, *hpBar, s_.audio}));
+        node, animator, Tree::Services{s_.scheduler, s_.random, s_.character, locations, *hpBar, s_.audio, s_.loot}));
     targets.push_back(std::make_unique<Target>(node, TargetType::Tree, &pool));
     targets.back()->tree = trees.back().get();
     node.AddComponent(*targets.back());

@@ -41,6 +41,7 @@ public:
         SoundPlayer& sound;
         DebugLog& log;
         ManagerAudio& audio;
+        LootRolls* loot = nullptr;  // what felled trees drop besides wood and experience
     };
 
     RunScene(const RunData& data, Services services);

@@ -82,6 +82,34 @@ TEST(Headless, PlaysFromStandardInputAndWritesScreenshotsOfEveryLocation) {
     EXPECT_EQ(game.process.Wait(), 0);
 }
 
+TEST(Headless, StartsInTheSystemLanguageUnlessTheCommandLineNamesOne) {
+    struct Case {
+        const char* lang;  // the system's, as the environment gives it
+        std::vector<std::string> args;
+        const char* language;
+    };
+    const Case cases[] = {
+        {"ko_KR.UTF-8", {}, "ko"},
+        {"it_IT.UTF-8", {}, "en"},
+        {"ko_KR.UTF-8", {"--language", "nb"}, "no"},
+        {"C", {"--language", "de"}, "de"},
+    };
+    for (const Case& c : cases) {
+        auto env = Env();
+        env.push_back(std::string("LANG=") + c.lang);
+        env.push_back("LANGUAGE=");
+        env.push_back("LC_ALL=");
+        std::vector<std::string> argv{FELLWOOD_BINARY, "--headless", "--save", Scratch("language.db").string()};
+        argv.insert(argv.end(), c.args.begin(), c.args.end());
+        test::Subprocess p(argv, env);
+        p.Write("state\n");
+        auto state = nlohmann::json::parse(p.ReadLine().value_or("{}"));
+        EXPECT_EQ(state["language"], c.language) << c.lang;
+        p.Write("quit\n");
+        EXPECT_EQ(p.Wait(), 0);
+    }
+}
+
 TEST(Headless, BadCommandLinesAndSaveFilesStopWithAClearMessage) {
     struct Case {
         std::vector<std::string> args;
@@ -93,6 +121,7 @@ TEST(Headless, BadCommandLinesAndSaveFilesStopWithAClearMessage) {
         {{"--save"}, "fellwood: --save needs a file path"},
         {{"--bogus"}, "fellwood: unknown argument '--bogus'"},
         {{"--save", "/"}, "fellwood: save file /: cannot open"},
+        {{"--language", "it"}, "fellwood: --language needs one of en ru es ja de no fr zh ko (or nb for Norwegian), not 'it'"},
         {{"--mute"}, "fellwood: there is no display to open a window on (set DISPLAY, or run with --headless)"},
     };
     for (const auto& c : cases) {

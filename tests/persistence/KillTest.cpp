@@ -53,17 +53,26 @@ TEST(KillDuringSave, EveryKillLeavesOneWholeSave) {
     int lastSeen = 0, progressed = 0;
     constexpr int kKills = 200;
     for (int kill = 0; kill < kKills; ++kill) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(ready[0]);
             SqliteStore store(file);
             test::SaveRig rig(store);
             rig.game->Start();
+            // Started (and, the first time, saved): from here on every moment is inside the loop.
+            if (write(ready[1], "!", 1) != 1) _exit(1);
             for (int n = store.GetInt("CurrencyCount0") + 1;; ++n) {
                 PlaySave(*rig.game, n);
                 rig.game->state->SaveState();
             }
         }
+        close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1) << "the child did not start";
+        close(ready[0]);
         std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 40'000)(chance)));
         ::kill(child, SIGKILL);
         int status = 0;

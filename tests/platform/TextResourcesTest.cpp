@@ -22,6 +22,13 @@ TEST(FileTextResources, ReadsInsideTheDataFolderOnly) {
                                 "translations/../../fellwood-outside.txt"})
         EXPECT_EQ(files.Load(refused), std::nullopt) << refused;
     EXPECT_EQ(files.Load((root.parent_path() / "fellwood-outside.txt").string()), std::nullopt);
+
+    // The game names a key file "Translations/en_Texts"; the file on disk is translations/en_Texts.txt.
+    ResourceTextFiles resources(files);
+    EXPECT_EQ(resources.Load("Translations/en_Texts"), "Play\nSettings\n");
+    for (const char* refused : {"Translations/missing", "Translations/../../fellwood-outside",
+                                "../fellwood-outside", "Translations/.."})
+        EXPECT_EQ(resources.Load(refused), std::nullopt) << refused;
     fs::remove_all(root);
     fs::remove(root.parent_path() / "fellwood-outside.txt");
 }

@@ -9,7 +9,7 @@ const SceneData& ShippedScene() {
 
 GameRig::GameRig(const SceneData& data) {
     random.fallback = &seeded;
-    game = std::make_unique<Game>(data, Platform{random, clock, store, sound, log});
+    game = std::make_unique<Game>(data, Platform{random, clock, store, sound, log, resources, systemLanguage});
 }
 
 }  // namespace fw::test

@@ -11,7 +11,8 @@ namespace fw::test {
 const SceneData& ShippedScene();
 
 // A whole game on test doubles: scripted chance (falling back to a seeded generator for draws
-// nobody scripted), a fake clock, an in-memory store, recorded sounds and a captured log.
+// nobody scripted), a fake clock, an in-memory store, recorded sounds, a captured log, the shipped key
+// files and a system language set by hand.
 struct GameRig {
     explicit GameRig(const SceneData& data = ShippedScene());
     SeededRandom seeded{1234};
@@ -20,6 +21,9 @@ struct GameRig {
     MemoryStore store;
     RecordingSoundPlayer sound;
     CapturingLog log;
+    FileTextResources files{FELLWOOD_DATA_DIR};  // the shipped key files
+    ResourceTextFiles resources{files};
+    FixedSystemLanguage systemLanguage;  // not set: English
     std::unique_ptr<Game> game;
 };
 

@@ -11,12 +11,16 @@ namespace fw::test {
 // as a restarted process would be.
 struct SaveRig {
     explicit SaveRig(KeyValueStore& store, std::int64_t now = 1'700'000'000) : clock(now) {
-        game = std::make_unique<Game>(ShippedScene(), Platform{seeded, clock, store, sound, log});
+        game = std::make_unique<Game>(ShippedScene(),
+                                      Platform{seeded, clock, store, sound, log, resources, systemLanguage});
     }
     SeededRandom seeded{99};
     FakeClock clock;
     RecordingSoundPlayer sound;
     CapturingLog log;
+    FileTextResources files{FELLWOOD_DATA_DIR};
+    ResourceTextFiles resources{files};
+    FixedSystemLanguage systemLanguage;  // not set: English
     std::unique_ptr<Game> game;
 };
 

@@ -1,0 +1,28 @@
+#include "items/Data_Resources.h"
+
+#include "items/ItemsData.h"
+
+namespace fw {
+
+Data_Resources::ResourceData::ResourceData(const ResourceTable& table, SpriteCatalog& sprites)
+    : name_(table.name),
+      description_(table.description),
+      icon_(sprites.Id(table.icon)),
+      useType_(table.useType),
+      value_(table.value),
+      iconInactive_(sprites.Id(table.iconInactive)) {}
+
+Data_Resources::Data_Resources(const std::vector<ResourceTable>& resources, SpriteCatalog& sprites) {
+    for (const auto& r : resources) resourcesData_.emplace_back(r, sprites);
+}
+
+bool Data_Resources::TranslateKeys(const std::vector<std::string>& keys) {
+    if (keys.size() < 2 * resourcesData_.size()) return false;
+    for (std::size_t i = 0; i < resourcesData_.size(); ++i) {
+        resourcesData_[i].Name(keys[2 * i]);
+        resourcesData_[i].Description(keys[2 * i + 1]);
+    }
+    return true;
+}
+
+}  // namespace fw

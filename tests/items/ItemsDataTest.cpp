@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "lifecycle/SceneData.h"
+
+namespace fw {
+namespace {
+
+nlohmann::json Shipped() {
+    std::ifstream in(std::string(FELLWOOD_DATA_DIR) + "/scene.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    return nlohmann::json::parse(text.str());
+}
+
+std::string ErrorOf(const nlohmann::json& scene) {
+    try {
+        ReadSceneData(scene.dump(), "scene.json");
+    } catch (const DataError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+TEST(ItemsData, TheShippedTablesMakeEveryHigherTierPlainlyBetter) {
+    const ItemsData d = ReadSceneData(Shipped().dump(), "scene.json").items;
+    ASSERT_EQ(d.items.size(), 7u);
+    EXPECT_EQ(d.items[2].tiers[5].name, "Elderwood Greataxe");
+    EXPECT_EQ(d.items[6].tiers[0].icon, "item_shield_0");
+    EXPECT_EQ(d.resources[4].useType, Data_Resources::UseType::RestoreEnergy);
+    EXPECT_EQ(d.resources[4].value, 10);
+    EXPECT_EQ(d.resources[5].value, 30);
+    EXPECT_EQ(d.resources[3].iconInactive, "resource_3_off");
+    // The worst roll of a tier is no worse than the best of the tier below, and more bonuses come
+    // with the tier.
+    for (const auto& stat : d.bonusStatRanges)
+        for (std::size_t t = 1; t < stat.tierRange.size(); ++t)
+            EXPECT_GE(stat.tierRange[t].min, stat.tierRange[t - 1].max - 1) << stat.statName << " tier " << t;
+    for (std::size_t t = 1; t < d.tierStatProcChance.size(); ++t) {
+        EXPECT_GT(d.tierStatProcChance[t].chanceStat2, d.tierStatProcChance[t - 1].chanceStat2);
+        EXPECT_GT(d.tierStatProcChance[t].chanceStat3, d.tierStatProcChance[t - 1].chanceStat3);
+    }
+}
+
+TEST(ItemsData, EachFaultStopsWithTheFilePathAndReason) {
+    struct Case {
+        const char* pointer;
+        nlohmann::json value;  // null removes the array entry
+        const char* message;
+    };
+    const Case cases[] = {
+        {"/itemCreator/bonusStatRanges/3/tierRange/2", nlohmann::json::array({12, 12}),
+         "scene.json: $.itemCreator.bonusStatRanges[3].tierRange[2]: the lowest value 12 must be below the "
+         "upper "
+         "bound 12 (the upper bound is never drawn)"},
+        {"/itemCreator/bonusStatRanges/3/stat", "Attack",
+         "scene.json: $.itemCreator.bonusStatRanges[3].stat: stands at index 3 but names Attack"},
+        {"/itemCreator/bonusStatRanges/12", nullptr,
+         "scene.json: $.itemCreator.bonusStatRanges: expected 13 entries, found 12"},
+        {"/itemCreator/tierStatProcChance/5/chanceStat3", 101,
+         "scene.json: $.itemCreator.tierStatProcChance[5].chanceStat3: 101 is out of range 0 to 100"},
+        {"/items/1/itemsCategory", "Ring",
+         "scene.json: $.items[1].itemsCategory: stands at index 1 but names Ring"},
+        {"/items/4/tiers/5", nullptr, "scene.json: $.items[4].tiers: expected 6 entries, found 5"},
+        {"/items/0/tiers/0/icon", "", "scene.json: $.items[0].tiers[0].icon: must not be empty"},
+        {"/resources/7", nullptr, "scene.json: $.resources: expected 8 entries, found 7"},
+        {"/resources/5/value", 0,
+         "scene.json: $.resources[5].value: a resource that restores energy must restore at least 1"},
+        {"/resources/2/useType", "Drink",
+         "scene.json: $.resources[2].useType: 'Drink' is not one of None, RestoreEnergy"},
+        {"/locations/0/resourceId", 8, "scene.json: $.locations[0].resourceId: 8 is out of range 0 to 7"},
+        {"/mainTargets/1",
+         {{"name", "Chests"}, {"kind", "Chest"}, {"procChance", 10}, {"poolSize", 8}},
+         "scene.json: $.mainTargets[1].kind: a Chest main target cannot be built yet: only the first main "
+         "target, "
+         "the trees, has a pool"},
+        {"/mainTargets/1",
+         {{"name", "More trees"}, {"kind", "Tree"}, {"procChance", 10}, {"poolSize", 8}},
+         "scene.json: $.mainTargets[1].kind: a Tree main target cannot be built yet: only the first main "
+         "target, "
+         "the trees, has a pool"},
+    };
+    for (const auto& c : cases) {
+        auto scene = Shipped();
+        nlohmann::json::json_pointer at(c.pointer);
+        if (c.value.is_null())
+            scene[at.parent_pointer()].erase(std::stoul(at.back()));
+        else
+            scene[at] = c.value;
+        EXPECT_EQ(ErrorOf(scene), c.message) << c.pointer;
+    }
+}
+
+}  // namespace
+}  // namespace fw
