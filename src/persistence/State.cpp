@@ -108,7 +108,7 @@ std::shared_ptr<Item> State::LoadItem(const ItemKeys& keys, int index) const {
     } catch (const StoreError&) {
     }
     if (!present) {
-        o_.log.Log("Нет записи сохранения " + typeKey + ", предмет пропущен");
+        ++missingItems_;
         return nullptr;
     }
     const std::int32_t tier = Read(tierKey), type = Read(typeKey);
@@ -162,8 +162,16 @@ void State::LoadInventory() {
     // More items than the bag holds never come from the game's own save; the bag would refuse
     // them one by one.
     const int n = Clamp(I.InventoryItemsCount, count, 0, bag.slotsMax);
+    missingItems_ = 0;
     for (int i = 0; i < n; ++i)
         if (auto item = LoadItem(keys, i)) bag.AddItem(std::move(item), false);
+    LogMissingItems(keys.type);
+}
+
+void State::LogMissingItems(std::string_view typeKey) const {
+    if (missingItems_ > 0)
+        o_.log.Log("Нет записей " + std::string(typeKey) + " для " + std::to_string(missingItems_) +
+                   " предметов, они пропущены");
 }
 
 void State::SaveEquipment() {
@@ -177,6 +185,7 @@ void State::SaveEquipment() {
 
 void State::LoadEquipment() {
     const ItemKeys keys{E.EquipType, E.EquipTier, E.EquipStatId, E.EquipStatValue, E.EquipEnchantLevel, E.EquipStatsCount};
+    missingItems_ = 0;
     for (int i = 0; i < Item::kTypeCount; ++i) {
         if (Read(Key(E.EquipSlotExist, i)) != 1) continue;
         auto item = LoadItem(keys, i);
@@ -189,6 +198,7 @@ void State::LoadEquipment() {
         }
         o_.equipment.EquipItem(std::move(item));
     }
+    LogMissingItems(keys.type);
     if (updateEquipmentAll) updateEquipmentAll();
 }
 
@@ -206,8 +216,10 @@ void State::LoadItemDestructor() {
     const std::int32_t count = Read(D.DestructorItemsCount);
     if (count <= 0) return;
     const int n = Clamp(D.DestructorItemsCount, count, 0, ItemDestructor::maxItems);
+    missingItems_ = 0;
     for (int i = 0; i < n; ++i)
         if (auto item = LoadItem(keys, i)) o_.itemDestructor.AddItem(std::move(item));
+    LogMissingItems(keys.type);
 }
 
 void State::SaveResources() {

@@ -107,7 +107,7 @@ public:
     // Prices and counts that only grow by small steps.
     static constexpr int kMaxPrice = 1'000'000'000;
     // Bag slots: bought one at a time, each a gem dearer than the last.
-    static constexpr int kMaxBagSlots = 10'000;
+    static constexpr int kMaxBagSlots = 1'000;
     // Bonuses on one item: the game creates one to three, and the key of a fourth could coincide
     // with another item's.
     static constexpr int kMaxBonuses = 3;
@@ -175,8 +175,11 @@ private:
         std::string_view type, tier, statId, statValue, enchantLevel, statsCount;
     };
     void SaveItem(const ItemKeys& keys, int index, const Item& item);
-    // The item at `index`, or none when its type or tier is not one the game has.
+    // The item at `index`, or none when its type or tier is not one the game has, or when it has
+    // no record at all (counted in missingItems_, told in one line per collection).
     std::shared_ptr<Item> LoadItem(const ItemKeys& keys, int index) const;
+    void LogMissingItems(std::string_view typeKey) const;
+    mutable int missingItems_ = 0;
 
     KeyValueStore& store_;
     Owners o_;
