@@ -50,14 +50,19 @@ private:
     mutable std::map<std::string, std::optional<std::string>> cache_;
 };
 
-// Records of 6 bytes: name, index (0..255: "", one digit pair or a number), value.
+// Records of 6 bytes: a name, an index byte and the value (four bytes, little-endian). The index
+// byte b gives the key's digits: b below 100 is written as is ("7", "12": item 1, bonus 2), 100 to
+// 199 as "0" followed by b - 100 ("00" to "09" are item 0's bonuses), 200 and above adds none.
 MemoryStore StoreFrom(const std::uint8_t* data, std::size_t size) {
     MemoryStore store;
     store.SetInt("Initialized", 1);
     for (std::size_t at = 0; at + 6 <= size; at += 6) {
         std::string key = kNames[data[at] % kNameCount];
         const int index = data[at + 1];
-        if (index < 200) key += std::to_string(index);
+        if (index < 100)
+            key += std::to_string(index);
+        else if (index < 200)
+            key += "0" + std::to_string(index - 100);
         std::int32_t value;
         std::memcpy(&value, data + at + 2, 4);
         store.SetInt(key, value);
