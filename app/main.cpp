@@ -250,6 +250,9 @@ int main(int argc, char** argv) {
         if (!save.keptAs.empty()) ShowDamagedSaveNotice(game, save.keptAs, save.restoredFromBackup);
         // The copy a damaged file falls back to: taken only from a save that has just loaded.
         if (game.initialization->restored()) WriteBackup(saveFile, log);
+        // In a window the disk's sync must not hold up a frame; headless runs stay in step with
+        // their script (a save asked for has landed when the answer comes).
+        if (!options->headless) game.initialization->WriteInBackground();
         status = options->headless ? RunHeadless(game, fakeClock, data, log)
                                    : RunWindow(game, *options, options->automation ? &fakeClock : nullptr, data, log);
         // Closing the window, the automation's quit, the end of its input and a termination

@@ -36,21 +36,45 @@ bool Initialization::Save() {
         return false;
     }
     sinceSave_ = 0;
+    if (writer_) {
+        writer_->Wait();
+        CollectBackgroundResults();
+    }
+    ++savesBegun_;
     try {
         p_.state.SaveState();
     } catch (const StoreError& e) {
-        ++savesFailed_;
-        // One message per run of failures: the next save tries again, and says so again only after
-        // one has landed in between.
-        bool first = saveError_.empty();
-        saveError_ = e.what();
-        p_.log.Log("Сохранение не удалось: " + saveError_);
-        if (first && onSaveFailed) onSaveFailed(saveError_);
+        Refused(e.what());
         return false;
     }
+    Landed();
+    return true;
+}
+
+void Initialization::Landed() {
     ++savesWritten_;
     saveError_.clear();
-    return true;
+}
+
+void Initialization::Refused(const std::string& error) {
+    ++savesFailed_;
+    // One message per run of failures: the next save tries again, and says so again only after
+    // one has landed in between.
+    const bool first = saveError_.empty();
+    saveError_ = error;
+    p_.log.Log("Сохранение не удалось: " + saveError_);
+    if (first && onSaveFailed) onSaveFailed(saveError_);
+}
+
+void Initialization::CollectBackgroundResults() {
+    SaveWriter::Results r = writer_->TakeResults();
+    // Written in order, so a refusal followed by a landed save means the disk is fine again.
+    for (int i = 0; i < r.failed; ++i) Refused(r.error);
+    for (int i = 0; i < r.written; ++i) Landed();
+}
+
+void Initialization::WriteInBackground() {
+    if (!writer_) writer_ = std::make_unique<SaveWriter>(p_.state.store());
 }
 
 void Initialization::OnApplicationFocus(bool hasFocus) {
@@ -75,6 +99,10 @@ void Initialization::OnApplicationPause(bool pause) {
     paused_ = false;
     sinceSave_ = 0;
     p_.log.Log("Paused clear");
+    if (writer_) {
+        writer_->Wait();
+        CollectBackgroundResults();
+    }
     if (saveError_.empty())
         p_.state.LoadTimePlayed();
     else
@@ -83,8 +111,16 @@ void Initialization::OnApplicationPause(bool pause) {
 
 void Initialization::Update(float dt) {
     if (!started_ || paused_) return;
+    if (writer_) CollectBackgroundResults();
     sinceSave_ += dt;
-    if (sinceSave_ >= kAutosaveSeconds) Save();
+    if (sinceSave_ < kAutosaveSeconds) return;
+    if (!writer_) {
+        Save();
+        return;
+    }
+    sinceSave_ = 0;
+    ++savesBegun_;
+    writer_->Submit(p_.state.Records());
 }
 
 }  // namespace fw

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "lifecycle/SaveWriter.h"
 #include "persistence/State.h"
 #include "platform/KeyValueStore.h"
 
@@ -46,6 +48,10 @@ public:
     void OnApplicationPause(bool pause);
     // Counts real time while playing and saves every kAutosaveSeconds.
     void Update(float dt);
+    // From now on the saves during play are written on a thread of their own (the desktop's
+    // window: the disk's sync never holds up a frame). Saves at focus loss, pause and closing stay
+    // immediate, after whatever is being written.
+    void WriteInBackground();
     // Saves now (closing the window, a termination signal). False when the store refused or
     // start-up has not finished.
     bool Save();
@@ -57,6 +63,8 @@ public:
     // How many saves reached the store, and how many were refused, since the start.
     int savesWritten() const { return savesWritten_; }
     int savesFailed() const { return savesFailed_; }
+    // Saves begun, including those still being written in the background.
+    int savesBegun() const { return savesBegun_; }
     // The last refusal of the store, empty after a save that landed.
     const std::string& saveError() const { return saveError_; }
 
@@ -72,9 +80,15 @@ private:
     float sinceSave_ = 0;
     int savesWritten_ = 0;
     int savesFailed_ = 0;
+    int savesBegun_ = 0;
     std::string saveError_;
     // The clock's values of the last pause, for the resume when the store refused that save.
     MemoryStore pausedTimes_;
+    std::unique_ptr<SaveWriter> writer_;
+    // Counts a save's outcome and tells the first of a run of refusals.
+    void Landed();
+    void Refused(const std::string& error);
+    void CollectBackgroundResults();
 };
 
 }  // namespace fw

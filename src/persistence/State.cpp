@@ -67,6 +67,18 @@ void State::SaveState() {
     });
 }
 
+std::vector<std::pair<std::string, std::int32_t>> State::Records() const {
+    struct Recorder final : KeyValueStore {
+        std::int32_t GetInt(std::string_view) const override { return 0; }
+        bool HasKey(std::string_view) const override { return false; }
+        void SetInt(std::string_view key, std::int32_t value) override { records.emplace_back(key, value); }
+        void Transaction(const std::function<void()>& writes) override { writes(); }
+        std::vector<std::pair<std::string, std::int32_t>> records;
+    } recorder;
+    State(recorder, o_).SaveState();
+    return std::move(recorder.records);
+}
+
 void State::LoadState() {
     LoadInventory();
     LoadResources();

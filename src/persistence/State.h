@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/KeyValueStore.h"
 
@@ -138,6 +140,8 @@ public:
     // read-only disk); the previous save is then untouched.
     void SaveState();
     void LoadState();
+    // Every record SaveState would write, in its order, without touching the store.
+    std::vector<std::pair<std::string, std::int32_t>> Records() const;
 
     void SaveInventory();
     void LoadInventory();

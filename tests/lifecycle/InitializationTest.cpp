@@ -149,6 +149,37 @@ TEST(Initialization, ARefusedSaveIsToldOnceAndPlayGoesOn) {
     EXPECT_TRUE(g.saveNotice->shown()) << "a new failure after a save that landed is told again";
 }
 
+TEST(Initialization, SavesDuringPlayCanBeWrittenInTheBackground) {
+    MemoryStore disk;
+    RefusingStore store(disk);
+    SaveRig rig(store);
+    Game& g = *rig.game;
+    Initialization& init = *g.initialization;
+    g.Start();
+    init.WriteInBackground();
+    int told = 0;
+    init.onSaveFailed = [&](const std::string&) { ++told; };
+
+    g.Advance(30.1);
+    EXPECT_EQ(init.savesBegun(), 2);
+    // The focus loss waits for the background save, then saves itself.
+    init.OnApplicationFocus(false);
+    EXPECT_EQ(init.savesWritten(), 3);
+    EXPECT_EQ(disk.GetInt("TimeToEnergy"), 30);
+
+    store.refuse = true;
+    g.Advance(60.1);  // two saves in the background, both refused
+    init.OnApplicationPause(true);
+    EXPECT_EQ(init.savesFailed(), 3);
+    EXPECT_EQ(told, 1);
+    store.refuse = false;
+    rig.clock.Advance(300);
+    init.OnApplicationPause(false);
+    EXPECT_EQ(g.managerTime.timeToGetEnergy, 90) << "the resume used the pause's own values";
+    EXPECT_TRUE(init.Save());
+    EXPECT_EQ(disk.GetInt("TimeToEnergy"), 90);
+}
+
 TEST(Initialization, AutomationWordsCheckTheirArguments) {
     MemoryStore store;
     SaveRig rig(store);
