@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include <charconv>
+#include <set>
 
 #include "localization/ManagerTranslation.h"
 #include "platform/DeviceClock.h"
@@ -9,7 +10,7 @@ namespace fw {
 
 const char* const kUsage =
     "usage: fellwood [--headless] [--automation] [--save PATH] [--seed N] [--clock UTC-SECONDS]\n"
-    "                [--mute] [--dev] [--data DIR] [--first-frame] [--language CODE]\n"
+    "                [--mute] [--dev] [--data DIR] [--first-frame] [--language CODE] [--no-ads]\n"
     "  --headless     no window: read commands on standard input (see README)\n"
     "  --automation   a real window that also reads those commands on standard input\n"
     "  --save PATH    the save file (default: the user's data folder)\n"
@@ -19,7 +20,8 @@ const char* const kUsage =
     "  --dev          developer keys on the main screen\n"
     "  --data DIR     the data folder (scene.json, art/, sounds/, translations/)\n"
     "  --first-frame  print the time to the first shown frame and quit\n"
-    "  --language CODE  start in that language: en ru es ja de no fr zh ko (nb is Norwegian too)\n";
+    "  --language CODE  start in that language: en ru es ja de no fr zh ko (nb is Norwegian too)\n"
+    "  --no-ads       no videos: every video fails to load, so their offers stay unavailable\n";
 
 namespace {
 template <class T>
@@ -32,8 +34,14 @@ bool Number(const std::string& text, T& value) {
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error, bool& help) {
     Options o;
     help = false;
+    std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // A flag given twice is more likely a slip than a wish for the last one to win.
+        if (a.rfind("--", 0) == 0 && !given.insert(a).second) {
+            error = a + " is given twice";
+            return std::nullopt;
+        }
         auto value = [&](const char* what) -> const std::string* {
             if (i + 1 >= args.size()) {
                 error = a + " needs " + what;
@@ -53,6 +61,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             o.mute = true;
         } else if (a == "--dev") {
             o.developer = true;
+        } else if (a == "--no-ads") {
+            o.noAds = true;
         } else if (a == "--first-frame") {
             o.firstFrameOnly = true;
         } else if (a == "--save") {
@@ -66,6 +76,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--data") {
             const std::string* v = value("a folder");
             if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--data needs a folder, not an empty string";
+                return std::nullopt;
+            }
             o.data = *v;
         } else if (a == "--seed") {
             const std::string* v = value("a whole number from 0 to 4294967295");

@@ -13,7 +13,8 @@ struct Options {
     bool automation = false;  // a window that also takes automation commands on standard input
     bool mute = false;
     bool developer = false;
-    bool firstFrameOnly = false;  // print the start-up time and quit after the first frame
+    bool firstFrameOnly = false;
+    bool noAds = false;  // every video fails to load, so no offer is paid for with one  // print the start-up time and quit after the first frame
     std::optional<std::string> save;
     std::optional<std::uint32_t> seed;
     std::optional<std::int64_t> clock;

@@ -1,24 +1,28 @@
 #include "Signals.h"
 
-#include <csignal>
+#include <signal.h>
+
+#include <initializer_list>
 
 namespace fw {
 
 namespace {
-volatile std::sig_atomic_t gTerminate = 0;
-
-extern "C" void OnTerminate(int) { gTerminate = 1; }
+volatile sig_atomic_t quitSignal = 0;
+extern "C" void OnQuitSignal(int number) { quitSignal = number; }
 }  // namespace
 
-void InstallTerminationHandlers() {
+void InstallQuitSignals() {
     struct sigaction action {};
-    action.sa_handler = OnTerminate;
+    action.sa_handler = OnQuitSignal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;  // no SA_RESTART: a waiting read returns, and the loop looks at the flag
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
+    action.sa_flags = 0;  // no SA_RESTART: a read that waits for a line returns at once
+    for (int number : {SIGTERM, SIGINT, SIGHUP}) sigaction(number, &action, nullptr);
+    // Past a file size limit a write fails, and says so, instead of killing the game.
+    signal(SIGXFSZ, SIG_IGN);
+    // A reader of the answers that goes away makes a write fail, not the game die unsaved.
+    signal(SIGPIPE, SIG_IGN);
 }
 
-bool TerminationRequested() { return gTerminate != 0; }
+int QuitSignal() { return quitSignal; }
 
 }  // namespace fw

@@ -12,6 +12,10 @@ namespace fw {
 // The whole state as one JSON object: hero record, currencies, characteristics, the targets ahead
 // and every shown canvas window with its labels.
 nlohmann::json DescribeState(const Game& game);
+// Every button a player can press now, front window first: [{"path", "label"}, ...].
+nlohmann::json DescribeButtons(const WindowStack& windows);
+// Which ad units have a video ready, and whether one is on screen.
+nlohmann::json DescribeAds(const Game& game);
 
 // Drives a game from text commands, one a line, each answered with one line: "ok", the state as
 // JSON, or "error: ..." with nothing changed. The words are stable; scripts and tests rely on them.
@@ -27,6 +31,8 @@ public:
     bool quitRequested() const { return quit_; }
 
 private:
+    std::string Run(std::string_view line);
+
     Game& game_;
     FakeClock& clock_;
     Screenshot screenshot_;

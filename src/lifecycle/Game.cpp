@@ -27,17 +27,17 @@ Game::Game(const SceneData& data, Platform p)
     character.Connect(inventory, p.random);
     run = std::make_unique<RunScene>(data.run, RunScene::Services{scene, sprites, camera, character, scheduler,
                                                                   p.random, p.sound, p.log, audio, &treeLoot});
-    audio.objectSpawner = run->spawner.get();
     canvasGame = std::make_unique<CanvasGame>(scene, sprites, character, *run->spawner);
     energyBar = std::make_unique<UI_EnergyBar>(scene, sprites);
     managerTime.energyBar = energyBar.get();
     alchemy = std::make_unique<Alchemy>(data.alchemy, managerTime, character);
     alchemy->addResource = [this](int resourceId) { inventory.AddResource(resourceId, 1, true); };
+    MakeInterface(data);
     state = std::make_unique<State>(p.store, State::Owners{character, *run->spawner, managerTime, p.log, inventory, equipment,
-                                                                  itemDestructor, dataItems, managerTranslation});
+                                                           itemDestructor, dataItems, managerTranslation});
     initialization = std::make_unique<Initialization>(Initialization::Parts{
-        *state, character, managerTime, *run->spawner, *canvasGame, *run->player, managerTranslation, p.log});
-    saveNotice = std::make_unique<UI_SaveNotice>(scene, sprites);
+        *state, character, managerTime, *run->spawner, *canvasGame, *run->player, managerTranslation, *ads, p.log});
+    saveNotice = std::make_unique<UI_SaveNotice>(scene, sprites, windows);
     WireSaveNotices(*this);
 }
 
@@ -45,6 +45,7 @@ void Game::Start() { initialization->Start(); }
 
 void Game::Update_Window_Curency() {
     if (canvasGame) canvasGame->Update_Window_Curency();
+    if (notifications) notifications->levelUp.SetLevel(character.Level);
 }
 
 bool Game::IsKnownKey(std::string_view name) {
@@ -56,13 +57,18 @@ void Game::Frame(float dt) {
     // In the background nothing runs; the time away is applied at the resume.
     if (initialization->paused()) return;
     initialization->Update(dt);
+    adsService->Update(dt);
+    HoldTimeForVideo();
     scheduler.Advance(dt);
     run->Update(dt * scheduler.timeScale());
-    if (developerKeys)
-        for (const auto& key : keysDown_) {
+    notifications->Update(dt);
+    for (const auto& key : keysDown_) {
+        DesktopKey(key);
+        if (developerKeys) {
             canvasGame->DeveloperKey(key);
             DeveloperItemKey(key, inventory, dataItemCreator, platform.random);
         }
+    }
     keysDown_.clear();
 }
 
@@ -75,20 +81,8 @@ void Game::Advance(double seconds) {
     for (long long i = 0; i < frames; ++i) Frame(kFrame);
 }
 
-Node* Game::ButtonAt(Node& node, Vec2 point) {
-    if (!node.activeSelf()) return nullptr;
-    // Later children are drawn over earlier ones, so they are asked first.
-    for (auto it = node.children().rbegin(); it != node.children().rend(); ++it)
-        if (Node* hit = ButtonAt(**it, point)) return hit;
-    if (Button* b = node.buttonIf()) {
-        Vec3 c = node.position();
-        if (std::abs(point.x - c.x) <= b->size.x / 2 && std::abs(point.y - c.y) <= b->size.y / 2) return &node;
-    }
-    return nullptr;
-}
-
 bool Game::Tap(Vec2 point) {
-    Node* hit = ButtonAt(scene.canvas(), point);
+    Node* hit = windows.ButtonAt(point);
     if (!hit) return false;
     hit->button().Click();
     return true;
@@ -96,7 +90,7 @@ bool Game::Tap(Vec2 point) {
 
 bool Game::Click(std::string_view path) {
     Node* node = scene.Find(path);
-    if (!node || !node->buttonIf() || !node->activeInHierarchy()) return false;
+    if (!node || !windows.Reachable(*node)) return false;
     node->button().Click();
     return true;
 }

@@ -23,6 +23,7 @@
 #include "platform/Node.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
+#include "platform/SimulatedAds.h"
 #include "platform/SoundPlayer.h"
 #include "platform/Sprites.h"
 #include "persistence/State.h"
@@ -30,10 +31,13 @@
 #include "platform/TextResources.h"
 #include "run/RunScene.h"
 #include "run/TreeLoot.h"
+#include "services/ManagerAds.h"
 #include "services/ManagerAudio.h"
 #include "time/Alchemy.h"
 #include "time/ManagerTime.h"
 #include "ui/CanvasGame.h"
+#include "ui/Notifications.h"
+#include "ui/Window.h"
 #include "ui/UI_EnergyBar.h"
 #include "ui/UI_SaveNotice.h"
 
@@ -78,10 +82,10 @@ public:
     bool developerKeys = false;
 
     void Update_Window_Curency() override;
-    void ShowErrorNotEnough() override { ++notEnoughShown; }
-    void ShowLevelUpAnimation() override { ++levelUpsShown; }
-    void ShowDropNotification(SpriteId, const std::string&) override { ++dropsShown; }
-    void ShowErrorInventoryIsFull() override { ++inventoryFullShown; }
+    void ShowErrorNotEnough() override;
+    void ShowLevelUpAnimation() override;
+    void ShowDropNotification(SpriteId icon, const std::string& name) override;
+    void ShowErrorInventoryIsFull() override;
 
     Platform platform;
     Scene scene;
@@ -111,9 +115,18 @@ public:
     int levelUpsShown = 0;
     int dropsShown = 0;
     int inventoryFullShown = 0;
+    WindowStack windows{scene};
+    std::unique_ptr<Notifications> notifications;
+    std::unique_ptr<SimulatedAds> adsService;
+    std::unique_ptr<ManagerAds> ads;
 
 private:
-    Node* ButtonAt(Node& node, Vec2 point);
+    // Escape and Space, the desktop's shortcuts for closing a window and swinging the axe.
+    void DesktopKey(std::string_view key);
+    void MakeInterface(const SceneData& data);
+    // The world stands still behind a video, as a phone pauses the game under one.
+    void HoldTimeForVideo();
+    float timeScaleBeforeVideo_ = -1;  // below zero: no video holds the world
     double frameDebt_ = 0;
     std::vector<std::string> keysDown_;
 };

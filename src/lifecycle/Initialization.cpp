@@ -4,6 +4,7 @@
 #include "localization/ManagerTranslation.h"
 #include "platform/DebugLog.h"
 #include "run/ObjectSpawner.h"
+#include "services/ManagerAds.h"
 #include "time/ManagerTime.h"
 #include "time/TimeRecords.h"
 #include "ui/CanvasGame.h"
@@ -24,6 +25,7 @@ void Initialization::Start() {
     }
     p_.time.StartTimer();
     p_.canvasGame.Init(p_.player);
+    p_.ads.Init();
     started_ = true;
     // The whole first state at once: a store holding only the start marker would load as level 0
     // with an empty bag of no capacity.

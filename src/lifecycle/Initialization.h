@@ -13,6 +13,7 @@ namespace fw {
 class Character;
 class CanvasGame;
 class DebugLog;
+class ManagerAds;
 class ManagerTime;
 class ManagerTranslation;
 class ObjectSpawner;
@@ -39,6 +40,7 @@ public:
         CanvasGame& canvasGame;
         Player& player;
         ManagerTranslation& translation;
+        ManagerAds& ads;
         DebugLog& log;
     };
     explicit Initialization(Parts parts) : p_(parts) {}

@@ -18,6 +18,11 @@ void ShowDamagedSaveNotice(Game& game, const std::string& keptAs, bool restored)
         game.saveNotice->Show({"Your save was damaged and is kept", "as " + keptAs + ".", "A new game has begun."});
 }
 
+void ShowReadOnlySaveNotice(Game& game) {
+    game.saveNotice->Show({"The save file cannot be written:", "progress will not be kept.",
+                           "Play goes on."});
+}
+
 std::optional<std::string> ExecuteLifecycleCommand(Game& game, std::string_view word, std::string_view arg) {
     Initialization& init = *game.initialization;
     if (word == "pause" || word == "resume") {

@@ -19,6 +19,9 @@ void WireSaveNotices(Game& game);
 // a backup copy took its place.
 void ShowDamagedSaveNotice(Game& game, const std::string& keptAs, bool restored);
 
+// Tells the player that the save file cannot be written, so progress will not be kept.
+void ShowReadOnlySaveNotice(Game& game);
+
 // `pause`, `resume`, `focus lost`, `focus gained`; nothing for any other word.
 std::optional<std::string> ExecuteLifecycleCommand(Game& game, std::string_view word, std::string_view arg);
 

@@ -15,10 +15,15 @@ SceneData ReadSceneData(const std::string& text, const std::string& file) {
     data.audio = ReadAudioData(root["audio"], cutting);
     data.items = ReadItemsData(root);
     data.alchemy = ReadAlchemyData(root["alchemy"]);
+    data.notifications = ReadNotificationData(root["notifications"]);
+    data.ads = ReadSimulatedAdsData(root["ads"]);
+    data.adUnits = ReadAdUnits(root["ads"]["units"]);
     return data;
 }
 
 SceneData LoadSceneData(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) throw DataError(file.string() + ": is a folder, not a file");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw DataError(file.string() + ": cannot be read");
     std::ostringstream text;

@@ -4,9 +4,12 @@
 #include <string>
 
 #include "items/ItemsData.h"
+#include "platform/SimulatedAds.h"
 #include "run/RunData.h"
+#include "services/ManagerAds.h"
 #include "services/ManagerAudio.h"
 #include "time/Alchemy.h"
+#include "ui/Notifications.h"
 
 namespace fw {
 
@@ -16,6 +19,9 @@ struct SceneData {
     AudioData audio;
     ItemsData items;
     AlchemyData alchemy;
+    NotificationData notifications;
+    SimulatedAdsData ads;
+    std::array<std::string, 3> adUnits;
 };
 
 // Throws DataError naming the file, the JSON path and what is wrong.

@@ -63,8 +63,11 @@ void Animator::Update(float dt) {
         float to = from + remaining;
         float end = clip->length;
         float until = to < end ? to : end;
+        // An event at the very end of a clip (the end of a notification) fires once, as the clip
+        // reaches it; a clip holding its last pose does not fire it again.
+        const bool reachesEnd = to >= end && from < end;
         for (const auto& e : clip->events) {
-            if (e.time >= from && e.time < until) {
+            if (e.time >= from && (e.time < until || (reachesEnd && e.time == end))) {
                 for (auto& [n, h] : handlers_)
                     if (n == e.name) h();
                 // A handler that starts another clip ends this one here.

@@ -1,5 +1,8 @@
 #include "platform/AnimatorData.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace fw {
 
 AnimatorData ReadAnimatorData(const JsonField& field) {
@@ -15,8 +18,12 @@ AnimatorData ReadAnimatorData(const JsonField& field) {
             for (const auto& t : c["ignores"].Array()) clip.ignores.push_back(t.String());
         if (c.Has("speedParameter")) clip.speedParameter = c["speedParameter"].String();
         if (c.Has("events"))
-            for (const auto& e : c["events"].Array())
-                clip.events.push_back({e["time"].Float(0, clip.length), e["name"].String()});
+            for (const auto& e : c["events"].Array()) {
+                // The length is held as a float, so "1.8" read again as a double lies just past it;
+                // one step of float precision lets an event sit exactly at the end.
+                const float time = e["time"].Float(0, std::nextafter(clip.length, 2 * clip.length + 1));
+                clip.events.push_back({std::min(time, clip.length), e["name"].String()});
+            }
         if (clip.loop && clip.length <= 0) c["length"].Fail("a looping clip needs a length above 0");
         data.clips.push_back(std::move(clip));
     }

@@ -2,7 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
+#include <cstdio>
 #include <ctime>
+#include <fstream>
 #include <system_error>
 
 #include "platform/DebugLog.h"
@@ -20,8 +23,32 @@ struct Connection {
     std::string Error() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
 };
 
+
+// The path as a URI's path: letters, digits and a few marks as they are, every other byte escaped.
+std::string UriPath(const fs::path& file) {
+    std::string out;
+    for (unsigned char ch : fs::absolute(file).string()) {
+        if (std::isalnum(ch) || ch == '/' || ch == '-' || ch == '_' || ch == '.' || ch == '~') {
+            out += static_cast<char>(ch);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", ch);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+std::uintmax_t SizeOr0(const fs::path& p);
+fs::path WithSuffix(const fs::path& file, const std::string& suffix);
+std::string UriPath(const fs::path& file);
+
+// Reads `file` without making any journal or lock file beside it: as it lies when it has no
+// journal, otherwise with the journal taken in (its -shm is there already).
 bool OpenReadOnly(const fs::path& file, Connection& c) {
-    return sqlite3_open_v2(file.c_str(), &c.db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK;
+    const bool journal = SizeOr0(WithSuffix(file, "-wal")) > 0;
+    const std::string uri = "file:" + UriPath(file) + (journal ? "?mode=ro" : "?mode=ro&immutable=1");
+    return sqlite3_open_v2(uri.c_str(), &c.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
 }
 
 // Runs a query and collects the first column of every row as text. False with `error` set when
@@ -106,41 +133,51 @@ bool Copy(const fs::path& from, const fs::path& to, std::string& error) {
 
 fs::path BackupPath(const fs::path& file) { return WithSuffix(file, ".backup"); }
 
-std::optional<std::string> ExamineSaveFile(const fs::path& file) {
+std::optional<SaveFileProblem> ExamineSaveFile(const fs::path& file) {
     std::error_code ec;
     auto status = fs::status(file, ec);
     if (!fs::exists(status)) return std::nullopt;
     // A device or a folder is no save file at all; the store refuses it with its own message.
     if (!fs::is_regular_file(status)) return std::nullopt;
-    if (SizeOr0(file) == 0 && SizeOr0(WithSuffix(file, "-wal")) == 0) return "the file is empty";
+    const bool journal = SizeOr0(WithSuffix(file, "-wal")) > 0;
+    if (SizeOr0(file) == 0 && !journal) return SaveFileProblem{"the file is empty", false};
+    std::string header(16, '\0');
+    {
+        std::ifstream in(file, std::ios::binary);
+        in.read(header.data(), 16);
+    }
+    const bool database = header == std::string("SQLite format 3", 16) || (SizeOr0(file) == 0 && journal);
 
     Connection c;
-    if (!OpenReadOnly(file, c)) return "SQLite cannot open it: " + c.Error();
+    if (!OpenReadOnly(file, c))
+        return SaveFileProblem{"SQLite cannot open it: " + c.Error(), database};
     std::vector<std::string> rows;
     std::string error;
     if (!Rows(c.db, "SELECT name FROM sqlite_master WHERE type = 'table'", rows, error))
-        return "SQLite cannot read it: " + error;
+        return SaveFileProblem{"SQLite cannot read it: " + error, database};
     for (const auto& name : rows)
-        if (name != "save") return "it is a database of another program (table '" + name + "')";
+        if (name != "save") return SaveFileProblem{"it is a database of another program (table '" + name + "')", false};
     rows.clear();
-    if (!Rows(c.db, "PRAGMA integrity_check", rows, error)) return "the integrity check fails: " + error;
+    if (!Rows(c.db, "PRAGMA integrity_check", rows, error))
+        return SaveFileProblem{"the integrity check fails: " + error, database};
     if (rows.size() != 1 || rows[0] != "ok")
-        return "the integrity check fails: " + (rows.empty() ? std::string("no answer") : rows[0]);
+        return SaveFileProblem{"the integrity check fails: " + (rows.empty() ? std::string("no answer") : rows[0]), database};
     return std::nullopt;
 }
 
-OpenedSave OpenSaveFile(const fs::path& file, std::int64_t nowUtc, DebugLog& log) {
+OpenedSave OpenSaveFile(const fs::path& file, std::int64_t nowUtc, DebugLog& log, bool ownFolder) {
     OpenedSave opened;
-    if (auto problem = ExamineSaveFile(file)) {
-        opened.problem = *problem;
+    auto problem = ExamineSaveFile(file);
+    if (problem && (ownFolder || problem->damagedDatabase)) {
+        opened.problem = problem->what;
         fs::path aside = SetAside(file, nowUtc);
         opened.keptAs = aside.filename().string();
-        log.Log("Файл сохранения " + file.string() + " повреждён (" + *problem + "), сохранён как " + aside.string());
+        log.Log("Файл сохранения " + file.string() + " повреждён (" + problem->what + "), сохранён как " + aside.string());
         fs::path backup = BackupPath(file);
         if (fs::exists(backup)) {
             std::string error;
             if (auto backupProblem = ExamineSaveFile(backup)) {
-                log.Log("Резервная копия " + backup.string() + " тоже повреждена: " + *backupProblem);
+                log.Log("Резервная копия " + backup.string() + " тоже повреждена: " + backupProblem->what);
             } else if (!Copy(backup, file, error)) {
                 log.Log("Резервная копия " + backup.string() + " не скопирована: " + error);
                 std::error_code ec;

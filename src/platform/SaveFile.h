@@ -29,13 +29,23 @@ struct OpenedSave {
 // `file` + ".backup".
 std::filesystem::path BackupPath(const std::filesystem::path& file);
 
-// Why `file` cannot be loaded as a save of ours, or nothing when it can (or does not exist).
-std::optional<std::string> ExamineSaveFile(const std::filesystem::path& file);
+struct SaveFileProblem {
+    std::string what;
+    // The file is an SQLite database (by its header) that cannot be read whole: a save of ours
+    // that was damaged, rather than some other file.
+    bool damagedDatabase = false;
+};
 
-// Opens the save at `file`, setting a damaged one aside first (see above). `nowUtc` names the
-// kept file. Throws StoreError when even a new save cannot be made there (a folder that cannot be
-// written, a path that is not a file).
-OpenedSave OpenSaveFile(const std::filesystem::path& file, std::int64_t nowUtc, DebugLog& log);
+// Why `file` cannot be loaded as a save of ours, or nothing when it can (or does not exist, or is
+// not a file at all). Reads only: no journal or lock file is made.
+std::optional<SaveFileProblem> ExamineSaveFile(const std::filesystem::path& file);
+
+// Opens the save at `file`, setting a damaged one aside first (see above). In the game's own
+// folder (`ownFolder`) every file that is not a sound save is one of ours gone bad; elsewhere
+// (a path the player named) only a damaged database is, and any other file is left to the store,
+// which refuses it untouched. `nowUtc` names the kept file. Throws StoreError when no save can be
+// opened there.
+OpenedSave OpenSaveFile(const std::filesystem::path& file, std::int64_t nowUtc, DebugLog& log, bool ownFolder);
 
 // Copies the save at `file` to its backup with SQLite's online backup, through a temporary file
 // renamed into place, so a crash during the copy leaves the previous backup whole. False, with a

@@ -37,6 +37,17 @@ public:
         color_ = c;
         ++revision_;
     }
+    // The box the text must stay inside (logical pixels; 0 on an axis: unbounded). A text that
+    // does not fit is drawn smaller, down to `minSize`, rather than spill over its neighbours.
+    Vec2 box() const { return box_; }
+    float minSize() const { return minSize_; }
+    void SetBox(Vec2 box, float minSize = kDefaultMinSize) {
+        if (box_.x == box.x && box_.y == box.y && minSize_ == minSize) return;
+        box_ = box;
+        minSize_ = minSize;
+        ++revision_;
+    }
+    static constexpr float kDefaultMinSize = 18;
     Align align = Align::Center;
     bool outline = true;  // a dark rim keeps text readable over busy scenery
     std::uint64_t revision() const { return revision_; }
@@ -45,6 +56,8 @@ private:
     std::string text_;
     float size_ = 32;
     Color color_;
+    Vec2 box_;
+    float minSize_ = kDefaultMinSize;
     std::uint64_t revision_ = 1;
 };
 

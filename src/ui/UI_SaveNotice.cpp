@@ -14,7 +14,7 @@ constexpr float kFirstLineY = -110, kLineStep = 56;
 constexpr Widget kClose{"Close", {0, 110, 0}, {220, 84}};
 }  // namespace
 
-UI_SaveNotice::UI_SaveNotice(Scene& scene, SpriteCatalog& sprites) {
+UI_SaveNotice::UI_SaveNotice(Scene& scene, SpriteCatalog& sprites, WindowStack& stack) : stack_(stack) {
     window = &scene.Create(kPanel.name, &scene.canvas());
     window->localPosition = kPanel.at;
     window->image().sprite = sprites.Id("panel_top");
@@ -35,6 +35,7 @@ UI_SaveNotice::UI_SaveNotice(Scene& scene, SpriteCatalog& sprites) {
     ok.label().SetText("OK");
     ok.label().SetSize(34);
     window->SetActive(false);
+    stack_.Add(*window, true, [this] { Click_Button_Close(); });
 }
 
 void UI_SaveNotice::Show(std::vector<std::string> lines) {
@@ -44,6 +45,7 @@ void UI_SaveNotice::Show(std::vector<std::string> lines) {
     }
     for (std::size_t i = 0; i < kLines; ++i) text_Lines[i]->SetText(i < lines.size() ? lines[i] : "");
     window->SetActive(true);
+    stack_.BringToFront(*window);
 }
 
 void UI_SaveNotice::Click_Button_Close() {

@@ -6,6 +6,7 @@
 
 #include "platform/Node.h"
 #include "platform/Sprites.h"
+#include "ui/Window.h"
 
 namespace fw {
 
@@ -16,7 +17,8 @@ class UI_SaveNotice {
 public:
     static constexpr std::size_t kLines = 3;
 
-    UI_SaveNotice(Scene& scene, SpriteCatalog& sprites);
+    // A modal window of `stack`: nothing under it takes a tap while it is shown; Escape closes it.
+    UI_SaveNotice(Scene& scene, SpriteCatalog& sprites, WindowStack& stack);
 
     // Up to kLines lines of text.
     void Show(std::vector<std::string> lines);
@@ -28,6 +30,7 @@ public:
     Node* closeButton = nullptr;
 
 private:
+    WindowStack& stack_;
     std::vector<std::vector<std::string>> waiting_;
 };
 

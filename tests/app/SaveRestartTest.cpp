@@ -109,8 +109,18 @@ TEST(SaveRestart, TerminationSignalsSaveBeforeQuitting) {
 
 TEST(SaveRestart, ADamagedFileIsKeptAsideAndThePlayerToldOnce) {
     const fs::path save = Scratch("damaged.db");
-    const std::string garbage = "my shopping list\n";
-    std::ofstream(save, std::ios::binary) << garbage;
+    {
+        Program first(save, kStart);
+        EXPECT_EQ(first.Ask("quit"), "ok");
+        EXPECT_EQ(first.process.Wait(), 0);
+    }
+    // A save cut short, as a disk that fails mid-write leaves it.
+    fs::resize_file(save, 1000);
+    std::string garbage;
+    {
+        std::ifstream in(save, std::ios::binary);
+        garbage.assign(std::istreambuf_iterator<char>(in), {});
+    }
     {
         Program game(save, kStart);
         json s = game.State();

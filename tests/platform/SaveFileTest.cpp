@@ -65,17 +65,18 @@ struct Damage {
     const char* name;
     void (*make)(const fs::path& file);
     const char* problem;
+    bool database;  // an SQLite file of ours gone bad, set aside wherever it lies
 };
 
 const Damage kDamages[] = {
-    {"not a database", [](const fs::path& f) { WriteBytes(f, std::string(5000, 'x')); }, "SQLite cannot"},
-    {"zero bytes", [](const fs::path& f) { WriteBytes(f, ""); }, "empty"},
+    {"not a database", [](const fs::path& f) { WriteBytes(f, std::string(5000, 'x')); }, "SQLite cannot", false},
+    {"zero bytes", [](const fs::path& f) { WriteBytes(f, ""); }, "empty", false},
     {"truncated",
      [](const fs::path& f) {
          WriteSave(f, 3000, 1);
          fs::resize_file(f, fs::file_size(f) / 2);
      },
-     "malformed"},
+     "malformed", true},
     {"a page overwritten",
      [](const fs::path& f) {
          WriteSave(f, 3000, 1);
@@ -83,9 +84,9 @@ const Damage kDamages[] = {
          io.seekp(4096 * 3 + 10);
          io << std::string(600, '\x7f');
      },
-     "integrity check"},
+     "integrity check", true},
     {"a foreign database", [](const fs::path& f) { Sql(f, "CREATE TABLE photos (id INTEGER, data BLOB)"); },
-     "another program"},
+     "another program", false},
 };
 
 TEST(SaveFile, ADamagedFileIsKeptAsideAndANewGameStartsWhenThereIsNoBackup) {
@@ -96,7 +97,7 @@ TEST(SaveFile, ADamagedFileIsKeptAsideAndANewGameStartsWhenThereIsNoBackup) {
         damage.make(file);
         const std::string original = Bytes(file);
         CapturingLog log;
-        OpenedSave opened = OpenSaveFile(file, kNow, log);
+        OpenedSave opened = OpenSaveFile(file, kNow, log, true);
         EXPECT_EQ(opened.keptAs, kKeptAs);
         EXPECT_NE(opened.problem.find(damage.problem), std::string::npos) << opened.problem;
         EXPECT_FALSE(opened.restoredFromBackup);
@@ -118,7 +119,7 @@ TEST(SaveFile, ADamagedFileFallsBackToTheBackupOfTheLastGoodLoad) {
         damage.make(file);
         const std::string original = Bytes(file);
 
-        OpenedSave opened = OpenSaveFile(file, kNow, log);
+        OpenedSave opened = OpenSaveFile(file, kNow, log, true);
         EXPECT_EQ(opened.keptAs, kKeptAs);
         EXPECT_TRUE(opened.restoredFromBackup);
         EXPECT_EQ(opened.store->GetInt("Marker"), 42);
@@ -127,19 +128,41 @@ TEST(SaveFile, ADamagedFileFallsBackToTheBackupOfTheLastGoodLoad) {
     }
 }
 
+// A path the player named: only a damaged database of ours is set aside; any other file is the
+// store's to refuse, and stays where and as it was.
+TEST(SaveFile, ElsewhereOnlyADamagedDatabaseIsSetAside) {
+    for (const auto& damage : kDamages) {
+        SCOPED_TRACE(damage.name);
+        Folder dir;
+        const fs::path file = dir.path / "save.db";
+        damage.make(file);
+        const std::string original = Bytes(file);
+        CapturingLog log;
+        if (damage.database) {
+            OpenedSave opened = OpenSaveFile(file, kNow, log, false);
+            EXPECT_EQ(opened.keptAs, kKeptAs);
+            EXPECT_EQ(Bytes(dir.path / kKeptAs), original);
+        } else {
+            EXPECT_THROW(OpenSaveFile(file, kNow, log, false), StoreError);
+            EXPECT_EQ(Bytes(file), original);
+            EXPECT_FALSE(fs::exists(dir.path / kKeptAs));
+        }
+    }
+}
+
 TEST(SaveFile, ASoundSaveOpensUntouchedAndADamagedBackupIsNotUsed) {
     Folder dir;
     const fs::path file = dir.path / "save.db";
     WriteSave(file, 10, 7);
     CapturingLog log;
-    OpenedSave sound = OpenSaveFile(file, kNow, log);
+    OpenedSave sound = OpenSaveFile(file, kNow, log, true);
     EXPECT_TRUE(sound.keptAs.empty());
     EXPECT_EQ(sound.store->GetInt("Marker"), 7);
     sound.store.reset();
 
     WriteBytes(BackupPath(file), "not a database either");
     WriteBytes(file, "");
-    OpenedSave fresh = OpenSaveFile(file, kNow, log);
+    OpenedSave fresh = OpenSaveFile(file, kNow, log, true);
     EXPECT_EQ(fresh.keptAs, kKeptAs);
     EXPECT_FALSE(fresh.restoredFromBackup);
     EXPECT_FALSE(fresh.store->HasKey("Initialized"));
@@ -148,7 +171,7 @@ TEST(SaveFile, ASoundSaveOpensUntouchedAndADamagedBackupIsNotUsed) {
     // Set aside again the same second: a second name, the first kept file untouched.
     fresh.store.reset();
     WriteBytes(file, "garbage");
-    OpenedSave again = OpenSaveFile(file, kNow, log);
+    OpenedSave again = OpenSaveFile(file, kNow, log, true);
     EXPECT_EQ(again.keptAs, std::string(kKeptAs) + "-1");
     EXPECT_EQ(Bytes(dir.path / kKeptAs), "");
 }
@@ -156,10 +179,10 @@ TEST(SaveFile, ASoundSaveOpensUntouchedAndADamagedBackupIsNotUsed) {
 TEST(SaveFile, AMissingFileIsANewGameAndAFolderIsRefused) {
     Folder dir;
     CapturingLog log;
-    OpenedSave opened = OpenSaveFile(dir.path / "new.db", kNow, log);
+    OpenedSave opened = OpenSaveFile(dir.path / "new.db", kNow, log, true);
     EXPECT_TRUE(opened.keptAs.empty());
     EXPECT_TRUE(log.lines.empty());
-    EXPECT_THROW(OpenSaveFile(dir.path, kNow, log), StoreError);
+    EXPECT_THROW(OpenSaveFile(dir.path, kNow, log, true), StoreError);
     EXPECT_TRUE(fs::is_directory(dir.path));
 }
 

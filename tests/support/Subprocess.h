@@ -26,7 +26,7 @@ public:
     // Waits for the exit code; -1 when it had to be killed after the timeout.
     int Wait(std::chrono::milliseconds timeout = std::chrono::seconds(20));
     std::string ReadAllErrors();
-    // Sends a signal (SIGTERM, SIGKILL, ...) to the child.
+    // Sends `signal` to the child.
     void Signal(int signal);
 
 private:

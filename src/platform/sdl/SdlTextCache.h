@@ -7,15 +7,12 @@
 
 #include "platform/DebugLog.h"
 #include "platform/Widgets.h"
+#include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlRenderer.h"
 
 struct SDL_Texture;
-typedef struct _TTF_Font TTF_Font;
 
 namespace fw::sdl {
-
-// True when the text holds Chinese, Japanese kana or Korean, which the Latin face cannot show.
-bool NeedsCjkFont(std::string_view utf8);
 
 // One texture per label, made again only when the label's revision or the output density moves.
 class TextCache {
@@ -41,31 +38,20 @@ public:
     std::size_t cached() const { return entries_.size(); }
 
 private:
-    enum Face { kLatin = 0, kCjk = 1 };
     struct Entry {
         Text text;
         std::uint64_t revision = 0;
         std::uint32_t generation = 0;
         std::uint64_t lastUsed = 0;
     };
-    struct OpenFont {
-        Face face;
-        int px;
-        int outline;
-        TTF_Font* font;
-    };
     void Rasterise(const Label& label, float scale, Entry& entry);
-    TTF_Font* Font(Face face, int px, int outline);
 
     SDL_Renderer* renderer_;
     DebugLog& log_;
     RenderStats& stats_;
-    bool ttf_ = false;
-    bool faceMissing_[2] = {false, false};
-    bool noFontLogged_ = false;
+    Fonts fonts_;
     std::uint32_t generation_ = 1;
     std::unordered_map<const Label*, Entry> entries_;
-    std::vector<OpenFont> fonts_;
 };
 
 }  // namespace fw::sdl

@@ -1,0 +1,59 @@
+// The Game's side of the overlays, the windows' shortcuts and the advertising service.
+#include "lifecycle/Game.h"
+
+namespace fw {
+
+void Game::MakeInterface(const SceneData& data) {
+    notifications =
+        std::make_unique<Notifications>(scene, sprites, audio, texts, windows, data.notifications);
+    adsService = std::make_unique<SimulatedAds>(scene, sprites, data.ads);
+    // The video covers everything and lets nothing through; Escape closes it as its button does.
+    windows.Add(adsService->screen, true, [this] { adsService->CloseVideo(); });
+    windows.KeepInFront(adsService->screen);
+    ads = std::make_unique<ManagerAds>(*adsService, data.adUnits);
+}
+
+void Game::HoldTimeForVideo() {
+    const bool video = adsService->showing();
+    if (video && timeScaleBeforeVideo_ < 0) {
+        timeScaleBeforeVideo_ = scheduler.timeScale();
+        scheduler.SetTimeScale(0);
+    } else if (!video && timeScaleBeforeVideo_ >= 0) {
+        scheduler.SetTimeScale(timeScaleBeforeVideo_);
+        timeScaleBeforeVideo_ = -1;
+    }
+}
+
+void Game::ShowErrorNotEnough() {
+    ++notEnoughShown;
+    if (notifications) notifications->error.ShowErrorNotEnough();
+}
+
+void Game::ShowLevelUpAnimation() {
+    ++levelUpsShown;
+    if (!notifications) return;
+    notifications->levelUp.SetLevel(character.Level);
+    notifications->levelUp.ShowAnimation();
+}
+
+void Game::ShowDropNotification(SpriteId icon, const std::string& name) {
+    ++dropsShown;
+    if (notifications) notifications->drop.ShowDropNotification(icon, name);
+}
+
+void Game::ShowErrorInventoryIsFull() {
+    ++inventoryFullShown;
+    if (notifications) notifications->error.ShowErrorInventoryIsFull();
+}
+
+void Game::DesktopKey(std::string_view key) {
+    if (key == "escape") {
+        windows.CloseTopmost();
+    } else if (key == "space") {
+        // Exactly what a tap on the attack button does, so not while a modal window covers it.
+        if (Node* attack = canvasGame->attackButton; attack && windows.Reachable(*attack))
+            attack->button().Click();
+    }
+}
+
+}  // namespace fw

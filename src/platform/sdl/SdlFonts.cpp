@@ -1,0 +1,166 @@
+#include "platform/sdl/SdlFonts.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace fw::sdl {
+
+namespace {
+constexpr const char* kFacePaths[2] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+};
+
+bool IsCjk(char32_t c) {
+    return (c >= 0x1100 && c <= 0x11FF)     // Hangul jamo
+           || (c >= 0x2E80 && c <= 0x9FFF)  // CJK radicals, punctuation, kana, compatibility jamo, ideographs
+           || (c >= 0xA960 && c <= 0xA97F)  // Hangul jamo extended
+           || (c >= 0xAC00 && c <= 0xD7FF)  // Hangul syllables
+           || (c >= 0xF900 && c <= 0xFAFF)  // compatibility ideographs
+           || (c >= 0xFE30 && c <= 0xFE4F)  // vertical forms
+           || (c >= 0xFF00 && c <= 0xFFEF)  // full and half width forms
+           || (c >= 0x20000 && c <= 0x3FFFF);  // rare ideographs
+}
+}  // namespace
+
+bool NeedsCjkFont(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        auto b = static_cast<unsigned char>(s[i]);
+        int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
+        if (extra < 0 || i + static_cast<std::size_t>(extra) >= s.size()) {
+            ++i;  // a stray or cut-off byte: skip it
+            continue;
+        }
+        char32_t c = extra == 0 ? b : b & (0x3F >> extra);
+        bool ok = true;
+        for (int k = 1; k <= extra; ++k) {
+            auto cont = static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]);
+            if ((cont & 0xC0) != 0x80) {
+                ok = false;
+                break;
+            }
+            c = (c << 6) | (cont & 0x3F);
+        }
+        if (!ok) {
+            ++i;
+            continue;
+        }
+        if (IsCjk(c)) return true;
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return false;
+}
+
+Fonts::Fonts(DebugLog& log) : log_(log) {
+    ttf_ = TTF_Init() == 0;
+    if (!ttf_) {
+        log_.Log(std::string("text: cannot start the font library (") + TTF_GetError() +
+                 "); drawing no text");
+        noFontLogged_ = true;
+    }
+}
+
+Fonts::~Fonts() {
+    for (OpenFont& f : fonts_) TTF_CloseFont(f.font);
+    if (ttf_) TTF_Quit();
+}
+
+TTF_Font* Fonts::Open(Face face, int px, int outline) {
+    if (!ttf_ || faceMissing_[face]) return nullptr;
+    for (const OpenFont& f : fonts_)
+        if (f.face == face && f.px == px && f.outline == outline) return f.font;
+    TTF_Font* font = TTF_OpenFont(kFacePaths[face], px);
+    if (!font) {
+        faceMissing_[face] = true;
+        log_.Log(std::string("text: cannot open ") + kFacePaths[face] + " (" + TTF_GetError() + ")");
+        return nullptr;
+    }
+    if (outline > 0) TTF_SetFontOutline(font, outline);
+    fonts_.push_back({face, px, outline, font});
+    return font;
+}
+
+TTF_Font* Fonts::For(std::string_view text, int px, int outline, Face* chosen) {
+    Face face = NeedsCjkFont(text) ? kCjk : kLatin;
+    TTF_Font* font = Open(face, px, outline);
+    if (!font) {
+        // Either face shows Latin; the CJK face is the only one with ideographs, so a missing CJK
+        // face still gets some text out rather than none.
+        face = face == kLatin ? kCjk : kLatin;
+        font = Open(face, px, outline);
+    }
+    if (!font && ttf_ && !noFontLogged_) {
+        log_.Log("text: no font could be opened; drawing no text");
+        noFontLogged_ = true;
+    }
+    if (chosen) *chosen = face;
+    return font;
+}
+
+Fonts::Extent Fonts::Measure(const std::string& text, int px) {
+    Extent e;
+    TTF_Font* font = For(text, px, 0);
+    if (!font || text.empty()) return e;
+    const int skip = TTF_FontLineSkip(font);
+    std::size_t start = 0;
+    int lines = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        line_.assign(text, start, end - start);
+        int w = 0, h = 0;
+        if (!line_.empty() && TTF_SizeUTF8(font, line_.c_str(), &w, &h) == 0) e.width = std::max(e.width, w);
+        ++lines;
+        start = end + 1;
+    }
+    e.height = lines > 1 ? skip * (lines - 1) + TTF_FontHeight(font) : TTF_FontHeight(font);
+    return e;
+}
+
+int Fonts::FitPixels(const Label& label, float scale) {
+    const int own = std::max(1, static_cast<int>(std::lround(label.size() * scale)));
+    const Vec2 box = label.box();
+    if ((box.x <= 0 && box.y <= 0) || label.text().empty()) return own;
+    const int floor = std::clamp(static_cast<int>(std::lround(label.minSize() * scale)), 1, own);
+    const float maxW = box.x * scale, maxH = box.y * scale;
+    auto fits = [&](const Extent& e) {
+        return (maxW <= 0 || static_cast<float>(e.width) <= maxW) &&
+               (maxH <= 0 || static_cast<float>(e.height) <= maxH);
+    };
+    Extent e = Measure(label.text(), own);
+    if (fits(e)) return own;
+    // Width and height grow about in step with the size, so one guess lands near; a few steps
+    // down settle the rounding of glyph advances.
+    float k = 1;
+    if (maxW > 0 && e.width > 0) k = std::min(k, maxW / static_cast<float>(e.width));
+    if (maxH > 0 && e.height > 0) k = std::min(k, maxH / static_cast<float>(e.height));
+    int px = std::clamp(static_cast<int>(static_cast<float>(own) * k), floor, own - 1);
+    while (px > floor && !fits(Measure(label.text(), px))) --px;
+    return px;
+}
+
+namespace {
+void Collect(const Node& node, Fonts& fonts, std::vector<LabelOverflow>& out) {
+    if (!node.activeSelf()) return;
+    if (const Label* l = node.labelIf(); l && (l->box().x > 0 || l->box().y > 0) && !l->text().empty()) {
+        const Fonts::Extent e = fonts.Measure(l->text(), fonts.FitPixels(*l, 1));
+        const Vec2 box = l->box();
+        const auto w = static_cast<float>(e.width) * node.scale,
+                   h = static_cast<float>(e.height) * node.scale;
+        if ((box.x > 0 && w > box.x) || (box.y > 0 && h > box.y))
+            out.push_back({node.Path(), l->text(), box.x, box.y, w, h});
+    }
+    for (const Node* c : node.children()) Collect(*c, fonts, out);
+}
+}  // namespace
+
+std::vector<LabelOverflow> LabelsOutsideTheirBox(const Scene& scene, DebugLog& log) {
+    Fonts fonts(log);
+    std::vector<LabelOverflow> out;
+    Collect(scene.canvas(), fonts, out);
+    return out;
+}
+
+}  // namespace fw::sdl

@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "platform/SimulatedAds.h"
+#include "services/ManagerAds.h"
+#include "support/GameFixture.h"
+
+namespace fw {
+namespace {
+
+using Unit = ManagerAds::AdsUnit;
+
+// The manager over the simulated service with round delays: ready after 0.5 s, a video loads in
+// 1 s and plays for 3 s.
+struct Ads : ::testing::Test {
+    Scene scene;
+    SpriteCatalog sprites;
+    SimulatedAds service{scene, sprites, SimulatedAdsData{0.5f, 1.f, 3.f}};
+    ManagerAds ads{service, {"npc", "energy", "gems"}};
+    int rewards = 0, closes = 0;
+    std::string order;
+
+    void Run(float seconds) {
+        for (float t = 0; t < seconds; t += 0.05f) service.Update(0.05f);
+    }
+    bool Show(Unit unit) {
+        return ads.ShowAds(
+            unit, [this] { ++rewards, order += "reward "; }, [this] { ++closes, order += "closed "; });
+    }
+    void Ready() {
+        ads.Init();
+        Run(0.5f + 1.f + 0.1f);
+    }
+};
+
+TEST_F(Ads, AShowBeforeTheServiceIsReadyIsRefusedAndNothingIsEverCalled) {
+    EXPECT_FALSE(Show(Unit::Energy));
+    ads.Init();
+    EXPECT_FALSE(Show(Unit::Energy));
+    Run(0.3f);
+    EXPECT_FALSE(Show(Unit::Energy)) << "still initialising";
+    Run(5);
+    EXPECT_EQ(rewards + closes, 0);
+    EXPECT_FALSE(service.showing());
+    EXPECT_TRUE(ads.AdsLoaded(Unit::Energy) && ads.AdsLoaded(Unit::Npc));
+    EXPECT_FALSE(ads.AdsLoaded(Unit::Gems)) << "nothing loads the gems unit";
+}
+
+TEST_F(Ads, AVideoWatchedToTheEndRewardsOnceThenClosesAndTheUnitLoadsAgain) {
+    Ready();
+    ASSERT_TRUE(Show(Unit::Npc));
+    EXPECT_TRUE(service.showing());
+    EXPECT_TRUE(service.closeButton->activeInHierarchy()) << "the close button is there from the start";
+    Run(2.5f);
+    EXPECT_EQ(rewards, 0) << "the countdown has not run out";
+    Run(1);
+    EXPECT_EQ(rewards, 1);
+    EXPECT_TRUE(service.showing()) << "the viewer closes it";
+    Run(2);
+    EXPECT_EQ(rewards, 1);
+
+    const int loads = service.loadsStarted;
+    ASSERT_TRUE(service.CloseVideo());
+    EXPECT_EQ(closes, 0) << "events reach the game between frames, not inside the click";
+    service.Update(0.01f);
+    EXPECT_EQ(order, "reward closed ");
+    EXPECT_EQ(service.loadsStarted, loads + 1);
+    Run(1.1f);
+    EXPECT_TRUE(ads.AdsLoaded(Unit::Npc));
+}
+
+TEST_F(Ads, ClosingEarlyCallsOnlyTheCloseAndASecondShowWaitsForTheNextVideo) {
+    Ready();
+    ASSERT_TRUE(Show(Unit::Npc));
+    Run(1);
+    service.CloseVideo();
+    service.Update(0.01f);
+    EXPECT_EQ(order, "closed ");
+    EXPECT_FALSE(Show(Unit::Npc)) << "the next video is still loading";
+    Run(1.1f);
+    EXPECT_TRUE(Show(Unit::Npc));
+    Run(4);
+    service.CloseVideo();
+    service.Update(0.01f);
+    EXPECT_EQ(order, "closed reward closed ") << "each request gets its own pair of calls";
+}
+
+TEST_F(Ads, LoadAdKeepsALoadedVideo) {
+    Ready();
+    const auto held = ads.rewardedAd[static_cast<int>(Unit::Energy)];
+    const int loads = service.loadsStarted;
+    ads.LoadAd(Unit::Energy);
+    ads.LoadAllAds();
+    EXPECT_EQ(ads.rewardedAd[static_cast<int>(Unit::Energy)], held);
+    EXPECT_EQ(service.loadsStarted, loads);
+}
+
+TEST_F(Ads, AFailedLoadLeavesTheUnitUnavailableUntilLoadAllAds) {
+    service.failLoads = true;
+    Ready();
+    Run(10);
+    EXPECT_FALSE(Show(Unit::Npc));
+    EXPECT_FALSE(Show(Unit::Energy));
+    const int loads = service.loadsStarted;
+    Run(10);
+    EXPECT_EQ(service.loadsStarted, loads) << "a failed load is not retried";
+
+    service.failLoads = false;
+    ads.LoadAllAds();
+    Run(1.1f);
+    EXPECT_TRUE(Show(Unit::Energy));
+}
+
+TEST(AdsInTheGame, TheVideoCoversTheGameAndEscapeClosesItLikeItsButton) {
+    test::GameRig rig;
+    Game& game = *rig.game;
+    game.Start();
+    game.Advance(3);
+    int closes = 0;
+    ASSERT_TRUE(game.ads->ShowAds(
+        Unit::Energy, [] {}, [&] { ++closes; }));
+    const Vec3 attack = game.canvasGame->attackButton->position();
+    EXPECT_FALSE(game.Tap({attack.x, attack.y}));
+    game.Advance(Game::kFrame);
+    const float x = game.run->player->node.position().x;
+    game.Advance(2);
+    EXPECT_EQ(game.run->player->node.position().x, x) << "the hero waits while the video plays";
+    EXPECT_EQ(game.scheduler.timeScale(), 0);
+    const Vec3 close = game.adsService->closeButton->position();
+    EXPECT_GE(game.adsService->closeButton->button().size.x, Layout::kMinTouch);
+    EXPECT_NE(game.windows.ButtonAt({close.x, close.y}), nullptr);
+    game.KeyDown("escape");
+    game.Advance(Game::kFrame * 2);
+    EXPECT_EQ(closes, 1);
+    EXPECT_FALSE(game.adsService->screen.activeSelf());
+    EXPECT_EQ(game.scheduler.timeScale(), 1) << "and runs on after it";
+}
+
+}  // namespace
+}  // namespace fw
