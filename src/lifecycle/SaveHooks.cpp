@@ -12,10 +12,8 @@ void WireSaveNotices(Game& game) {
 }
 
 void ShowDamagedSaveNotice(Game& game, const std::string& keptAs, bool restored) {
-    if (restored)
-        game.saveNotice->Show({"Your save was damaged and is kept", "as " + keptAs + ".", "The last good copy was loaded."});
-    else
-        game.saveNotice->Show({"Your save was damaged and is kept", "as " + keptAs + ".", "A new game has begun."});
+    game.saveNotice->Show({"Your save was damaged. It is kept as", keptAs,
+                           restored ? "The last good copy was loaded." : "A new game has begun."});
 }
 
 void ShowReadOnlySaveNotice(Game& game) {

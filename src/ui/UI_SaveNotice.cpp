@@ -9,7 +9,7 @@ struct Widget {
     Vec3 at;
     Vec2 size;
 };
-constexpr Widget kPanel{"SaveNotice", {360, 560, 0}, {640, 360}};
+constexpr Widget kPanel{"SaveNotice", {360, 560, 0}, {660, 380}};
 constexpr float kFirstLineY = -110, kLineStep = 56;
 constexpr Widget kClose{"Close", {0, 110, 0}, {220, 84}};
 }  // namespace
@@ -17,12 +17,12 @@ constexpr Widget kClose{"Close", {0, 110, 0}, {220, 84}};
 UI_SaveNotice::UI_SaveNotice(Scene& scene, SpriteCatalog& sprites, WindowStack& stack) : stack_(stack) {
     window = &scene.Create(kPanel.name, &scene.canvas());
     window->localPosition = kPanel.at;
-    window->image().sprite = sprites.Id("panel_top");
+    window->image().sprite = sprites.Id("ui_panel_wide");
     window->image().size = kPanel.size;
     for (std::size_t i = 0; i < kLines; ++i) {
         Node& line = scene.Create("Line" + std::to_string(i), window);
         line.localPosition = {0, kFirstLineY + kLineStep * static_cast<float>(i), 0};
-        line.label().SetSize(30);
+        line.label().SetSize(28);
         text_Lines[i] = &line.label();
     }
     closeButton = &scene.Create(kClose.name, window);
