@@ -25,6 +25,10 @@ void PlaySave(Game& g, int n) {
     g.managerTime.timeToGetEnergy = n % 300;
     g.managerTime.timeToAdsEnergy = n % 21600;
     g.managerTime.timeToEndCrafts = {n % 3600, -1, n % 10800, n % 18000};
+    g.inventory.items.clear();
+    for (int i = 0; i < n % 6; ++i)
+        g.inventory.items.push_back(std::make_shared<Item>(g.dataItems, (n + i) % 6, Item::Type::Ring,
+                                                           std::vector<Item::StatBonus>{{Characteristic::Attack, n % 1000}}));
 }
 
 void ExpectOneWholeSave(const SqliteStore& s) {
@@ -40,6 +44,12 @@ void ExpectOneWholeSave(const SqliteStore& s) {
     EXPECT_EQ(s.GetInt("TimeToAdsEnergy"), n == 0 ? 21600 : n % 21600);
     EXPECT_EQ(s.GetInt("TimeAlchemyCraft0"), n == 0 ? -1 : n % 3600);
     EXPECT_EQ(s.GetInt("TimeAlchemyCraft3"), n == 0 ? -1 : n % 18000);
+    const int items = s.GetInt("InventoryItemsCount");
+    EXPECT_EQ(items, n % 6);
+    for (int i = 0; i < items; ++i) {
+        EXPECT_EQ(s.GetInt("InventoryTier" + std::to_string(i)), (n + i) % 6);
+        EXPECT_EQ(s.GetInt("InventoryStatValue" + std::to_string(i) + "0"), n % 1000);
+    }
 }
 
 // A child saves as fast as it can and is killed at a random moment, again and again; after each
