@@ -3,6 +3,12 @@
 #include <map>
 #include <tuple>
 
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/SqliteStore.h"
 #include "support/SaveRig.h"
 
 namespace fw {
@@ -322,6 +328,36 @@ TEST(State, TheSavedLanguageComesBackAndAnUnknownOneLeavesEnglish) {
         rig.game->Start();
         EXPECT_EQ(rig.game->managerTranslation.currentLanguage().code, std::string(code)) << stored;
     }
+}
+
+TEST(State, AValueTheStoreCannotGiveAsThirtyTwoBitsIsSkipped) {
+    namespace fs = std::filesystem;
+    const fs::path file = fs::temp_directory_path() / ("fellwood-state-" + std::to_string(getpid()) + ".db");
+    fs::remove(file);
+    {
+        SqliteStore store(file);
+        SaveRig first(store);
+        first.game->Start();
+        first.game->character.currencies = {20, 8, 300};
+        first.game->character.SetLevel(4);
+        first.game->state->SaveState();
+    }
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE save SET value = 1099511627776 WHERE key = 'CharacterLevel'", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    {
+        SqliteStore store(file);
+        SaveRig rig(store);
+        rig.game->Start();
+        EXPECT_EQ(rig.game->character.Level, 0);
+        EXPECT_EQ(rig.game->character.currency(C::Wood), 300);
+        int lines = 0;
+        for (const auto& l : rig.log.lines) lines += l.find("CharacterLevel") != std::string::npos;
+        EXPECT_EQ(lines, 1);
+    }
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);
 }
 
 // Fails the n-th write inside a transaction, as a disk that fills up in the middle of a save does.
