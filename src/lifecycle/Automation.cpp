@@ -109,7 +109,7 @@ nlohmann::json DescribeState(const Game& game) {
                        {"running", p.moveSpeed > 0},
                        {"targetAchieved", p.targetAchieved},
                        {"attackCooldown", p.attackIsCooldown},
-                       {"swings", p.animator.plays("Attack")}};
+                       {"swings", p.swings}};
     state["targets"] = nlohmann::json::array();
     for (const Target* t : s.activeTargets) {
         nlohmann::json target = {{"type", kTargetTypes[static_cast<int>(t->targetType)]},
@@ -136,6 +136,7 @@ nlohmann::json DescribeState(const Game& game) {
     state["time"] = DescribeTime(game.managerTime);
     state["save"] = DescribeSave(game);
     state["language"] = game.managerTranslation.currentLanguage().code;
+    DescribePresentation(game, state);
     return state;
 }
 

@@ -32,6 +32,7 @@ Game::Game(const SceneData& data, Platform p)
     managerTime.energyBar = energyBar.get();
     alchemy = std::make_unique<Alchemy>(data.alchemy, managerTime, character);
     alchemy->addResource = [this](int resourceId) { inventory.AddResource(resourceId, 1, true); };
+    WirePresentation(data);
     MakeInterface(data);
     state = std::make_unique<State>(p.store, State::Owners{character, *run->spawner, managerTime, p.log, inventory, equipment,
                                                            itemDestructor, dataItems, managerTranslation});
@@ -41,10 +42,14 @@ Game::Game(const SceneData& data, Platform p)
     WireSaveNotices(*this);
 }
 
-void Game::Start() { initialization->Start(); }
+void Game::Start() {
+    initialization->Start();
+    run->Settle();
+}
 
 void Game::Update_Window_Curency() {
     if (canvasGame) canvasGame->Update_Window_Curency();
+    if (heroHud) heroHud->Refresh();
     if (notifications) notifications->levelUp.SetLevel(character.Level);
 }
 
@@ -69,7 +74,10 @@ void Game::Frame(float dt) {
             DeveloperItemKey(key, inventory, dataItemCreator, platform.random);
         }
     }
+    // A key may have loaded a location: this frame already shows it as the next ones will.
+    if (!keysDown_.empty()) run->Settle();
     keysDown_.clear();
+    heroHud->Update(dt);
 }
 
 void Game::Advance(double seconds) {

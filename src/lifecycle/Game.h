@@ -36,6 +36,7 @@
 #include "time/Alchemy.h"
 #include "time/ManagerTime.h"
 #include "ui/CanvasGame.h"
+#include "ui/HeroHud.h"
 #include "ui/Notifications.h"
 #include "ui/Window.h"
 #include "ui/UI_EnergyBar.h"
@@ -105,6 +106,7 @@ public:
     ManagerTranslation managerTranslation;
     std::unique_ptr<RunScene> run;
     std::unique_ptr<CanvasGame> canvasGame;
+    std::unique_ptr<HeroHud> heroHud;
     ManagerTime managerTime{character, scheduler, platform.clock, platform.log};
     std::unique_ptr<UI_EnergyBar> energyBar;
     std::unique_ptr<Alchemy> alchemy;
@@ -121,6 +123,9 @@ public:
     std::unique_ptr<ManagerAds> ads;
 
 private:
+    Node* ButtonAt(Node& node, Vec2 point);
+    // Ties the run's effects to the interface: counters, the wood counter's bump, the waiting hint.
+    void WirePresentation(const SceneData& data);
     // Escape and Space, the desktop's shortcuts for closing a window and swinging the axe.
     void DesktopKey(std::string_view key);
     void MakeInterface(const SceneData& data);
