@@ -136,6 +136,7 @@ nlohmann::json DescribeState(const Game& game) {
     state["time"] = DescribeTime(game.managerTime);
     state["save"] = DescribeSave(game);
     state["language"] = game.managerTranslation.currentLanguage().code;
+    state["inventoryWindow"] = DescribeInventoryWindow(game);
     DescribePresentation(game, state);
     return state;
 }
