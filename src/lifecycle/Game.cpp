@@ -36,6 +36,7 @@ Game::Game(const SceneData& data, Platform p)
     MakeInterface(data);
     state = std::make_unique<State>(p.store, State::Owners{character, *run->spawner, managerTime, p.log, inventory, equipment,
                                                            itemDestructor, dataItems, managerTranslation});
+    state->updateEquipmentAll = [this] { canvasGame->Update_EquipmentAll(); };
     initialization = std::make_unique<Initialization>(Initialization::Parts{
         *state, character, managerTime, *run->spawner, *canvasGame, *run->player, managerTranslation, *ads, p.log});
     saveNotice = std::make_unique<UI_SaveNotice>(scene, sprites, windows);

@@ -191,6 +191,10 @@ TEST(State, ItemCollectionsComeBackWhole) {
         EXPECT_EQ(weapon->attackEnchant, 3);
         EXPECT_EQ(loaded.character.stat(Ch::Attack), attack);
         EXPECT_EQ(loaded.equipment.itemBonusStats[static_cast<std::size_t>(Ch::Attack)], 9);
+        // The hero page shows what is worn as soon as the save is in.
+        const Node* icon = loaded.inventoryWindow->eqquipedItemsIcons[2];
+        EXPECT_TRUE(icon->activeSelf());
+        EXPECT_EQ(icon->imageIf()->sprite, weapon->icon);
         EXPECT_EQ(loaded.itemDestructor.items.size(), 6u);
         EXPECT_EQ(loaded.itemDestructor.GetRewardValue(), reward);
         EXPECT_EQ(loaded.inventory.itemsCount(), 0);
