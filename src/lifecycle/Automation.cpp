@@ -5,7 +5,9 @@
 #include <limits>
 
 #include "lifecycle/SaveHooks.h"
+#include "lifecycle/EncountersState.h"
 #include "lifecycle/ItemsState.h"
+#include "lifecycle/SettingsState.h"
 #include "lifecycle/TimeState.h"
 
 namespace fw {
@@ -136,7 +138,9 @@ nlohmann::json DescribeState(const Game& game) {
     state["time"] = DescribeTime(game.managerTime);
     state["save"] = DescribeSave(game);
     state["language"] = game.managerTranslation.currentLanguage().code;
+    DescribeEncounters(game, state);
     state["inventoryWindow"] = DescribeInventoryWindow(game);
+    DescribeSettingsState(game, state);
     DescribePresentation(game, state);
     return state;
 }

@@ -17,7 +17,8 @@ Game::Game(const SceneData& data, Platform p)
       inventory(character, dataResources, *this),
       itemDestructor(inventory),
       treeLoot(p.random, inventory, dataItemCreator),
-      audio(p.sound, p.random, data.audio),
+      soundSwitch(p.sound),
+      audio(soundSwitch, p.random, data.audio),
       managerTranslation(
           p.resources, p.systemLanguage, p.log,
           {.resources = [this](const std::vector<std::string>& keys) { return dataResources.TranslateKeys(keys); },
@@ -26,7 +27,7 @@ Game::Game(const SceneData& data, Platform p)
            .texts = [this](const std::vector<std::string>& keys) { return TranslateTexts(keys); }}) {
     character.Connect(inventory, p.random);
     run = std::make_unique<RunScene>(data.run, RunScene::Services{scene, sprites, camera, character, scheduler,
-                                                                  p.random, p.sound, p.log, audio, &treeLoot});
+                                                                  p.random, soundSwitch, p.log, audio, &treeLoot});
     canvasGame = std::make_unique<CanvasGame>(scene, sprites, character, *run->spawner);
     energyBar = std::make_unique<UI_EnergyBar>(scene, sprites);
     managerTime.energyBar = energyBar.get();
@@ -37,6 +38,7 @@ Game::Game(const SceneData& data, Platform p)
     state = std::make_unique<State>(p.store, State::Owners{character, *run->spawner, managerTime, p.log, inventory, equipment,
                                                            itemDestructor, dataItems, managerTranslation});
     state->updateEquipmentAll = [this] { canvasGame->Update_EquipmentAll(); };
+    state->bagItemsForSave = [this] { return encounters ? encounters->blacksmith.ItemsForSave() : inventory.items; };
     initialization = std::make_unique<Initialization>(Initialization::Parts{
         *state, character, managerTime, *run->spawner, *canvasGame, *run->player, managerTranslation, *ads, p.log});
     saveNotice = std::make_unique<UI_SaveNotice>(scene, sprites, windows);
@@ -45,6 +47,7 @@ Game::Game(const SceneData& data, Platform p)
 
 void Game::Start() {
     initialization->Start();
+    windowSettings->UpdateWindow();
     run->Settle();
 }
 
@@ -67,7 +70,9 @@ void Game::Frame(float dt) {
     HoldTimeForVideo();
     scheduler.Advance(dt);
     run->Update(dt * scheduler.timeScale());
+    encounters->Update(dt * scheduler.timeScale());
     notifications->Update(dt);
+    windowLocationChange->Update(dt);
     for (const auto& key : keysDown_) {
         DesktopKey(key);
         if (developerKeys) {

@@ -75,7 +75,9 @@ std::vector<std::pair<std::string, std::int32_t>> State::Records() const {
         void Transaction(const std::function<void()>& writes) override { writes(); }
         std::vector<std::pair<std::string, std::int32_t>> records;
     } recorder;
-    State(recorder, o_).SaveState();
+    State copy(recorder, o_);
+    copy.bagItemsForSave = bagItemsForSave;
+    copy.SaveState();
     return std::move(recorder.records);
 }
 
@@ -157,8 +159,9 @@ void State::SaveInventory() {
     const ItemKeys keys{I.InventoryType,        I.InventoryTier,         I.InventoryStatId,
                         I.InventoryStatValue,   I.InventoryEnchantLevel, I.InventoryStatsCount};
     const Inventory& bag = o_.inventory;
-    store_.SetInt(I.InventoryItemsCount, bag.itemsCount());
-    for (int i = 0; i < bag.itemsCount(); ++i) SaveItem(keys, i, *bag.items[static_cast<std::size_t>(i)]);
+    const std::vector<ItemPtr> items = bagItemsForSave ? bagItemsForSave() : bag.items;
+    store_.SetInt(I.InventoryItemsCount, static_cast<int>(items.size()));
+    for (std::size_t i = 0; i < items.size(); ++i) SaveItem(keys, static_cast<int>(i), *items[i]);
     store_.SetInt(I.InventorySlotsMax, bag.slotsMax);
     store_.SetInt(I.InventorySlotBuyPrice, bag.slotsBuyPrice);
 }

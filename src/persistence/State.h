@@ -127,6 +127,9 @@ public:
     };
     // Redraws every equipment slot after the worn items are loaded (the interface sets it).
     std::function<void()> updateEquipmentAll;
+    // The items a save writes as the bag's, when more than the bag's list belongs to the bag (items
+    // waiting in the blacksmith's merge slots keep their places in it). Unset: the bag's list.
+    std::function<std::vector<std::shared_ptr<Item>>()> bagItemsForSave;
 
     State(KeyValueStore& store, Owners owners) : store_(store), o_(owners) {}
 

@@ -167,6 +167,15 @@ std::optional<SaveFileProblem> ExamineSaveFile(const fs::path& file) {
 
 OpenedSave OpenSaveFile(const fs::path& file, std::int64_t nowUtc, DebugLog& log, bool ownFolder) {
     OpenedSave opened;
+    // A journal whose save is gone would be played into the new save made in its place, bringing
+    // back pages of the old one into it. It is kept aside, never deleted.
+    std::error_code probe;
+    if (!fs::exists(file, probe) && (fs::exists(WithSuffix(file, "-wal"), probe) || fs::exists(WithSuffix(file, "-shm"), probe))) {
+        const fs::path aside = WithSuffix(file, ".orphaned-" + Stamp(nowUtc));
+        for (const char* journal : {"-wal", "-shm"})
+            if (fs::exists(WithSuffix(file, journal), probe)) fs::rename(WithSuffix(file, journal), WithSuffix(aside, journal), probe);
+        log.Log("Журнал без файла сохранения " + file.string() + " отложен как " + aside.string() + "-wal");
+    }
     auto problem = ExamineSaveFile(file);
     if (problem && (ownFolder || problem->damagedDatabase)) {
         opened.problem = problem->what;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -69,8 +70,10 @@ TEST(SaveRestart, AGameQuitAndStartedAgainContinuesWithTheTimeAwayApplied) {
     EXPECT_EQ(after["location"], "Winter");
     EXPECT_EQ(after["time"]["lastPlayedTime"], kStart);
     const int timer = before["time"]["energyTimer"].get<int>();
-    EXPECT_EQ(after["currencies"]["energy"].get<int>(), before["currencies"]["energy"].get<int>() + (timer + 1000) / 300);
-    EXPECT_EQ(after["time"]["energyTimer"].get<int>(), (timer + 1000) % 300);
+    // Time away fills energy up to the cap, and never takes any above it.
+    const int energy = before["currencies"]["energy"].get<int>(), cap = before["hero"]["maxEnergy"].get<int>();
+    EXPECT_EQ(after["currencies"]["energy"].get<int>(), energy >= cap ? energy : std::min(cap, energy + (timer + 1000) / 300));
+    if (energy + (timer + 1000) / 300 < cap) EXPECT_EQ(after["time"]["energyTimer"].get<int>(), (timer + 1000) % 300);
     EXPECT_TRUE(after["save"]["notice"].is_null());
     EXPECT_TRUE(fs::exists(BackupPath(save))) << "a good load leaves a backup";
 }

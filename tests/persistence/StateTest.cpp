@@ -284,6 +284,21 @@ TEST(State, RecordsOutOfRangeAreBroughtIntoRangeWithADebugLine) {
     }
 }
 
+TEST(State, ItemsWaitingAtTheBlacksmithAreSavedWithTheBag) {
+    MemoryStore store;
+    SaveRig rig(store);
+    Game& g = *rig.game;
+    g.Start();
+    g.inventory.items.clear();
+    for (int i = 0; i < 3; ++i) g.inventory.AddItem(MakeItem(g, Type::Boots, 1, {{Ch::Agility, i + 1}}), false);
+    ASSERT_TRUE(g.encounters->blacksmith.AddItemToMerge(g.inventory.items[1]));
+    ASSERT_EQ(g.inventory.itemsCount(), 2) << "the merge slot holds it outside the bag's list";
+    SaveAndRestart(store, g, [](Game& loaded) {
+        ASSERT_EQ(loaded.inventory.itemsCount(), 3);
+        EXPECT_TRUE(loaded.encounters->blacksmith.itemsToMerge.empty());
+    });
+}
+
 TEST(State, DamagedItemRecordsAreSkippedAndTheRestOfTheBagLoads) {
     struct Row {
         const char* key;

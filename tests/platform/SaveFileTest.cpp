@@ -176,6 +176,17 @@ TEST(SaveFile, ASoundSaveOpensUntouchedAndADamagedBackupIsNotUsed) {
     EXPECT_EQ(Bytes(dir.path / kKeptAs), "");
 }
 
+TEST(SaveFile, AJournalLeftWithoutItsSaveIsKeptAsideNotPlayedIntoTheNewOne) {
+    Folder dir;
+    const fs::path file = dir.path / "save.db";
+    WriteBytes(fs::path(file) += "-wal", std::string(4000, 'w'));
+    CapturingLog log;
+    OpenedSave opened = OpenSaveFile(file, kNow, log, true);
+    EXPECT_FALSE(opened.store->HasKey("Initialized"));
+    EXPECT_EQ(Bytes(dir.path / "save.db.orphaned-20231114-221320-wal"), std::string(4000, 'w'));
+    EXPECT_EQ(log.lines.size(), 1u);
+}
+
 TEST(SaveFile, AMissingFileIsANewGameAndAFolderIsRefused) {
     Folder dir;
     CapturingLog log;
