@@ -8,9 +8,11 @@ for program in "$game" "$minimal"; do
 done
 
 if [ -z "${DISPLAY:-}" ]; then
-  exec 3< <(Xvfb -displayfd 1 -screen 0 1024x1400x24 -nolisten tcp 2>/dev/null)
+  exec 3< <(exec Xvfb -displayfd 1 -screen 0 1024x1400x24 -nolisten tcp 2>/dev/null)
+  # A process substitution is no job of the shell's, so its pid is kept to stop it at the end.
+  xvfb=$!
   read -r number <&3
   export DISPLAY=":$number"
-  trap 'kill %1 2>/dev/null || true' EXIT
+  trap 'kill "$xvfb" 2>/dev/null || true' EXIT
 fi
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
