@@ -96,6 +96,7 @@ nlohmann::json DescribeState(const Game& game) {
     DescribeItemsState(game, state);
     state["time"] = DescribeTime(game.managerTime);
     state["language"] = game.managerTranslation.currentLanguage().code;
+    state["welcomeBack"] = game.welcomeBack->Describe();
     return state;
 }
 

@@ -37,6 +37,7 @@
 #include "ui/Notifications.h"
 #include "ui/Window.h"
 #include "ui/UI_EnergyBar.h"
+#include "ui/UI_WelcomeBack.h"
 
 namespace fw {
 
@@ -114,6 +115,7 @@ public:
     std::unique_ptr<Notifications> notifications;
     std::unique_ptr<SimulatedAds> adsService;
     std::unique_ptr<ManagerAds> ads;
+    std::unique_ptr<UI_WelcomeBack> welcomeBack;
 
 private:
     // Escape and Space, the desktop's shortcuts for closing a window and swinging the axe.

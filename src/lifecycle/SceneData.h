@@ -10,6 +10,7 @@
 #include "services/ManagerAudio.h"
 #include "time/Alchemy.h"
 #include "ui/Notifications.h"
+#include "ui/UI_WelcomeBack.h"
 
 namespace fw {
 
@@ -22,6 +23,7 @@ struct SceneData {
     NotificationData notifications;
     SimulatedAdsData ads;
     std::array<std::string, 3> adUnits;
+    WelcomeBackData welcomeBack;
 };
 
 // Throws DataError naming the file, the JSON path and what is wrong.
