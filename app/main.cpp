@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Options.h"
+#include "Simulate.h"
 #include "lifecycle/Automation.h"
 #include "lifecycle/Game.h"
 #include "platform/SqliteStore.h"
@@ -179,6 +180,15 @@ int main(int argc, char** argv) {
     }
     const fs::path data = options->data.empty() ? fs::path(FELLWOOD_DATA_DIR) : fs::path(options->data);
 
+    if (options->simulateDays) {
+        // No window, no sound, no SDL: the rules alone, as fast as they run.
+        try {
+            return RunSimulation(*options, LoadSceneData(data / "scene.json"), data);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "fellwood: %s\n", e.what());
+            return 1;
+        }
+    }
     if (options->headless) {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);

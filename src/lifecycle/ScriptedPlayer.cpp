@@ -1,0 +1,162 @@
+#include "lifecycle/ScriptedPlayer.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace fw {
+
+namespace {
+constexpr const char* kAttack = "Canvas/HUD/AttackButton";
+constexpr const char* kDismissWelcome = "Canvas/WelcomeBack/Dismiss";
+constexpr double kThinkEvery = 1.0;  // a player looks at the upgrades about once a second
+constexpr std::size_t kRecentTrees = 5;
+
+// A greedy player taps the moment the axe is ready and spends everything at once; a casual one
+// taps about once a second, buys only main stats and sorts the bag when it is full.
+const std::vector<Strategy> kStrategies = {
+    {"greedy", 0.f, true, true, 12.f},
+    {"casual", 1.f, false, false, 20.f},
+};
+
+// How much a worn item would add: a higher tier first, then the sum of its bonuses and enchants.
+int Worth(const Item& item) {
+    int sum = 3 * item.attackEnchant;
+    for (const auto& b : item.statBonus) sum += b.value;
+    return item.tier * 1000 + sum;
+}
+}  // namespace
+
+const std::vector<Strategy>& Strategies() { return kStrategies; }
+
+const Strategy* FindStrategy(std::string_view name) {
+    for (const Strategy& s : kStrategies)
+        if (name == s.name) return &s;
+    return nullptr;
+}
+
+void ScriptedPlayer::StartSession(const Game& game) {
+    sessionTaps = 0;
+    sessionTrees = 0;
+    locationSwitches = 0;
+    lastKilledTrees_ = game.character.killedTrees;
+    tapsOnTree_ = 0;
+}
+
+void ScriptedPlayer::Greet(Game& game) {
+    if (game.welcomeBack->shown()) game.Click(kDismissWelcome);
+}
+
+void ScriptedPlayer::Play(Game& game, double seconds) {
+    const auto frames = static_cast<long long>(seconds * 60 + 0.5);
+    for (long long f = 0; f < frames; ++f) {
+        const Player& hero = *game.run->player;
+        const bool atTree = hero.targetAchieved && hero.enemyTree && !hero.enemyTree->isDead;
+        if (atTree && !hero.attackIsCooldown && sinceTap_ >= strategy_.tapInterval) Tap(game);
+        game.Frame(Game::kFrame);
+        sinceTap_ += Game::kFrame;
+        sinceThink_ += Game::kFrame;
+        CountFelled(game);
+        if (sinceThink_ >= kThinkEvery) {
+            sinceThink_ = 0;
+            Think(game);
+        }
+    }
+}
+
+void ScriptedPlayer::Tap(Game& game) {
+    if (!game.Click(kAttack)) return;
+    sinceTap_ = 0;
+    ++sessionTaps;
+    ++tapsOnTree_;
+}
+
+void ScriptedPlayer::CountFelled(const Game& game) {
+    const int felled = game.character.killedTrees - lastKilledTrees_;
+    if (felled <= 0) return;
+    lastKilledTrees_ = game.character.killedTrees;
+    sessionTrees += felled;
+    recentTaps_.push_back(tapsOnTree_);
+    if (recentTaps_.size() > kRecentTrees) recentTaps_.pop_front();
+    tapsOnTree_ = 0;
+}
+
+void ScriptedPlayer::Think(Game& game) {
+    SpendWood(game);
+    SortItems(game);
+    Inventory& bag = game.inventory;
+    // Out of energy with a potion in the bag: drink the small one first.
+    if (game.character.currency(Character::Currency::Energy) == 0)
+        for (int potion : {4, 5})
+            if (bag.ResourceCount(potion) > 0) {
+                bag.UseResource(potion);
+                break;
+            }
+    MaybeSwitchLocation(game);
+}
+
+void ScriptedPlayer::SpendWood(Game& game) {
+    Character& hero = game.character;
+    MainStats& stats = hero.mainStats;
+    Skills& skills = hero.skills;
+    Inventory& bag = game.inventory;
+    using C = Character::Currency;
+
+    // The rank-up takes the three basic resources as they come.
+    for (int r = 0; r < 3; ++r)
+        while (!stats.ResourceFilled(r) && bag.ResourceCount(r) > 0) stats.PutResource(r);
+    if (stats.ResourceFilledAll()) stats.UpgradeMainStats(false);
+
+    if (strategy_.buysSkills)
+        while (hero.currency(C::Gems) >= skills.gemsPrice && skills.BuyFreePoints(C::Gems)) {
+        }
+    for (;;) {
+        const auto cheapest = std::min_element(stats.WoodRequire.begin(), stats.WoodRequire.end());
+        const int statPrice = *cheapest;
+        const bool skillAffordable = strategy_.buysSkills && bag.ResourceCount(Skills::resourceId) >= skills.resourcePrice;
+        const int wood = hero.currency(C::Wood);
+        if (skillAffordable && skills.woodPrice <= statPrice) {
+            if (wood < skills.woodPrice || !skills.BuyFreePoints(C::Wood)) break;
+        } else {
+            if (wood < statPrice || !stats.UpgradeStatWood(static_cast<int>(cheapest - stats.WoodRequire.begin())))
+                break;
+        }
+    }
+    // Every point goes into Strength: it feeds attack and armour penetration.
+    while (skills.FreePoints > 0 && skills.LearnPoint(0, false)) {
+    }
+}
+
+void ScriptedPlayer::SortItems(Game& game) {
+    Inventory& bag = game.inventory;
+    if (bag.items.empty() || (!strategy_.equipsEveryDrop && bag.FreeSlotsCount() > 0)) return;
+    const std::vector<ItemPtr> seen = bag.items;
+    for (const ItemPtr& item : seen) {
+        const ItemPtr& worn = game.equipment.equipment[static_cast<std::size_t>(item->type)];
+        if (!worn || Worth(*item) > Worth(*worn)) game.equipment.EquipItem(item);
+    }
+    // What is left is no better than what is worn: it becomes Rune Dust, six at a time.
+    while (!bag.items.empty()) {
+        const std::vector<ItemPtr> rest = bag.items;
+        for (const ItemPtr& item : rest)
+            if (!game.itemDestructor.AddItem(item)) break;
+        if (!game.itemDestructor.DestroyAllItems()) break;
+    }
+}
+
+void ScriptedPlayer::MaybeSwitchLocation(Game& game) {
+    if (recentTaps_.size() < kRecentTrees) return;
+    const float average = static_cast<float>(std::accumulate(recentTaps_.begin(), recentTaps_.end(), 0)) /
+                          static_cast<float>(recentTaps_.size());
+    if (average < strategy_.switchTapsPerTree) return;
+    // Keep an energy point to reach the first tree of the new road.
+    if (game.character.currency(Character::Currency::Energy) <= ObjectSpawner::energySwitchCost) return;
+    ObjectSpawner& road = *game.run->spawner;
+    if (!road.SwitchToNextLocation(nullptr)) return;
+    road.LoadLocationDelay();  // what the location window does once the screen is black
+    ++locationSwitches;
+    recentTaps_.clear();
+    lastKilledTrees_ = game.character.killedTrees;
+    tapsOnTree_ = 0;
+}
+
+}  // namespace fw
