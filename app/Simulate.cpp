@@ -7,6 +7,8 @@
 #include <string>
 #include <system_error>
 
+#include <unistd.h>
+
 #include "lifecycle/Simulation.h"
 #include "platform/TextResources.h"
 
@@ -69,13 +71,15 @@ bool Plot(const fs::path& csv, const fs::path& png, const std::string& title, st
     return true;
 }
 
-// A bar on standard error that moves with each session played.
+// A bar on standard error that moves with each session played; a line a session when standard
+// error is a file or a pipe, so logs and scripts read it line by line.
 void ShowProgress(int done, int total) {
     constexpr int kWidth = 30;
+    static const bool terminal = isatty(STDERR_FILENO) != 0;
     const int filled = total > 0 ? done * kWidth / total : kWidth;
-    std::fprintf(stderr, "\r[%s%s] %d/%d sessions", std::string(static_cast<std::size_t>(filled), '#').c_str(),
+    std::fprintf(stderr, terminal ? "\r[%s%s] %d/%d sessions" : "[%s%s] %d/%d sessions\n", std::string(static_cast<std::size_t>(filled), '#').c_str(),
                  std::string(static_cast<std::size_t>(kWidth - filled), '.').c_str(), done, total);
-    if (done == total) std::fputc('\n', stderr);
+    if (terminal && done == total) std::fputc('\n', stderr);
     std::fflush(stderr);
 }
 

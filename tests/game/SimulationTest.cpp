@@ -47,7 +47,7 @@ TEST_F(Simulated, EachRowIsTheStateOfTheGameAtTheEndOfItsSession) {
         "day",      "session",  "days",     "played_seconds", "level",        "exp",
         "energy",   "wood",     "gems",     "killed_trees",   "tree_level",   "location",
         "items_t1", "items_t2", "items_t3", "items_t4",       "items_t5",     "items_t6",
-        "trees_felled", "taps", "taps_per_tree", "location_switches", "energy_regained"};
+        "trees_felled", "taps", "taps_per_tree", "location_switches", "energy_regained", "attack", "main_stat_points", "skill_points"};
     ASSERT_EQ(header, expected);
     auto column = [&](const std::vector<std::string>& row, const char* name) {
         return row.at(static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin()));
@@ -77,6 +77,14 @@ TEST_F(Simulated, EachRowIsTheStateOfTheGameAtTheEndOfItsSession) {
                 EXPECT_EQ(column(row, "tree_level"), t["level"].dump());
                 break;
             }
+        EXPECT_EQ(column(row, "attack"), s["characteristics"]["Attack"].dump());
+        auto sum = [](const nlohmann::json& points) {
+            int total = 0;
+            for (const auto& [name, n] : points.items()) total += n.get<int>();
+            return std::to_string(total);
+        };
+        EXPECT_EQ(column(row, "main_stat_points"), sum(s["mainStats"]["stats"]));
+        EXPECT_EQ(column(row, "skill_points"), sum(s["skills"]["statPoints"]));
         std::array<int, 6> tiers{};
         auto count = [&](const nlohmann::json& item) {
             if (item.is_object()) ++tiers.at(item["tier"].get<std::size_t>());
