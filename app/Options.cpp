@@ -1,6 +1,7 @@
 #include "Options.h"
 
 #include <charconv>
+#include <set>
 
 #include "lifecycle/ScriptedPlayer.h"
 #include "localization/ManagerTranslation.h"
@@ -38,8 +39,14 @@ bool Number(const std::string& text, T& value) {
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error, bool& help) {
     Options o;
     help = false;
+    std::set<std::string> given;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        // A flag given twice is more likely a slip than a wish for the last one to win.
+        if (a.rfind("--", 0) == 0 && !given.insert(a).second) {
+            error = a + " is given twice";
+            return std::nullopt;
+        }
         auto value = [&](const char* what) -> const std::string* {
             if (i + 1 >= args.size()) {
                 error = a + " needs " + what;
@@ -74,6 +81,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--data") {
             const std::string* v = value("a folder");
             if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--data needs a folder, not an empty string";
+                return std::nullopt;
+            }
             o.data = *v;
         } else if (a == "--seed") {
             const std::string* v = value("a whole number from 0 to 4294967295");

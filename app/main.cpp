@@ -1,21 +1,25 @@
 // fellwood: the game in a window, or headless for automation.
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
 #include <memory>
-#include <mutex>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "CommandPipe.h"
 #include "Options.h"
+#include "Signals.h"
 #include "Simulate.h"
+#include "SystemAllocations.h"
 #include "lifecycle/Automation.h"
 #include "lifecycle/Game.h"
+#include "platform/Resting.h"
 #include "platform/SqliteStore.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSound.h"
@@ -30,6 +34,15 @@ const auto kProcessStart = std::chrono::steady_clock::now();
 constexpr int kLogicalWidth = 720;
 constexpr int kLogicalHeight = 1280;
 constexpr float kLongestFrame = 0.1f;  // a stall longer than this is not caught up
+// While only slow idle loops move (a hero breathing at a tree), a frame this often looks the
+// same to the eye and costs a fraction of the power.
+constexpr double kRestingFramesPerSecond = 10;
+constexpr float kSlowestIdleLoop = 1.0f;  // seconds: a loop at least this long counts as slow
+constexpr double kRestingCameraDrift = 0.25;  // canvas pixels per frame the camera may still ease
+// Commands a frame takes at most, and the time it gives them: a flood of lines never keeps the
+// window from drawing and reading its events.
+constexpr int kCommandsPerFrame = 1000;
+constexpr double kCommandSecondsPerFrame = 0.004;
 
 fs::path DefaultSave() {
     char* base = SDL_GetPrefPath("Fellwood", "Fellwood");
@@ -48,34 +61,6 @@ const char* KeyName(SDL_Keycode key) {
     return nullptr;
 }
 
-// Lines from standard input, read on their own thread and handed to the main loop, so the window
-// keeps drawing while a script thinks.
-class CommandQueue {
-public:
-    CommandQueue() {
-        std::thread([this] {
-            std::string line;
-            while (std::getline(std::cin, line)) Push(line);
-            Push("quit");
-        }).detach();
-    }
-    bool Pop(std::string& line) {
-        std::lock_guard lock(mutex_);
-        if (lines_.empty()) return false;
-        line = std::move(lines_.front());
-        lines_.erase(lines_.begin());
-        return true;
-    }
-
-private:
-    void Push(std::string line) {
-        std::lock_guard lock(mutex_);
-        lines_.push_back(std::move(line));
-    }
-    std::mutex mutex_;
-    std::vector<std::string> lines_;
-};
-
 // The automation's screenshot command: the current frame of `game`, drawn by `screenshots`.
 Automation::Screenshot ScreenshotOf(Game& game, Screenshots& screenshots) {
     return [&game, &screenshots](const std::string& file, std::string& error) {
@@ -87,8 +72,9 @@ int RunHeadless(Game& game, FakeClock& clock, const fs::path& data, DebugLog& lo
     Screenshots screenshots(game.sprites, data / "art", log);
     Automation automation(game, clock, ScreenshotOf(game, screenshots));
     std::string line;
-    while (!automation.quitRequested() && std::getline(std::cin, line)) {
+    while (!automation.quitRequested() && !QuitSignal() && std::getline(std::cin, line)) {
         std::cout << automation.Execute(line) << std::endl;
+        if (!std::cout) break;  // nobody reads the answers any more
     }
     return 0;
 }
@@ -102,8 +88,11 @@ int RunWindow(Game& game, const Options& options, FakeClock* automationClock, co
         std::fprintf(stderr, "fellwood: cannot open a window: %s\n", SDL_GetError());
         return 1;
     }
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* renderer = [window] {
+        [[maybe_unused]] SystemAllocations system;
+        SDL_Renderer* made = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        return made ? made : SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }();
     if (!renderer) {
         std::fprintf(stderr, "fellwood: cannot draw into the window: %s\n", SDL_GetError());
         SDL_DestroyWindow(window);
@@ -120,38 +109,94 @@ int RunWindow(Game& game, const Options& options, FakeClock* automationClock, co
         };
         rescale();
 
-        std::unique_ptr<CommandQueue> commands;
+        // A wake-up from the thread that reads commands, so a resting loop answers at once.
+        const Uint32 wakeEvent = SDL_RegisterEvents(1);
+        std::unique_ptr<CommandPipe> commands;
         std::unique_ptr<Automation> automation;
         Screenshots screenshots(game.sprites, data / "art", log);
         if (automationClock) {
-            commands = std::make_unique<CommandQueue>();
+            commands = std::make_unique<CommandPipe>([wakeEvent] {
+                SDL_Event wake{};
+                wake.type = wakeEvent;
+                SDL_PushEvent(&wake);
+            });
             automation = std::make_unique<Automation>(game, *automationClock, ScreenshotOf(game, screenshots));
         }
 
-        Uint64 last = SDL_GetPerformanceCounter();
+        // Frames are paced to the display's refresh whether or not vsync holds the present back.
+        SDL_DisplayMode mode{};
+        const int display = SDL_GetWindowDisplayIndex(window);
+        const double refresh = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                                   ? mode.refresh_rate
+                                   : 60.0;
+        const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+        auto seconds = [frequency] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
+
+        double last = seconds();
+        double nextFrame = last;
+        bool resting = false;
         bool running = true;
         bool first = true;
+        Vec3 lastCamera = game.camera.position;
         std::string line;
         while (running) {
+            // Sleep until the frame is due; a click, a key or a command wakes a resting loop early.
+            bool stirred = false;
             SDL_Event e;
-            while (SDL_PollEvent(&e)) {
+            const double wait = nextFrame - seconds();
+            auto nextEvent = [&e](int ms) { return (ms > 0 ? SDL_WaitEventTimeout(&e, ms) : SDL_PollEvent(&e)) != 0; };
+            bool have = nextEvent(wait > 0.001 ? static_cast<int>(std::ceil(wait * 1000)) : 0);
+            for (; have; have = nextEvent(0)) {
                 if (e.type == SDL_QUIT) running = false;
-                if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT)
+                if (e.type == wakeEvent) stirred = true;
+                if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
                     game.Tap({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+                    stirred = true;
+                }
                 if (e.type == SDL_KEYDOWN && !e.key.repeat)
-                    if (const char* name = KeyName(e.key.keysym.sym)) game.KeyDown(name);
-                if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) rescale();
+                    if (const char* name = KeyName(e.key.keysym.sym)) {
+                        game.KeyDown(name);
+                        stirred = true;
+                    }
+                if (e.type == SDL_WINDOWEVENT) {
+                    if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) rescale();
+                    stirred = true;  // shown again, resized or uncovered: draw it now
+                }
             }
-            while (automation && commands->Pop(line)) {
-                std::cout << automation->Execute(line) << std::endl;
+            if (QuitSignal()) running = false;
+            if (!running) break;
+            const double frameStart = seconds();
+            if (frameStart < nextFrame && !(resting && stirred)) continue;
+
+            // Commands, a bounded number a frame; nothing runs after quit, and the end of input
+            // ends the game without an answer of its own.
+            for (int n = 0; automation && running && n < kCommandsPerFrame && !commands->Backlogged(); ++n) {
+                if (n > 0 && seconds() - frameStart > kCommandSecondsPerFrame) break;
+                const CommandPipe::Next next = commands->Pop(line);
+                if (next == CommandPipe::Next::Waiting) break;
+                if (next == CommandPipe::Next::Ended) {
+                    running = false;
+                    break;
+                }
+                commands->Answer(automation->Execute(line));
                 if (automation->quitRequested()) running = false;
+                stirred = true;
             }
-            Uint64 now = SDL_GetPerformanceCounter();
-            float dt = static_cast<float>(static_cast<double>(now - last) / static_cast<double>(SDL_GetPerformanceFrequency()));
+            if (!running) break;
+
+            const double now = seconds();
+            game.Frame(std::min(static_cast<float>(now - last), kLongestFrame));
             last = now;
-            game.Frame(std::min(dt, kLongestFrame));
             scene.Draw(game.scene, game.camera);
             SDL_RenderPresent(renderer);
+
+            const Vec3 camera = game.camera.position;
+            const double drift = std::max(std::abs(camera.x - lastCamera.x), std::abs(camera.y - lastCamera.y)) *
+                                 game.camera.pixelsPerUnit;
+            lastCamera = camera;
+            resting = !stirred && drift < kRestingCameraDrift && OnlySlowLoops(game.scene, kSlowestIdleLoop);
+            // A late frame starts the count again rather than rushing to catch up.
+            nextFrame = std::max(frameStart + 1.0 / (resting ? kRestingFramesPerSecond : refresh), seconds() - 0.5 / refresh);
             if (first) {
                 first = false;
                 if (options.firstFrameOnly) {
@@ -161,6 +206,8 @@ int RunWindow(Game& game, const Options& options, FakeClock* automationClock, co
                 }
             }
         }
+        // Every answer given is delivered, unless nobody reads them any more.
+        if (commands) commands->Flush(std::chrono::milliseconds(QuitSignal() ? 200 : 2000));
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
@@ -193,8 +240,14 @@ int main(int argc, char** argv) {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
+    // Our own handlers, so a closed terminal (SIGHUP) ends the game as SIGTERM does, headless too.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    InstallQuitSignals();
     // Audio starts with the sound player, which plays silently when there is no device.
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+    if ([] {
+            [[maybe_unused]] SystemAllocations system;
+            return SDL_Init(SDL_INIT_VIDEO);
+        }() != 0) {
         std::fprintf(stderr, "fellwood: cannot start SDL: %s\n", SDL_GetError());
         return 1;
     }
@@ -218,6 +271,10 @@ int main(int argc, char** argv) {
         FakeClock fakeClock(options->clock ? *options->clock : systemClock.NowUtcSeconds());
         DeviceClock& clock = fakeTime ? static_cast<DeviceClock&>(fakeClock) : systemClock;
         SqliteStore store(options->save ? fs::path(*options->save) : DefaultSave());
+        if (!store.readOnlyReason().empty())
+            std::fprintf(stderr, "fellwood: save file %s: %s; progress will not be kept\n",
+                         (options->save ? fs::path(*options->save) : DefaultSave()).c_str(),
+                         store.readOnlyReason().c_str());
         SilentSoundPlayer silent;
         std::unique_ptr<SdlSoundPlayer> sdlSound;
         if (!options->headless && !options->mute) sdlSound = std::make_unique<SdlSoundPlayer>(data / "sounds", log);

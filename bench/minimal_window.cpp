@@ -1,5 +1,7 @@
 // The least an SDL program can do before its first frame: open a 720x1280 window with a renderer
 // and present once. The game's own start-up and peak memory are measured against this.
+// With --wait it then sleeps in SDL_WaitEvent, redrawing only when an event comes, until it is
+// closed: the floor for the CPU a standing game may use.
 #include <SDL.h>
 #include <sys/resource.h>
 
@@ -35,7 +37,8 @@ double MsSinceProcessStart() {
 
 }  // namespace
 
-int main(int, char**) {
+int main(int argc, char** argv) {
+    const bool wait = argc > 1 && std::string(argv[1]) == "--wait";
     const auto mainEntered = std::chrono::steady_clock::now();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
@@ -62,6 +65,12 @@ int main(int, char**) {
     std::printf("first present: %.1f ms from process start, %.1f ms from main; peak RSS %ld KiB; video %s, "
                 "renderer %s\n",
                 fromStart, fromMain, usage.ru_maxrss, SDL_GetCurrentVideoDriver(), info.name);
+
+    std::fflush(stdout);
+    for (SDL_Event e; wait && SDL_WaitEvent(&e) && e.type != SDL_QUIT;) {
+        SDL_RenderClear(renderer);
+        SDL_RenderPresent(renderer);
+    }
 
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

@@ -33,5 +33,14 @@ fi
 
 echo "fellwood: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+# Another install may hold the package manager's lock (an unattended upgrade, a second ./check):
+# wait for it rather than fail. apt waits on the dpkg lock itself; the lists lock of an update
+# it does not wait on, so that step is tried again while the lock is the reason it failed.
+apt=("${as_root[@]}" apt-get -o DPkg::Lock::Timeout=600)
+for attempt in $(seq 120); do
+  if output=$("${apt[@]}" update -qq 2>&1); then break; fi
+  if ! grep -q -i 'lock' <<<"$output" || [ "$attempt" -eq 120 ]; then echo "$output" >&2; exit 1; fi
+  [ "$attempt" -eq 1 ] && echo "fellwood: waiting for another package install to finish" >&2
+  sleep 5
+done
+"${apt[@]}" install -y -qq --no-install-recommends "${missing[@]}"

@@ -39,8 +39,8 @@ ResourceTable ReadResource(const JsonField& f) {
     ResourceTable r;
     r.name = f["name"].String();
     r.description = f["description"].String();
-    r.icon = f["icon"].String();
-    r.iconInactive = f["iconInactive"].String();
+    r.icon = f["icon"].AssetName();
+    r.iconInactive = f["iconInactive"].AssetName();
     r.useType = static_cast<Data_Resources::UseType>(f["useType"].OneOf(kUseTypes));
     r.value = f["value"].Int(0, kBig);
     if (r.useType == Data_Resources::UseType::RestoreEnergy && r.value < 1)
@@ -65,7 +65,7 @@ ItemsData ReadItemsData(const JsonField& root) {
         category.itemsCategory = items[i]["itemsCategory"].String();
         ExpectAt(items[i]["itemsCategory"], Names(Item::kTypeNames), i);
         for (const auto& e : items[i]["tiers"].Array(ItemsData::kTierCount, ItemsData::kTierCount))
-            category.tiers.push_back({e["name"].String(), e["icon"].String()});
+            category.tiers.push_back({e["name"].String(), e["icon"].AssetName()});
         d.items.push_back(std::move(category));
     }
 

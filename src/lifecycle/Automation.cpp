@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 #include "lifecycle/ItemsState.h"
 #include "lifecycle/TimeState.h"
@@ -34,9 +35,46 @@ bool ParseDouble(std::string_view text, double& value) {
     return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
 }
 
-bool ParseInt(std::string_view text, long long& value) {
+constexpr std::int64_t kLongestClockStep = INT32_MAX;
+
+// Digits only: no sign, no space; false when empty or past the range of `value`.
+bool ParseCount(std::string_view text, std::int64_t& value) {
+    if (text.empty() || text[0] < '0' || text[0] > '9') return false;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size();
+}
+
+// An answer is one line of printable text: control bytes and bytes that are not UTF-8, which an
+// error may echo from its command, are written as \xNN.
+std::string OneLine(std::string text) {
+    std::string out;
+    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n;) {
+        const unsigned char c = p[i];
+        std::size_t len = c < 0x80 ? 1 : (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+        bool valid = len > 0 && i + len <= n;
+        for (std::size_t k = 1; valid && k < len; ++k) valid = (p[i + k] & 0xC0) == 0x80;
+        if (valid && len > 1) {
+            // Overlong forms, surrogates and points past U+10FFFF are not UTF-8 either.
+            unsigned cp = c & (0x7F >> len);
+            for (std::size_t k = 1; k < len; ++k) cp = (cp << 6) | (p[i + k] & 0x3F);
+            const unsigned least[] = {0, 0, 0x80, 0x800, 0x10000};
+            valid = cp >= least[len] && cp <= 0x10FFFF && (cp < 0xD800 || cp > 0xDFFF);
+        }
+        if (valid && len == 1 && (c < 0x20 || c == 0x7F)) valid = false;
+        if (!valid) {
+            static const char* const hex = "0123456789abcdef";
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+            ++i;
+            continue;
+        }
+        out.append(text, i, len);
+        i += len;
+    }
+    return out;
 }
 
 }  // namespace
@@ -101,6 +139,11 @@ nlohmann::json DescribeState(const Game& game) {
 }
 
 std::string Automation::Execute(std::string_view line) {
+    std::string answer = Run(line);
+    return answer.rfind("error: ", 0) == 0 ? OneLine(std::move(answer)) : answer;
+}
+
+std::string Automation::Run(std::string_view line) {
     line = Trim(line);
     auto space = line.find(' ');
     std::string_view word = line.substr(0, space);
@@ -133,12 +176,15 @@ std::string Automation::Execute(std::string_view line) {
         return "ok";
     }
     if (word == "clock") {
-        long long seconds = 0;
-        if (arg.size() < 2 || arg[0] != '+' || !ParseInt(arg.substr(1), seconds) || seconds > INT32_MAX)
-            return needsArg("+SECONDS, a whole number of seconds to move the device clock forward");
-        long long now = static_cast<long long>(clock_.NowUtcSeconds()) + seconds;
-        if (now > kLatestClockSeconds) return "error: the device clock cannot go past 9999-12-31 23:59:59 UTC";
-        clock_.Set(now);
+        // Forward only, by a step of 0 to kLongestClockStep, and never past the latest time.
+        std::int64_t seconds = 0;
+        if (arg.size() < 2 || arg[0] != '+' || !ParseCount(arg.substr(1), seconds) || seconds > kLongestClockStep)
+            return needsArg(("+SECONDS, a whole number of seconds from 0 to " + std::to_string(kLongestClockStep) +
+                             " to move the device clock forward")
+                                .c_str());
+        const std::int64_t now = clock_.NowUtcSeconds();
+        if (seconds > kLatestClockSeconds - now) return "error: the device clock cannot go past 9999-12-31 23:59:59 UTC";
+        clock_.Set(now + seconds);
         return "ok";
     }
     if (word == "state") {
@@ -156,6 +202,7 @@ std::string Automation::Execute(std::string_view line) {
         return "ok";
     }
     if (word == "quit") {
+        if (!arg.empty()) return "error: 'quit' takes no argument";
         quit_ = true;
         return "ok";
     }

@@ -31,6 +31,8 @@ public:
     bool quitRequested() const { return quit_; }
 
 private:
+    std::string Run(std::string_view line);
+
     Game& game_;
     FakeClock& clock_;
     Screenshot screenshot_;

@@ -23,6 +23,8 @@ SceneData ReadSceneData(const std::string& text, const std::string& file) {
 }
 
 SceneData LoadSceneData(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) throw DataError(file.string() + ": is a folder, not a file");
     std::ifstream in(file, std::ios::binary);
     if (!in) throw DataError(file.string() + ": cannot be read");
     std::ostringstream text;

@@ -21,6 +21,9 @@ std::string Number(double v) {
     if (!s.empty() && s.back() == '.') s.pop_back();
     return s;
 }
+
+// A number as the file wrote it (as far as JSON keeps it): 18446744073709551615, not -1.
+std::string Written(const nlohmann::json& v) { return v.dump(); }
 }  // namespace
 
 JsonField::JsonField(const nlohmann::json& value, std::string file, std::string path)
@@ -61,9 +64,11 @@ std::vector<JsonField> JsonField::Array(std::size_t minSize, std::size_t maxSize
 
 int JsonField::Int(int min, int max) const {
     if (!value_->is_number_integer()) Fail(std::string("expected an integer, found ") + KindOf(*value_));
-    auto v = value_->get<long long>();
-    if (v < min || v > max)
-        Fail(std::to_string(v) + " is out of range " + std::to_string(min) + " to " + std::to_string(max));
+    // Above the signed range only an unsigned read keeps the value.
+    const bool huge = value_->is_number_unsigned() && value_->get<std::uint64_t>() > INT64_MAX;
+    const std::int64_t v = huge ? 0 : value_->get<std::int64_t>();
+    if (huge || v < min || v > max)
+        Fail(Written(*value_) + " is out of range " + std::to_string(min) + " to " + std::to_string(max));
     return static_cast<int>(v);
 }
 
@@ -71,7 +76,7 @@ float JsonField::Float(float min, float max) const {
     if (!value_->is_number()) Fail(std::string("expected a number, found ") + KindOf(*value_));
     double v = value_->get<double>();
     if (!std::isfinite(v) || v < min || v > max)
-        Fail(Number(v) + " is out of range " + Number(min) + " to " + Number(max));
+        Fail(Written(*value_) + " is out of range " + Number(min) + " to " + Number(max));
     return static_cast<float>(v);
 }
 
@@ -84,6 +89,14 @@ std::string JsonField::String(bool allowEmpty) const {
     if (!value_->is_string()) Fail(std::string("expected a string, found ") + KindOf(*value_));
     auto s = value_->get<std::string>();
     if (s.empty() && !allowEmpty) Fail("must not be empty");
+    return s;
+}
+
+std::string JsonField::AssetName() const {
+    auto s = String();
+    for (char c : s)
+        if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-'))
+            Fail(nlohmann::json(s).dump() + " is not a bare name (letters, digits, '_' and '-' only)");
     return s;
 }
 

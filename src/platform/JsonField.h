@@ -32,6 +32,9 @@ public:
     float Float(float min, float max) const;
     bool Bool() const;
     std::string String(bool allowEmpty = false) const;
+    // The name of a picture or a sound in the data folder: a bare name of letters, digits, '_'
+    // and '-', so no value can reach outside the folder ("../x") or into a sub-folder.
+    std::string AssetName() const;
     Vec3 Vector3() const;  // [x, y, z]
     Vec2 Vector2() const;  // [x, y]
     // One of `names`; returns its index.

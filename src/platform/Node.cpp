@@ -86,6 +86,10 @@ Node& Scene::Create(std::string name, Node* parent) {
 }
 
 Node* Scene::Find(std::string_view path) const {
+    // Names joined by single slashes: an empty name (a leading, doubled or trailing slash) names
+    // no node, wherever it stands.
+    if (path.empty() || path.front() == '/' || path.back() == '/' || path.find("//") != std::string_view::npos)
+        return nullptr;
     auto slash = path.find('/');
     auto top = path.substr(0, slash);
     Node* root = top == "World" ? world_ : top == "Canvas" ? canvas_ : nullptr;

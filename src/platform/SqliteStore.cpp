@@ -1,23 +1,210 @@
 #include "platform/SqliteStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <set>
+#include <vector>
 
 namespace fw {
 
-SqliteStore::SqliteStore(const std::filesystem::path& file) : file_(file.string()) {
-    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
-        SQLITE_OK) {
+namespace fs = std::filesystem;
+
+namespace {
+
+// A write-protected file or folder is left alone even by a user who could override the
+// protection (root): the protection says what its owner wants.
+bool Writable(const fs::path& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) return false;
+    if ((st.st_mode & 0222) == 0) return false;
+    return access(path.c_str(), W_OK) == 0;
+}
+
+fs::path FolderOf(const fs::path& file) {
+    fs::path folder = file.parent_path();
+    return folder.empty() ? fs::path(".") : folder;
+}
+
+// The file as an SQLite URI that reads the main file only: no journal is replayed, no lock or
+// shared-memory file is made beside it, nothing is written.
+std::string ReadOnlyUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (unsigned char c : fs::absolute(file).string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", c);
+            uri += hex;
+        }
+    }
+    return uri + "?mode=ro&immutable=1";
+}
+
+// A read-only connection that closes itself.
+struct Reader {
+    sqlite3* db = nullptr;
+    ~Reader() { sqlite3_close(db); }
+};
+
+// Runs `sql` and returns its rows as text, or nullopt with SQLite's message in `error`.
+std::optional<std::vector<std::vector<std::string>>> Rows(sqlite3* db, const char* sql, std::string& error) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+        return std::nullopt;
+    }
+    std::vector<std::vector<std::string>> rows;
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        std::vector<std::string> row;
+        for (int i = 0; i < sqlite3_column_count(st); ++i) {
+            const unsigned char* text = sqlite3_column_text(st, i);
+            row.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+        }
+        rows.push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) error = sqlite3_errmsg(db);
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) return std::nullopt;
+    return rows;
+}
+
+}  // namespace
+
+SqliteStore::SqliteStore(const fs::path& file) : file_(file.string()) {
+    const Found found = Inspect(file);
+    if (!readOnlyReason_.empty()) return;
+    if (found == Found::Missing) CreateInPlace(file);
+    OpenForWriting(found == Found::EmptyDatabase);
+}
+
+SqliteStore::Found SqliteStore::Inspect(const fs::path& file) {
+    const fs::path folder = FolderOf(file);
+    std::error_code ec;
+    const fs::file_status status = fs::status(file, ec);
+    if (status.type() == fs::file_type::not_found) {
+        if (!fs::is_directory(folder, ec)) throw StoreError("save file " + file_ + ": its folder does not exist");
+        if (!Writable(folder))
+            readOnlyReason_ = "the folder " + folder.string() + " cannot be written, so no save can be made there";
+        return Found::Missing;
+    }
+    if (ec) throw StoreError("save file " + file_ + ": cannot open: " + ec.message());
+    if (status.type() == fs::file_type::directory) throw StoreError("save file " + file_ + ": is a folder, not a file");
+    if (status.type() != fs::file_type::regular)
+        throw StoreError("save file " + file_ + ": is not a regular file (a save is a file of its own)");
+    if (fs::file_size(file, ec) == 0 && !ec)
+        throw StoreError("save file " + file_ +
+                         ": is empty, and this game never leaves an empty save, so the file is left alone "
+                         "(remove it to start a new save)");
+
+    Reader r;
+    if (sqlite3_open_v2(ReadOnlyUri(file).c_str(), &r.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
+        SQLITE_OK)
+        throw StoreError("save file " + file_ + ": cannot open: " + (r.db ? sqlite3_errmsg(r.db) : "out of memory"));
+    std::string error;
+    auto schema = Rows(r.db, "SELECT type, name FROM sqlite_master ORDER BY name", error);
+    if (!schema) {
+        if (error.find("not a database") != std::string::npos)
+            throw StoreError("save file " + file_ + ": this file is not a saved game (" + error + ")");
+        throw StoreError("save file " + file_ + ": cannot read: " + error);
+    }
+    Found found = Found::EmptyDatabase;
+    std::string foreign;
+    for (const auto& row : *schema) {
+        if (row[0] == "table" && row[1] == "save")
+            found = Found::Ours;
+        else if (!(row[0] == "index" && row[1] == "sqlite_autoindex_save_1"))
+            foreign += (foreign.empty() ? "" : ", ") + row[0] + " " + row[1];
+    }
+    if (!foreign.empty())
+        throw StoreError("save file " + file_ + ": this file is not a saved game (it holds " + foreign +
+                         "); it is left as it was");
+    if (found == Found::Ours) {
+        auto columns = Rows(r.db, "SELECT name, upper(type), pk FROM pragma_table_info('save') ORDER BY cid", error);
+        const std::vector<std::vector<std::string>> ours{{"key", "TEXT", "1"}, {"value", "INTEGER", "0"}};
+        if (!columns || *columns != ours)
+            throw StoreError("save file " + file_ +
+                             ": this file is not a saved game (its table 'save' is not laid out as ours); it is "
+                             "left as it was");
+    } else {
+        // A database of nothing could still have its pages in a journal beside it.
+        for (const char* side : {"-wal", "-journal"})
+            if (fs::exists(file_ + side, ec))
+                throw StoreError("save file " + file_ + ": an empty database with " + file_ + side +
+                                 " beside it; both are left as they are");
+    }
+
+    if (!Writable(file))
+        readOnlyReason_ = "the file cannot be written";
+    else if (!Writable(folder))
+        readOnlyReason_ = "the folder " + folder.string() + " cannot be written, and a save needs its journal there";
+    if (readOnlyReason_.empty() || found != Found::Ours) return found;
+
+    auto values = Rows(r.db, "SELECT key, value, typeof(value) FROM save", error);
+    if (!values) throw StoreError("save file " + file_ + ": cannot read: " + error);
+    for (const auto& row : *values) {
+        long long v = 0;
+        try {
+            v = row[2] == "integer" ? std::stoll(row[1]) : INT64_MAX;
+        } catch (const std::exception&) {
+            v = INT64_MAX;
+        }
+        if (v < INT32_MIN || v > INT32_MAX)
+            throw StoreError("save file " + file_ + ": key '" + row[0] + "' holds " + row[1] +
+                             ", which does not fit a 32-bit integer");
+        memory_[row[0]] = static_cast<std::int32_t>(v);
+    }
+    return found;
+}
+
+void SqliteStore::CreateInPlace(const fs::path& file) {
+    // Made in full under a name of its own, then moved to its place without replacing anything
+    // that appeared meanwhile.
+    // Hidden beside the save; built piece by piece (GCC 12 misreads "." + string as overlapping).
+    std::string name = ".";
+    name += file.filename().string();
+    name += ".new-" + std::to_string(getpid());
+    const fs::path temp = FolderOf(file) / name;
+    std::error_code ec;
+    fs::remove(temp, ec);
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(temp.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    char* error = nullptr;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_exec(db,
+                          "PRAGMA journal_mode=WAL;"
+                          "CREATE TABLE save (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)",
+                          nullptr, nullptr, &error);
+    std::string why = rc == SQLITE_OK ? "" : error ? error : db ? sqlite3_errmsg(db) : "out of memory";
+    sqlite3_free(error);
+    if (sqlite3_close(db) != SQLITE_OK && why.empty()) why = "cannot close";
+    if (why.empty() && link(temp.c_str(), file.c_str()) != 0)
+        why = errno == EEXIST ? "another file of that name appeared while the save was made" : std::strerror(errno);
+    fs::remove(temp, ec);
+    for (const char* side : {"-wal", "-shm", "-journal"}) fs::remove(temp.string() + side, ec);
+    if (!why.empty()) throw StoreError("save file " + file_ + ": cannot create: " + why);
+}
+
+void SqliteStore::OpenForWriting(bool createTable) {
+    if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) {
         std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
         db_ = nullptr;
         throw StoreError("save file " + file_ + ": cannot open: " + why);
     }
     try {
-        // A read first: a foreign file fails here, before anything could be written to it.
-        Exec("SELECT count(*) FROM sqlite_master");
         Exec("PRAGMA journal_mode=WAL");
         Exec("PRAGMA synchronous=FULL");
-        Exec("CREATE TABLE IF NOT EXISTS save (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)");
+        if (createTable) Exec("CREATE TABLE IF NOT EXISTS save (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL)");
         if (sqlite3_prepare_v2(db_, "SELECT value FROM save WHERE key = ?1", -1, &get_, nullptr) != SQLITE_OK ||
             sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO save (key, value) VALUES (?1, ?2)", -1, &set_,
                                nullptr) != SQLITE_OK)
@@ -26,6 +213,8 @@ SqliteStore::SqliteStore(const std::filesystem::path& file) : file_(file.string(
         sqlite3_finalize(get_);
         sqlite3_finalize(set_);
         sqlite3_close(db_);
+        db_ = nullptr;
+        get_ = set_ = nullptr;
         throw;
     }
 }
@@ -51,6 +240,12 @@ void SqliteStore::Exec(const char* sql) {
 }
 
 bool SqliteStore::Read(std::string_view key, std::int32_t& value) const {
+    if (!db_) {
+        auto it = memory_.find(key);
+        if (it == memory_.end()) return false;
+        value = it->second;
+        return true;
+    }
     sqlite3_reset(get_);
     sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     int rc = sqlite3_step(get_);
@@ -80,6 +275,10 @@ bool SqliteStore::HasKey(std::string_view key) const {
 }
 
 void SqliteStore::SetInt(std::string_view key, std::int32_t value) {
+    if (!db_) {
+        memory_.insert_or_assign(std::string(key), value);
+        return;
+    }
     sqlite3_reset(set_);
     sqlite3_bind_text(set_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     sqlite3_bind_int(set_, 2, value);
@@ -92,6 +291,19 @@ void SqliteStore::Transaction(const std::function<void()>& writes) {
     // Nested transactions join the outer one.
     if (depth_ > 0) {
         writes();
+        return;
+    }
+    if (!db_) {
+        auto before = memory_;
+        ++depth_;
+        try {
+            writes();
+        } catch (...) {
+            --depth_;
+            memory_ = std::move(before);
+            throw;
+        }
+        --depth_;
         return;
     }
     Exec("BEGIN IMMEDIATE");

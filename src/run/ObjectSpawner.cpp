@@ -6,6 +6,7 @@
 #include "run/Player.h"
 #include "run/SmoothFollow2D.h"
 #include "run/Tree.h"
+#include "services/ManagerAudio.h"
 
 namespace fw {
 
@@ -31,6 +32,7 @@ void ObjectSpawner::LoadLocation(Location _location, bool removeKilledTrees) {
     if (player) player->OnSpawn();
     if (OnLocationLoaded) OnLocationLoaded();
     currentLocationId = static_cast<int>(location);
+    if (audio) audio->SetLocation(currentLocationId);
 }
 
 void ObjectSpawner::ClearOldLocation() {

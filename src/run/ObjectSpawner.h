@@ -14,6 +14,7 @@ namespace fw {
 class Player;
 class Background;
 class SmoothFollow2D;
+class ManagerAudio;
 
 // Loads a location and keeps the road ahead filled: five targets placed at random distances, each
 // drawn by chance from the main kinds or, after enough passes, the location's encounter. Targets
@@ -53,6 +54,7 @@ public:
     static constexpr int kTargetsAhead = 5;
 
     Player* player = nullptr;
+    ManagerAudio* audio = nullptr;  // told each location that loads
     // The skip actions of the blacksmith, enchanter and shop windows; a switch presses them first.
     std::vector<std::function<void()>> npcWindowSkips;
 

@@ -12,7 +12,7 @@ constexpr int kBig = 1'000'000;
 
 SpriteData ReadSprite(const JsonField& f) {
     SpriteData s;
-    s.sprite = f["sprite"].String();
+    s.sprite = f["sprite"].AssetName();
     s.size = f["size"].Vector2();
     if (s.size.x <= 0 || s.size.y <= 0) f["size"].Fail("both sides must be above 0");
     if (f.Has("pivot")) s.pivot = f["pivot"].Vector2();
@@ -22,6 +22,12 @@ SpriteData ReadSprite(const JsonField& f) {
 std::vector<std::string> ReadStrings(const JsonField& f, std::size_t min, std::size_t max = SIZE_MAX) {
     std::vector<std::string> out;
     for (const auto& s : f.Array(min, max)) out.push_back(s.String());
+    return out;
+}
+
+std::vector<std::string> ReadAssetNames(const JsonField& f, std::size_t min, std::size_t max = SIZE_MAX) {
+    std::vector<std::string> out;
+    for (const auto& s : f.Array(min, max)) out.push_back(s.AssetName());
     return out;
 }
 
@@ -48,10 +54,10 @@ LocationTable ReadLocation(const JsonField& f, int index) {
     l.passRequire = f["passRequire"].Int(0, kBig);
     l.treePoolSize = f["treePoolSize"].Int(6, 64);
     l.tree = ReadSprite(f["tree"]);
-    l.backgroundImages = ReadStrings(f["backgroundImages"], 2, 2);
+    l.backgroundImages = ReadAssetNames(f["backgroundImages"], 2, 2);
     l.backgroundSize = f["backgroundSize"].Vector2();
-    l.footsteps = ReadStrings(f["footsteps"], 2);
-    l.cutting = ReadStrings(f["cutting"], 2);
+    l.footsteps = ReadAssetNames(f["footsteps"], 2);
+    l.cutting = ReadAssetNames(f["cutting"], 2);
     return l;
 }
 

@@ -33,6 +33,7 @@ RunScene::RunScene(const RunData& data, Services services) : data_(data), s_(ser
         Player::Services{s_.character, s_.scheduler, s_.random, s_.sound, s_.log}, data_.maxMoveSpeed,
         data_.spawnPosition, std::move(steps));
     player->objectSpawner = spawner.get();
+    spawner->audio = &s_.audio;
     spawner->player = player.get();
 }
 
@@ -61,7 +62,7 @@ void RunScene::BuildHero() {
     MakeSprite(shadow, {"fx_shadow", {1.5f, 0.38f}, {0.5f, 0.5f}});
     MakeSprite(*heroNode_, data_.hero);
     MakeAnimator(*heroNode_, data_.heroAnimator);
-    heroSprites_ = {s_.sprites.Id("hero_idle"), s_.sprites.Id("hero_run_a"), s_.sprites.Id("hero_run_b")};
+    heroSprites_ = {s_.sprites.Id(data_.hero.sprite), s_.sprites.Id("hero_run_a"), s_.sprites.Id("hero_run_b")};
 
     axe_ = &scene.Create("Axe", heroNode_);
     axe_->layer = kHero;

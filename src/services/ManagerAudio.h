@@ -9,8 +9,6 @@
 
 namespace fw {
 
-class ObjectSpawner;
-
 // The clips of every family, by name.
 struct AudioData {
     std::string soundClose;
@@ -42,8 +40,8 @@ public:
     void PlayCutLast() { audioSource_.PlayOneShot(data_.soundsCutLast); }
     // A blow of the current location, never the same clip twice in a row.
     void PlayCuttingWood();
-
-    const ObjectSpawner* objectSpawner = nullptr;
+    // Told by the run whenever a location loads, so the blows sound like where the hero is.
+    void SetLocation(int locationId) { currentLocationId_ = locationId; }
 
 private:
     void Play(const std::vector<std::string>& list, int id) {
@@ -53,6 +51,7 @@ private:
     SoundPlayer& audioSource_;
     Random& random_;
     AudioData data_;
+    int currentLocationId_ = 0;
 };
 
 }  // namespace fw

@@ -15,7 +15,7 @@ struct Session {
     explicit Session(const fs::path& save)
         : process({FELLWOOD_BINARY, "--headless", "--save", save.string(), "--seed", "7", "--clock",
                    "1700000000"},
-                  {"ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"}) {}
+                  {"SDL_AUDIODRIVER=dummy"}) {}
     // Sends every command at once and checks each answered "ok".
     void Run(const std::vector<std::string>& commands) {
         std::string text;

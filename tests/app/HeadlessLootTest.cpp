@@ -32,7 +32,7 @@ TEST(HeadlessLoot, AFelledTreesDropAndTheDeveloperKeysShowInTheBag) {
     fs::remove(save);
     test::Subprocess game({FELLWOOD_BINARY, "--headless", "--dev", "--save", save.string(), "--seed", "7",
                            "--clock", "1700000000", "--data", GenerousData().string()},
-                          {"ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"});
+                          {"SDL_AUDIODRIVER=dummy"});
     auto ask = [&](const std::string& command) {
         game.Write(command + "\n");
         return game.ReadLine().value_or("<no answer>");

@@ -5,6 +5,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <csignal>
+#include <cstring>
 #include <set>
 
 #include "support/Subprocess.h"
@@ -14,7 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Env() { return {"ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"}; }
+// Leak detection stays on: a leak of ours fails the exit code the tests check.
+std::vector<std::string> Env() { return {"SDL_AUDIODRIVER=dummy"}; }
 
 fs::path Scratch(const std::string& name) {
     fs::path dir = fs::path(FELLWOOD_OUTPUT_DIR) / "test-output";
@@ -125,6 +128,11 @@ TEST(Headless, BadCommandLinesAndSaveFilesStopWithAClearMessage) {
         {{"--language", "it"}, "fellwood: --language needs one of en ru es ja de no fr zh ko (or nb for Norwegian), not 'it'"},
         {{"--save", notASave.string()}, "this file is not a saved game"},
         {{"--mute"}, "fellwood: there is no display to open a window on (set DISPLAY, or run with --headless)"},
+        {{"--seed", "1", "--seed", "2"}, "fellwood: --seed is given twice"},
+        {{"--headless"}, "fellwood: --headless is given twice"},
+        {{"--data", ""}, "fellwood: --data needs a folder, not an empty string"},
+        {{"--save", "/dev/null"}, "fellwood: save file /dev/null: is not a regular file"},
+        {{"--save", FELLWOOD_OUTPUT_DIR}, "is a folder, not a file"},
     };
     for (const auto& c : cases) {
         const bool window = c.args.front() == "--mute";
@@ -144,6 +152,85 @@ TEST(Headless, BadCommandLinesAndSaveFilesStopWithAClearMessage) {
     std::string kept;
     std::getline(in, kept);
     EXPECT_EQ(kept, "my shopping list");
+}
+
+// A save the game may not write: it plays, says once that progress will not be kept, and leaves
+// the file and its folder as they were.
+TEST(Headless, AWriteProtectedSaveIsSaidOnceAndLeftAlone) {
+    const fs::path save = Scratch("protected.db");
+    {
+        Headless first(save.string());
+        EXPECT_EQ(first.Ask("quit"), "ok");
+        ASSERT_EQ(first.process.Wait(), 0);
+    }
+    fs::permissions(save, fs::perms::owner_read | fs::perms::group_read);
+    const auto before = fs::last_write_time(save);
+    const auto size = fs::file_size(save);
+    Headless game(save.string());
+    EXPECT_EQ(game.Ask("advance 1"), "ok");
+    EXPECT_EQ(game.Ask("quit"), "ok");
+    EXPECT_EQ(game.process.Wait(), 0);
+    const std::string errors = game.process.ReadAllErrors();
+    const std::string message = "fellwood: save file " + save.string() + ": the file cannot be written; progress will not be kept\n";
+    EXPECT_EQ(errors, message);
+    fs::permissions(save, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::last_write_time(save), before);
+    EXPECT_EQ(fs::file_size(save), size);
+    for (const char* side : {"-wal", "-shm"}) EXPECT_FALSE(fs::exists(save.string() + side)) << side;
+}
+
+// A screenshot that cannot be written whole answers an error and leaves nothing behind, neither
+// under its name nor beside it.
+TEST(Headless, AScreenshotThatCannotBeWrittenSaysSoAndLeavesNoFile) {
+    const fs::path dir = Scratch("shots");
+    fs::create_directories(dir);
+    // A file size limit below one picture stands in for a full disk.
+    test::Subprocess game({"/bin/sh", "-c", "ulimit -f 96 && exec \"$0\" \"$@\"", FELLWOOD_BINARY, "--headless",
+                           "--save", (dir / "limited.db").string(), "--seed", "1"},
+                          Env());
+    auto ask = [&](const std::string& command) {
+        game.Write(command + "\n");
+        return game.ReadLine().value_or("<no answer>");
+    };
+    const struct {
+        std::string command;
+        const char* answer;
+        fs::path file;
+    } cases[] = {
+        {"screenshot " + (dir / "big.png").string(), "write failed: File too large", dir / "big.png"},
+        {"screenshot /dev/full", "cannot write /dev/full: it is not a regular file", "/dev/full"},
+        {"screenshot " + (dir / "cut").string() + std::string("\0", 1) + ".png", "the file name holds a NUL byte",
+         dir / "cut"},
+    };
+    for (const auto& c : cases) {
+        const std::string answer = ask(c.command);
+        EXPECT_EQ(answer.rfind("error: ", 0), 0u) << answer;
+        EXPECT_NE(answer.find(c.answer), std::string::npos) << answer;
+        if (c.file != "/dev/full") {
+            EXPECT_FALSE(fs::exists(c.file)) << c.file;
+        }
+    }
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+    EXPECT_EQ(ask("quit"), "ok");
+    EXPECT_EQ(game.Wait(), 0);
+    std::vector<std::string> left;
+    for (const auto& e : fs::directory_iterator(dir))
+        if (e.path().filename().string().rfind("limited.db", 0) != 0) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{});
+    fs::remove_all(dir);
+}
+
+// Ended from outside, the game leaves as a quit does: at once and with a clean exit.
+TEST(Headless, TermHangUpAndInterruptEndTheGameCleanly) {
+    for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
+        const fs::path save = Scratch("signal.db");
+        Headless game(save.string());
+        EXPECT_EQ(game.Ask("advance 1"), "ok");
+        game.process.Signal(signal);
+        EXPECT_EQ(game.process.Wait(std::chrono::seconds(1)), 0) << strsignal(signal);
+        EXPECT_EQ(game.process.ReadAllErrors(), "") << strsignal(signal);
+        for (const char* side : {"-wal", "-shm"}) EXPECT_FALSE(fs::exists(save.string() + side)) << side;
+    }
 }
 
 }  // namespace

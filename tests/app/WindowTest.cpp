@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <thread>
 
@@ -14,39 +15,69 @@ namespace fs = std::filesystem;
 
 bool OnPath(const char* tool) { return test::Shell(std::string("command -v ") + tool + " >/dev/null 2>&1") == 0; }
 
-// The real window under a virtual X server, clicked with a real pointer event.
-TEST(Window, ARealClickOnTheAttackButtonAndTheSpaceKeySwingTheAxe) {
-    if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
-    // -displayfd lets the server pick a free display and tell us which.
-    int fds[2];
-    ASSERT_EQ(pipe(fds), 0);
-    test::Subprocess xvfb({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "800x1100x24", "-nolisten", "tcp"});
-    close(fds[1]);
-    char buf[16] = {};
-    ssize_t n = read(fds[0], buf, sizeof buf - 1);
-    close(fds[0]);
-    if (n <= 0) GTEST_SKIP() << "no X server could start here";
-    std::string display(":");
-    display.append(buf, static_cast<std::size_t>(n));
-    while (!display.empty() && (display.back() == '\n' || display.back() == ' ')) display.pop_back();
+// A virtual X server of its own; -displayfd lets the server pick a free display and tell us which.
+struct VirtualDisplay {
+    VirtualDisplay() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        server = std::make_unique<test::Subprocess>(std::vector<std::string>{
+            "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "800x1100x24", "-nolisten", "tcp"});
+        close(fds[1]);
+        char buf[16] = {};
+        ssize_t n = read(fds[0], buf, sizeof buf - 1);
+        close(fds[0]);
+        if (n <= 0) return;
+        name = ":" + std::string(buf, static_cast<std::size_t>(n));
+        while (!name.empty() && (name.back() == '\n' || name.back() == ' ')) name.pop_back();
+    }
+    std::unique_ptr<test::Subprocess> server;
+    std::string name;  // empty when no server could start
+};
 
-    fs::path save = fs::path(FELLWOOD_OUTPUT_DIR) / "test-output" / "window.db";
-    fs::create_directories(save.parent_path());
-    fs::remove(save);
-    test::Subprocess game({FELLWOOD_BINARY, "--automation", "--mute", "--seed", "3", "--save", save.string()},
-                          {"DISPLAY=" + display, "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"});
-    auto ask = [&](const std::string& command) {
-        game.Write(command + "\n");
-        return game.ReadLine().value_or("<no answer>");
-    };
-    ASSERT_EQ(ask("advance 4"), "ok") << game.ReadAllErrors();  // reach the first tree
-    auto before = nlohmann::json::parse(ask("state"));
+// The game in a real window beside automation, drawn by SDL's software renderer straight into the
+// X11 window: the system's GL driver keeps allocations of its own for good, so it stays out of
+// the way of leak detection, which stays on for ours.
+struct WindowGame {
+    WindowGame(const VirtualDisplay& display, const std::string& saveName)
+        : save(fs::path(FELLWOOD_OUTPUT_DIR) / "test-output" / saveName),
+          process(
+              [&] {
+                  fs::create_directories(save.parent_path());
+                  fs::remove(save);
+                  return std::vector<std::string>{FELLWOOD_BINARY, "--automation", "--mute", "--seed", "3", "--save",
+                                                  save.string()};
+              }(),
+              {"DISPLAY=" + display.name, "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software",
+               "SDL_FRAMEBUFFER_ACCELERATION=0"}) {}
+    std::string Ask(const std::string& command) {
+        process.Write(command + "\n");
+        return process.ReadLine().value_or("<no answer>");
+    }
+    fs::path save;
+    test::Subprocess process;
+};
+
+class Window : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
+        display = std::make_unique<VirtualDisplay>();
+        if (display->name.empty()) GTEST_SKIP() << "no X server could start here";
+    }
+    std::unique_ptr<VirtualDisplay> display;
+};
+
+// The real window clicked with a real pointer event.
+TEST_F(Window, ARealClickOnTheAttackButtonAndTheSpaceKeySwingTheAxe) {
+    WindowGame game(*display, "window.db");
+    ASSERT_EQ(game.Ask("advance 4"), "ok") << game.process.ReadAllErrors();  // reach the first tree
+    auto before = nlohmann::json::parse(game.Ask("state"));
     ASSERT_TRUE(before["player"]["targetAchieved"].get<bool>());
     ASSERT_EQ(before["player"]["swings"], 0);
 
     // The window is 540x960 (three quarters of the canvas): the attack button at (360, 1120) of
     // the canvas is at (270, 840) in the window.
-    std::string env = "DISPLAY=" + display + " ";
+    std::string env = "DISPLAY=" + display->name + " ";
     ASSERT_EQ(test::Shell(env + "xdotool search --sync --name '^Fellwood$' >/dev/null"), 0);
     ASSERT_EQ(test::Shell(env + "xdotool mousemove --window \"$(" + env +
                           "xdotool search --name '^Fellwood$' | head -n 1)\" 270 840 click 1"),
@@ -55,21 +86,84 @@ TEST(Window, ARealClickOnTheAttackButtonAndTheSpaceKeySwingTheAxe) {
     int swings = 0;
     for (int i = 0; i < 100 && swings == 0; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        swings = nlohmann::json::parse(ask("state"))["player"]["swings"].get<int>();
+        swings = nlohmann::json::parse(game.Ask("state"))["player"]["swings"].get<int>();
     }
     EXPECT_EQ(swings, 1);
 
     // Space on the keyboard swings as the button does, once the cooldown is over. Without a
     // window manager the keyboard goes to the window under the pointer.
-    ASSERT_EQ(ask("advance 1"), "ok");
+    ASSERT_EQ(game.Ask("advance 1"), "ok");
     ASSERT_EQ(test::Shell(env + "xdotool key space"), 0);
     for (int i = 0; i < 100 && swings == 1; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        swings = nlohmann::json::parse(ask("state"))["player"]["swings"].get<int>();
+        swings = nlohmann::json::parse(game.Ask("state"))["player"]["swings"].get<int>();
     }
     EXPECT_EQ(swings, 2);
-    EXPECT_EQ(ask("quit"), "ok");
-    EXPECT_EQ(game.Wait(), 0);
+    EXPECT_EQ(game.Ask("quit"), "ok");
+    EXPECT_EQ(game.process.Wait(), 0) << game.process.ReadAllErrors();
+}
+
+// Exactly one answer a command, as headless: none for what comes after quit, none for the end
+// of input.
+TEST_F(Window, EachCommandGetsOneAnswerAndNothingRunsAfterQuit) {
+    const fs::path shot = fs::path(FELLWOOD_OUTPUT_DIR) / "test-output" / "after-quit.png";
+    fs::remove(shot);
+    {
+        WindowGame game(*display, "window-quit.db");
+        game.process.Write("clock +0\nbogus\nstate\nquit\nscreenshot " + shot.string() + "\nstate\n");
+        EXPECT_EQ(game.process.ReadLine().value_or(""), "ok");
+        EXPECT_EQ(game.process.ReadLine().value_or("").rfind("error: unknown command 'bogus'", 0), 0u);
+        EXPECT_TRUE(nlohmann::json::parse(game.process.ReadLine().value_or("null")).contains("hero"));
+        EXPECT_EQ(game.process.ReadLine().value_or(""), "ok");
+        EXPECT_EQ(game.process.ReadLine(std::chrono::seconds(2)), std::nullopt);
+        EXPECT_EQ(game.process.Wait(), 0) << game.process.ReadAllErrors();
+    }
+    EXPECT_FALSE(fs::exists(shot));
+    {
+        WindowGame game(*display, "window-end.db");
+        game.process.Write("clock +0\n");
+        game.process.CloseInput();
+        EXPECT_EQ(game.process.ReadLine().value_or(""), "ok");
+        EXPECT_EQ(game.process.ReadLine(std::chrono::seconds(2)), std::nullopt);
+        EXPECT_EQ(game.process.Wait(), 0) << game.process.ReadAllErrors();
+    }
+}
+
+// A flood of lines is answered line for line while the window goes on with its frames, and a
+// signal in the middle of it still ends the game at once.
+TEST_F(Window, AFloodOfCommandsNeverStarvesTheWindow) {
+    constexpr int kLines = 100'000;
+    std::string flood;
+    for (int i = 0; i < kLines; ++i) flood += "clock +1\n";
+    {
+        WindowGame game(*display, "window-flood.db");
+        ASSERT_EQ(game.Ask("clock +0"), "ok") << game.process.ReadAllErrors();
+        std::thread writer([&] { game.process.Write(flood + "state\n"); });
+        int answered = 0;
+        for (; answered < kLines; ++answered)
+            if (game.process.ReadLine().value_or("") != "ok") break;
+        writer.join();
+        EXPECT_EQ(answered, kLines);
+        // The window kept its frames: game time went on while the lines came in.
+        auto state = nlohmann::json::parse(game.process.ReadLine().value_or("{}"));
+        EXPECT_GT(state["player"]["x"].get<double>(), -9.0);
+        EXPECT_EQ(game.Ask("quit"), "ok");
+        EXPECT_EQ(game.process.Wait(), 0) << game.process.ReadAllErrors();
+    }
+    for (int signal : {SIGTERM, SIGHUP}) {
+        WindowGame game(*display, "window-flood-signal.db");
+        ASSERT_EQ(game.Ask("clock +0"), "ok") << game.process.ReadAllErrors();
+        std::thread writer([&] { game.process.Write(flood); });
+        for (int i = 0; i < 1000; ++i) game.process.ReadLine();
+        const auto sent = std::chrono::steady_clock::now();
+        game.process.Signal(signal);
+        const int code = game.process.Wait(std::chrono::seconds(5));
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
+        game.process.CloseInput();
+        writer.join();
+        EXPECT_EQ(code, 0) << strsignal(signal) << ": " << game.process.ReadAllErrors();
+        EXPECT_LT(seconds, 1.0) << strsignal(signal);
+    }
 }
 
 }  // namespace

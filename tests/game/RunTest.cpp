@@ -68,13 +68,20 @@ TEST(Automation, CommandsAnswerOneLineAndBadOnesChangeNothing) {
     });
     auto before = DescribeState(game).dump();
     for (const char* bad : {"", "jump", "click", "click Canvas/HUD/Nothing", "advance", "advance -1", "advance 1e9",
-                            "advance x", "clock 5", "clock +", "clock +x", "key", "key F13", "state now",
-                            "screenshot"}) {
+                            "advance x", "clock 5", "clock +", "clock +x", "clock +-5", "clock + 5",
+                            "clock +-9223372036854775808", "clock +99999999999999999999", "clock +2147483648",
+                            "key", "key F13", "state now", "quit now", "screenshot", "click Canvas/HUD/AttackButton/",
+                            "click //Canvas/HUD/AttackButton", "click Canvas//HUD/AttackButton"}) {
         auto answer = a.Execute(bad);
         EXPECT_EQ(answer.rfind("error: ", 0), 0u) << bad << " -> " << answer;
         EXPECT_EQ(answer.find('\n'), std::string::npos);
     }
     EXPECT_EQ(DescribeState(game).dump(), before);
+    EXPECT_EQ(rig.clock.NowUtcSeconds(), 1'700'000'000);
+    EXPECT_FALSE(a.quitRequested());
+    EXPECT_EQ(a.Execute("clock +-5"),
+              "error: 'clock' needs +SECONDS, a whole number of seconds from 0 to 2147483647 to move the device clock "
+              "forward");
 
     EXPECT_EQ(a.Execute("advance 4"), "ok");
     EXPECT_EQ(a.Execute("click Canvas/HUD/AttackButton"), "ok");
@@ -96,6 +103,25 @@ TEST(Automation, CommandsAnswerOneLineAndBadOnesChangeNothing) {
     EXPECT_TRUE(hud);
     EXPECT_EQ(a.Execute("quit"), "ok");
     EXPECT_TRUE(a.quitRequested());
+}
+
+// An error may echo its command; what it echoes stays one line of printable UTF-8.
+TEST(Automation, ErrorLinesEscapeControlBytesAndInvalidUtf8) {
+    test::GameRig rig;
+    rig.game->Start();
+    Automation a(*rig.game, rig.clock, nullptr);
+    const std::pair<std::string, const char*> cases[] = {
+        {"key \x1b[31mred", "error: unknown key '\\x1b[31mred'"},
+        {"key a\rb\x7f", "error: unknown key 'a\\x0db\\x7f'"},
+        {"key \xff\xfe", "error: unknown key '\\xff\\xfe'"},
+        {"key \xc3\xa9t\xc3\xa9", "error: unknown key '\xc3\xa9t\xc3\xa9'"},   // kept: valid UTF-8
+        {"key \xed\xa0\x80", "error: unknown key '\\xed\\xa0\\x80'"},  // a surrogate
+        {"key \xc0\xaf", "error: unknown key '\\xc0\\xaf'"},              // an overlong '/'
+        {"key \xe2\x82", "error: unknown key '\\xe2\\x82'"},              // cut short
+        {std::string("jump\0", 5), "error: unknown command 'jump\\x00' (click, key, advance, clock, state, screenshot, quit)"},
+    };
+    for (const auto& [line, answer] : cases)
+        EXPECT_EQ(a.Execute(line), answer) << line;
 }
 
 TEST(Automation, DeveloperKeysAnswerOnlyInDeveloperMode) {

@@ -98,7 +98,9 @@ TEST_F(Simulated, EachRowIsTheStateOfTheGameAtTheEndOfItsSession) {
         EXPECT_GT(std::stoi(column(row, "trees_felled")), 5) << line;
         EXPECT_GT(std::stod(column(row, "taps_per_tree")), 1.0) << line;
         // The second session began with the welcome back, energy regained and dismissed.
-        if (rows == 2) EXPECT_GT(std::stoi(column(row, "energy_regained")), 0) << line;
+        if (rows == 2) {
+            EXPECT_GT(std::stoi(column(row, "energy_regained")), 0) << line;
+        }
         EXPECT_FALSE(game.welcomeBack->shown());
     });
     EXPECT_EQ(rows, 2);

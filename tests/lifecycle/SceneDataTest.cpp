@@ -3,7 +3,12 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "lifecycle/SceneData.h"
+#include "support/GameFixture.h"
 
 namespace fw {
 namespace {
@@ -48,6 +53,28 @@ TEST(SceneData, EachFaultStopsWithTheFilePathAndReason) {
         {"/mainTargets/0/kind", "Chest", "scene.json: $.mainTargets[0].kind: the first main target must be the tree kind"},
         {"/hero/animator/clips/2/next", "Swing", "scene.json: $.hero.animator.clips[2].next: names no clip: 'Swing'"},
         {"/locations/0/treePoolSize", 5, "scene.json: $.locations[0].treePoolSize: 5 is out of range 6 to 64"},
+        {"/locations/2/defaultDodge", 18446744073709551615u,
+         "scene.json: $.locations[2].defaultDodge: 18446744073709551615 is out of range 0 to 100"},
+        {"/locations/2/defaultHp", -9223372036854775807 - 1,
+         "scene.json: $.locations[2].defaultHp: -9223372036854775808 is out of range 1 to 1000000"},
+        {"/hero/maxMoveSpeed", 1e-7, "scene.json: $.hero.maxMoveSpeed: 1e-07 is out of range 0.1 to 100"},
+        // Art and sounds are named, never reached by a path.
+        {"/hero/picture/sprite", "../../evil",
+         "scene.json: $.hero.picture.sprite: \"../../evil\" is not a bare name (letters, digits, '_' and '-' only)"},
+        {"/locations/1/tree/sprite", "/etc/passwd",
+         "scene.json: $.locations[1].tree.sprite: \"/etc/passwd\" is not a bare name (letters, digits, '_' and '-' only)"},
+        {"/locations/0/backgroundImages/1", "art/bg",
+         "scene.json: $.locations[0].backgroundImages[1]: \"art/bg\" is not a bare name (letters, digits, '_' and '-' only)"},
+        {"/locations/2/footsteps/0", "step.wav",
+         "scene.json: $.locations[2].footsteps[0]: \"step.wav\" is not a bare name (letters, digits, '_' and '-' only)"},
+        {"/audio/soundsMain/2", "..",
+         "scene.json: $.audio.soundsMain[2]: \"..\" is not a bare name (letters, digits, '_' and '-' only)"},
+        {"/items/3/tiers/2/icon", "../icons/x",
+         "scene.json: $.items[3].tiers[2].icon: \"../icons/x\" is not a bare name (letters, digits, '_' and '-' only)"},
+        {"/resources/5/iconInactive", "~/y",
+         "scene.json: $.resources[5].iconInactive: \"~/y\" is not a bare name (letters, digits, '_' and '-' only)"},
+        {"/audio/soundClose", "a\\b",
+         "scene.json: $.audio.soundClose: \"a\\\\b\" is not a bare name (letters, digits, '_' and '-' only)"},
         {"/notifications/error/animator/clips/1/events", nlohmann::json::array(),
          "scene.json: $.notifications.error.animator.clips: the clip 'NotEnough' must not loop and needs the event "
          "'OnAnimationEndNotEnough', or its overlay never hides"},
@@ -65,6 +92,29 @@ TEST(SceneData, EachFaultStopsWithTheFilePathAndReason) {
             scene[at] = c.value;
         EXPECT_EQ(ErrorOf(scene), c.message) << c.pointer;
     }
+}
+
+TEST(SceneData, TheHerosPictureIsTheOneTheSceneNames) {
+    auto scene = Shipped();
+    scene["hero"]["picture"]["sprite"] = "tree_dark";
+    SceneData data = ReadSceneData(scene.dump(), "scene.json");
+    test::GameRig rig(data);
+    rig.game->Start();
+    rig.game->Advance(5);  // standing at the first tree
+    ASSERT_TRUE(rig.game->run->player->targetAchieved);
+    EXPECT_EQ(rig.game->run->heroNode().image().sprite, rig.game->sprites.Id("tree_dark"));
+}
+
+TEST(SceneData, AFolderInPlaceOfTheFileSaysSo) {
+    const auto dir = std::filesystem::temp_directory_path() / ("fellwood-scene-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir / "scene.json");
+    try {
+        LoadSceneData(dir / "scene.json");
+        ADD_FAILURE() << "a folder loaded as a scene";
+    } catch (const DataError& e) {
+        EXPECT_EQ(std::string(e.what()), (dir / "scene.json").string() + ": is a folder, not a file");
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(SceneData, BrokenJsonNamesTheFile) {

@@ -2,9 +2,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <set>
 #include <sstream>
 
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include "platform/KeyValueStore.h"
@@ -90,23 +93,137 @@ TEST(SqliteStore, ValuesSurviveClosingAndReopening) {
     EXPECT_EQ(again.GetInt("Exp"), 345);
 }
 
-TEST(SqliteStore, AFileThatIsNotADatabaseIsRefusedAndLeftUntouched) {
-    TempDir dir;
-    auto file = dir.path / "notes.txt";
-    const std::string content(4096, 'x');
-    std::ofstream(file, std::ios::binary) << content;
-    try {
-        SqliteStore s(file);
-        FAIL() << "opened a text file as a save";
-    } catch (const StoreError& e) {
-        EXPECT_NE(std::string(e.what()).find("notes.txt"), std::string::npos) << e.what();
-        EXPECT_NE(std::string(e.what()).find("not a saved game"), std::string::npos) << e.what();
-    }
+std::string Bytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
-    std::stringstream after;
-    after << in.rdbuf();
-    EXPECT_EQ(after.str(), content);
-    EXPECT_FALSE(fs::exists(dir.path / "notes.txt-wal"));
+    std::stringstream all;
+    all << in.rdbuf();
+    return all.str();
+}
+
+// A database made by someone else, in the default rollback journal (header bytes 18-19 are 1).
+void Database(const fs::path& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+std::vector<std::string> SideFiles(const fs::path& file) {
+    std::vector<std::string> found;
+    for (const char* side : {"-wal", "-shm", "-journal"})
+        if (fs::exists(file.string() + side)) found.push_back(file.filename().string() + side);
+    return found;
+}
+
+TEST(SqliteStore, AFileThatIsNotOurSaveIsRefusedAndLeftByteForByte) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"text", [](const fs::path& f) { std::ofstream(f, std::ios::binary) << std::string(4096, 'x'); },
+         "this file is not a saved game (file is not a database)"},
+        {"other-tables", [](const fs::path& f) { Database(f, "CREATE TABLE notes (body TEXT); INSERT INTO notes VALUES ('milk')"); },
+         "this file is not a saved game (it holds table notes); it is left as it was"},
+        {"ours-and-more", [](const fs::path& f) {
+             Database(f, "CREATE TABLE save (key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL);"
+                         "CREATE TABLE extra (x)");
+         },
+         "this file is not a saved game (it holds table extra); it is left as it was"},
+        {"another-save-table", [](const fs::path& f) { Database(f, "CREATE TABLE save (slot INTEGER, blob BLOB)"); },
+         "its table 'save' is not laid out as ours"},
+        // We never leave an empty file (a new save is made in full and then moved into place), so
+        // an empty one was made by something else.
+        {"zero-bytes", [](const fs::path& f) { std::ofstream(f, std::ios::binary).flush(); },
+         "is empty, and this game never leaves an empty save"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const fs::path file = dir.path / (std::string(c.name) + ".db");
+        c.make(file);
+        const std::string before = Bytes(file);
+        try {
+            SqliteStore s(file);
+            ADD_FAILURE() << c.name << ": opened as a save";
+        } catch (const StoreError& e) {
+            EXPECT_NE(std::string(e.what()).find(file.string()), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.message), std::string::npos) << c.name << ": " << e.what();
+        }
+        EXPECT_EQ(Bytes(file), before) << c.name;
+        EXPECT_EQ(SideFiles(file), std::vector<std::string>{}) << c.name;
+    }
+}
+
+TEST(SqliteStore, SomethingThatIsNotAFileIsRefused) {
+    TempDir dir;
+    for (const auto& [path, message] : {std::pair<fs::path, const char*>{"/dev/null", "is not a regular file"},
+                                        {dir.path, "is a folder, not a file"}}) {
+        try {
+            SqliteStore s(path);
+            ADD_FAILURE() << path << ": opened as a save";
+        } catch (const StoreError& e) {
+            EXPECT_NE(std::string(e.what()).find(message), std::string::npos) << e.what();
+        }
+    }
+}
+
+TEST(SqliteStore, AnEmptyDatabaseOrAMissingFileBecomesANewSave) {
+    TempDir dir;
+    const fs::path empty = dir.path / "empty.db";
+    Database(empty, "PRAGMA user_version = 3");
+    for (const fs::path& file : {empty, dir.path / "missing.db"}) {
+        {
+            SqliteStore s(file);
+            EXPECT_EQ(s.readOnlyReason(), "");
+            s.SetInt("Level", 4);
+        }
+        EXPECT_EQ(SqliteStore(file).GetInt("Level"), 4) << file;
+    }
+    // Nothing of the making is left beside the new save.
+    std::set<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir.path)) names.insert(e.path().filename().string());
+    EXPECT_EQ(names, (std::set<std::string>{"empty.db", "missing.db"}));
+}
+
+// A save that cannot be written still plays: its values are read, later ones live in memory,
+// and the file and its folder are left exactly as they were.
+TEST(SqliteStore, AWriteProtectedSaveOrFolderIsReadAndNeverWritten) {
+    struct Case {
+        const char* name;
+        bool protectFile;
+        bool protectFolder;
+        bool saveExists;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"file", true, false, true, "the file cannot be written"},
+        {"folder", false, true, true, "cannot be written, and a save needs its journal there"},
+        {"folder-no-save", false, true, false, "cannot be written, so no save can be made there"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const fs::path folder = dir.path / "saves";
+        fs::create_directories(folder);
+        const fs::path file = folder / "save.db";
+        if (c.saveExists) SqliteStore(file).SetInt("Level", 9);
+        const std::string before = c.saveExists ? Bytes(file) : "";
+        if (c.protectFile) fs::permissions(file, fs::perms::owner_read | fs::perms::group_read);
+        if (c.protectFolder) fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+        {
+            SqliteStore s(file);
+            EXPECT_NE(s.readOnlyReason().find(c.reason), std::string::npos) << c.name << ": " << s.readOnlyReason();
+            EXPECT_EQ(s.GetInt("Level"), c.saveExists ? 9 : 0) << c.name;
+            s.Transaction([&] { s.SetInt("Level", 10); });
+            EXPECT_EQ(s.GetInt("Level"), 10) << c.name;
+        }
+        fs::permissions(folder, fs::perms::owner_all);
+        EXPECT_EQ(fs::exists(file), c.saveExists) << c.name;
+        if (c.saveExists) {
+            EXPECT_EQ(Bytes(file), before) << c.name;
+        }
+        EXPECT_EQ(SideFiles(file), std::vector<std::string>{}) << c.name;
+    }
 }
 
 }  // namespace

@@ -106,6 +106,10 @@ std::string Subprocess::ReadAllErrors() {
     return all;
 }
 
+void Subprocess::Signal(int signal) {
+    if (pid_ > 0) kill(pid_, signal);
+}
+
 int Shell(const std::string& command) {
     int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -26,6 +26,8 @@ public:
     // Waits for the exit code; -1 when it had to be killed after the timeout.
     int Wait(std::chrono::milliseconds timeout = std::chrono::seconds(20));
     std::string ReadAllErrors();
+    // Sends `signal` to the child.
+    void Signal(int signal);
 
 private:
     pid_t pid_ = -1;

@@ -2,6 +2,13 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 
 #include <algorithm>
 #include <cmath>
@@ -230,6 +237,114 @@ void SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
     }
 }
 
+namespace {
+
+// A growing buffer behind an SDL_RWops, so the picture is encoded whole before a byte of the file
+// is written.
+struct PngBuffer {
+    std::vector<unsigned char> bytes;
+    std::size_t at = 0;
+};
+
+Sint64 BufferSize(SDL_RWops* rw) { return static_cast<Sint64>(static_cast<PngBuffer*>(rw->hidden.unknown.data1)->bytes.size()); }
+Sint64 BufferSeek(SDL_RWops* rw, Sint64 offset, int whence) {
+    auto* b = static_cast<PngBuffer*>(rw->hidden.unknown.data1);
+    Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(b->at) : static_cast<Sint64>(b->bytes.size());
+    if (base + offset < 0) return SDL_SetError("seek before the start");
+    b->at = static_cast<std::size_t>(base + offset);
+    return static_cast<Sint64>(b->at);
+}
+size_t BufferRead(SDL_RWops*, void*, size_t, size_t) { return 0; }
+size_t BufferWrite(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    auto* b = static_cast<PngBuffer*>(rw->hidden.unknown.data1);
+    const std::size_t n = size * count;
+    if (b->bytes.size() < b->at + n) b->bytes.resize(b->at + n);
+    std::memcpy(b->bytes.data() + b->at, data, n);
+    b->at += n;
+    return count;
+}
+int BufferClose(SDL_RWops* rw) {
+    SDL_FreeRW(rw);
+    return 0;
+}
+
+}  // namespace
+
+bool WritePng(SDL_Surface* surface, const std::filesystem::path& png, std::string& error) {
+    namespace fs = std::filesystem;
+    const std::string name = png.string();
+    // A NUL would quietly cut the name short at the system's door.
+    if (name.find('\0') != std::string::npos) {
+        error = "the file name holds a NUL byte";
+        return false;
+    }
+    if (name.empty()) {
+        error = "the file name is empty";
+        return false;
+    }
+    PngBuffer buffer;
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        error = std::string("cannot encode the picture: ") + SDL_GetError();
+        return false;
+    }
+    rw->size = BufferSize;
+    rw->seek = BufferSeek;
+    rw->read = BufferRead;
+    rw->write = BufferWrite;
+    rw->close = BufferClose;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &buffer;
+    if (IMG_SavePNG_RW(surface, rw, 1) != 0) {
+        error = std::string("cannot encode the picture: ") + IMG_GetError();
+        return false;
+    }
+
+    // Written beside its place under a name of its own and moved there whole, so a full disk or a
+    // failing write never leaves part of a picture under the name asked for.
+    std::error_code ec;
+    fs::path target = fs::is_symlink(png, ec) ? fs::weakly_canonical(png, ec) : png;
+    const fs::file_status status = fs::status(target, ec);
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        error = "cannot write " + name + ": it is not a regular file";
+        return false;
+    }
+    const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
+    std::string hidden = ".";
+    hidden += target.filename().string();
+    hidden += ".part-XXXXXX";
+    std::string temp = (folder / hidden).string();
+    auto fail = [&](const char* step, int number) {
+        error = "cannot write " + name + ": " + step + ": " + std::strerror(number);
+        return false;
+    };
+    const int fd = mkstemp(temp.data());
+    if (fd < 0) return fail("cannot create a file in its folder", errno);
+    fchmod(fd, 0644);  // a picture anyone may look at, as a plain new file would be
+    for (std::size_t done = 0; done < buffer.bytes.size();) {
+        const ssize_t n = write(fd, buffer.bytes.data() + done, buffer.bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int number = n < 0 ? errno : ENOSPC;
+            close(fd);
+            unlink(temp.c_str());
+            return fail("write failed", number);
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (close(fd) != 0) {
+        const int number = errno;
+        unlink(temp.c_str());
+        return fail("close failed", number);
+    }
+    if (rename(temp.c_str(), target.c_str()) != 0) {
+        const int number = errno;
+        unlink(temp.c_str());
+        return fail("cannot move it into place", number);
+    }
+    return true;
+}
+
 Screenshots::Screenshots(const SpriteCatalog& sprites, std::filesystem::path artDir, DebugLog& log)
     : sprites_(sprites), artDir_(std::move(artDir)), log_(log) {}
 
@@ -268,11 +383,7 @@ bool Screenshots::Write(const Scene& scene, const Camera& camera, const std::fil
     }
     drawer_->Draw(scene, camera);
     SDL_RenderFlush(renderer_);
-    if (IMG_SavePNG(surface_, png.string().c_str()) != 0) {
-        error = "cannot write " + png.string() + ": " + IMG_GetError();
-        return false;
-    }
-    return true;
+    return WritePng(surface_, png, error);
 }
 
 bool WriteScreenshot(const Scene& scene, const Camera& camera, const SpriteCatalog& sprites,

@@ -69,6 +69,11 @@ private:
     std::unique_ptr<SceneRenderer> drawer_;
 };
 
+// Writes `surface` as a PNG at `png`: encoded whole, written to a new file in the same folder with
+// every write and the close checked, then moved into place. On failure returns false with a
+// message, and nothing is left at `png` or beside it.
+bool WritePng(SDL_Surface* surface, const std::filesystem::path& png, std::string& error);
+
 // One screenshot, made from scratch.
 bool WriteScreenshot(const Scene& scene, const Camera& camera, const SpriteCatalog& sprites,
                      const std::filesystem::path& artDir, const std::filesystem::path& png, DebugLog& log,
