@@ -14,9 +14,27 @@ constexpr std::size_t kRecentTrees = 5;
 // A greedy player taps the moment the axe is ready and spends everything at once; a casual one
 // taps about once a second, buys only main stats and sorts the bag when it is full.
 const std::vector<Strategy> kStrategies = {
-    {"greedy", 0.f, true, true, 12.f},
-    {"casual", 1.f, false, false, 20.f},
+    {"greedy", 0.f, true, true, true, 12.f},
+    {"casual", 1.f, false, false, false, 20.f},
 };
+
+// Each encounter window: what a visit presses, in order, and the button that leaves it. A press
+// that the window refuses (a paid offer without the price) simply does nothing.
+struct EncounterVisit {
+    const char* window;
+    std::vector<const char*> free;
+    std::vector<const char*> paid;
+    const char* leave;
+};
+const EncounterVisit kVisits[] = {
+    {"Canvas/ChestWindow", {"Board/Open0"}, {"Board/Open1"}, "Board/Close"},
+    {"Canvas/FortuneWindow", {"Board/RotateFree"}, {}, "Board/Close"},
+    {"Canvas/MidasWindow", {"Board/Free"}, {}, "Board/Close"},
+    {"Canvas/ShopWindow", {}, {"Board/Tier2"}, "Board/Skip"},
+    {"Canvas/BlacksmithWindow", {}, {}, "Board/Skip"},
+    {"Canvas/EnchanterWindow", {}, {}, "Board/Skip"},
+};
+constexpr double kVisitEvery = 0.5;  // a look at an open window, and the next press, twice a second
 
 // How much a worn item would add: a higher tier first, then the sum of its bonuses and enchants.
 int Worth(const Item& item) {
@@ -48,10 +66,16 @@ void ScriptedPlayer::Greet(Game& game) {
 
 void ScriptedPlayer::Play(Game& game, double seconds) {
     const auto frames = static_cast<long long>(seconds * 60 + 0.5);
+    bool inEncounter = false;
     for (long long f = 0; f < frames; ++f) {
+        sinceVisit_ += Game::kFrame;
+        if (sinceVisit_ >= kVisitEvery) {
+            sinceVisit_ = 0;
+            inEncounter = VisitEncounter(game);
+        }
         const Player& hero = *game.run->player;
         const bool atTree = hero.targetAchieved && hero.enemyTree && !hero.enemyTree->isDead;
-        if (atTree && !hero.attackIsCooldown && sinceTap_ >= strategy_.tapInterval) Tap(game);
+        if (!inEncounter && atTree && !hero.attackIsCooldown && sinceTap_ >= strategy_.tapInterval) Tap(game);
         game.Frame(Game::kFrame);
         sinceTap_ += Game::kFrame;
         sinceThink_ += Game::kFrame;
@@ -80,7 +104,39 @@ void ScriptedPlayer::CountFelled(const Game& game) {
     tapsOnTree_ = 0;
 }
 
+bool ScriptedPlayer::VisitEncounter(Game& game) {
+    for (const EncounterVisit& v : kVisits) {
+        const Node* window = game.scene.Find(v.window);
+        if (!window || !window->activeInHierarchy()) continue;
+        if (visiting_ != window) {
+            visiting_ = window;
+            offersTried_ = 0;
+        }
+        std::vector<const char*> offers = v.free;
+        if (strategy_.buysInShops) offers.insert(offers.end(), v.paid.begin(), v.paid.end());
+        const std::string root = std::string(v.window) + "/";
+        if (offersTried_ < offers.size()) {
+            game.Click(root + offers[offersTried_++]);
+        } else {
+            game.Click(root + v.leave);  // refused while a wheel turns: tried again next time
+        }
+        return true;
+    }
+    visiting_ = nullptr;
+    return false;
+}
+
+void ScriptedPlayer::Craft(Game& game) {
+    for (int slot = 0; slot < ManagerTime::kCraftSlots; ++slot) {
+        if (game.managerTime.CraftCanGetResult(slot)) game.alchemy->TakeResult(slot);
+        if (game.managerTime.CraftIsPossible(slot) &&
+            game.character.currency(Character::Currency::Wood) >= game.alchemy->craftSlot(slot).woodCost)
+            game.alchemy->Craft(slot);
+    }
+}
+
 void ScriptedPlayer::Think(Game& game) {
+    Craft(game);
     SpendWood(game);
     SortItems(game);
     Inventory& bag = game.inventory;

@@ -16,6 +16,7 @@ struct Strategy {
     float tapInterval;       // seconds between taps at a tree; 0 taps the moment the cooldown ends
     bool buysSkills;         // spends wood and Rune Dust (and gems) on skill points as well
     bool equipsEveryDrop;    // looks at every new item at once; otherwise only when the bag is full
+    bool buysInShops;        // pays wood or gems for an encounter's paid offers
     float switchTapsPerTree;  // moves on to the next location when the last trees took this many taps
 };
 
@@ -50,10 +51,17 @@ private:
     void SortItems(Game& game);
     void MaybeSwitchLocation(Game& game);
     void CountFelled(const Game& game);
+    void Craft(Game& game);
+    // Uses what an open encounter window offers for free (or for what the strategy spends) and
+    // leaves it. True while one was open.
+    bool VisitEncounter(Game& game);
 
     const Strategy& strategy_;
     double sinceTap_ = 0;
     double sinceThink_ = 0;
+    double sinceVisit_ = 0;
+    const Node* visiting_ = nullptr;  // the encounter window being used
+    std::size_t offersTried_ = 0;     // of its offers, in order
     int lastKilledTrees_ = 0;
     int tapsOnTree_ = 0;
     std::deque<int> recentTaps_;  // taps each of the last trees took

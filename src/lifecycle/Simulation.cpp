@@ -46,7 +46,7 @@ Simulation::~Simulation() = default;
 std::string Simulation::CsvHeader() {
     return "day,session,days,played_seconds,level,exp,energy,wood,gems,killed_trees,tree_level,location,"
            "items_t1,items_t2,items_t3,items_t4,items_t5,items_t6,trees_felled,taps,taps_per_tree,"
-           "location_switches,energy_regained,attack,main_stat_points,skill_points";
+           "location_switches,energy_regained,crafts_finished,attack,main_stat_points,skill_points";
 }
 
 std::string Simulation::CsvRow(int day, int session) const {
@@ -67,12 +67,12 @@ std::string Simulation::CsvRow(int day, int session) const {
         player_.sessionTrees > 0 ? static_cast<double>(player_.sessionTaps) / player_.sessionTrees : 0.0;
 
     char line[512];
-    std::snprintf(line, sizeof line, "%d,%d,%.4f,%.0f,%d,%d,%d,%d,%d,%d,%d,%s,%d,%d,%d,%d,%d,%d,%d,%d,%.2f,%d,%d,%d,%d,%d", day,
+    std::snprintf(line, sizeof line, "%d,%d,%.4f,%.0f,%d,%d,%d,%d,%d,%d,%d,%s,%d,%d,%d,%d,%d,%d,%d,%d,%.2f,%d,%d,%d,%d,%d,%d", day,
                   session, days, playedSeconds_, h.Level, h.Exp, h.currency(Character::Currency::Energy),
                   h.currency(Character::Currency::Wood), h.currency(Character::Currency::Gems), h.killedTrees,
                   treeLevel, kLocationNames[static_cast<int>(g.run->spawner->location)], tiers[0], tiers[1],
                   tiers[2], tiers[3], tiers[4], tiers[5], player_.sessionTrees, player_.sessionTaps, tapsPerTree,
-                  player_.locationSwitches, energyRegained_, h.stat(Characteristic::Attack),
+                  player_.locationSwitches, welcome_.energy, welcome_.craftsFinished, h.stat(Characteristic::Attack),
                   std::accumulate(h.mainStats.Stats.begin(), h.mainStats.Stats.end(), 0),
                   std::accumulate(h.skills.StatPoints.begin(), h.skills.StatPoints.end(), 0));
     return line;
@@ -104,7 +104,7 @@ std::string Simulation::Run(const Progress& progress, const AfterSession& afterS
             rig_->clock.Set(options_.startClock + day * std::int64_t{86400} + s * spacing);
             Open(done == 0);
             player_.StartSession(*game_);
-            energyRegained_ = game_->welcomeBack->shown() ? game_->welcomeBack->shownAway.energy : 0;
+            welcome_ = game_->welcomeBack->shown() ? game_->welcomeBack->shownAway : TimeAway{};
             player_.Greet(*game_);
             player_.Play(*game_, sessionSeconds);
             // The device clock moves with the frames played.

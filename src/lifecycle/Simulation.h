@@ -54,7 +54,7 @@ private:
     std::unique_ptr<Game> game_;
     ScriptedPlayer player_;
     double playedSeconds_ = 0;
-    int energyRegained_ = 0;  // what the welcome-back window said at the start of the session
+    TimeAway welcome_;  // what the welcome-back window said at the start of the session
 };
 
 }  // namespace fw

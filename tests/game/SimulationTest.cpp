@@ -47,7 +47,7 @@ TEST_F(Simulated, EachRowIsTheStateOfTheGameAtTheEndOfItsSession) {
         "day",      "session",  "days",     "played_seconds", "level",        "exp",
         "energy",   "wood",     "gems",     "killed_trees",   "tree_level",   "location",
         "items_t1", "items_t2", "items_t3", "items_t4",       "items_t5",     "items_t6",
-        "trees_felled", "taps", "taps_per_tree", "location_switches", "energy_regained", "attack", "main_stat_points", "skill_points"};
+        "trees_felled", "taps", "taps_per_tree", "location_switches", "energy_regained", "crafts_finished", "attack", "main_stat_points", "skill_points"};
     ASSERT_EQ(header, expected);
     auto column = [&](const std::vector<std::string>& row, const char* name) {
         return row.at(static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin()));
