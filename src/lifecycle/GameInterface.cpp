@@ -16,7 +16,8 @@ void Game::MakeInterface(const SceneData& data) {
 }
 
 void Game::HoldTimeForVideo() {
-    const bool video = adsService->showing();
+    // The welcome back holds it too: play resumes with the tap that dismisses it.
+    const bool video = adsService->showing() || (welcomeBack && welcomeBack->shown());
     if (video && timeScaleBeforeVideo_ < 0) {
         timeScaleBeforeVideo_ = scheduler.timeScale();
         scheduler.SetTimeScale(0);

@@ -70,10 +70,16 @@ TEST_F(Returning, TheWindowGivesTheFiguresAndOneTapDismissesIt) {
     EXPECT_EQ(buttons[0]["path"], kDismiss);
     EXPECT_EQ(buttons[0]["label"], "Welcome back!");
     EXPECT_FALSE(game.Click("Canvas/HUD/AttackButton"));
+    // The run waits behind it.
+    const float x = game.run->player->node.position().x;
+    game.Advance(2);
+    EXPECT_EQ(game.run->player->node.position().x, x);
 
-    // A tap on the edge of the screen, outside the board, is enough.
+    // A tap on the edge of the screen, outside the board, is enough, and play resumes.
     EXPECT_TRUE(game.Tap({20, 1260}));
     EXPECT_FALSE(game.welcomeBack->shown());
+    game.Advance(2);
+    EXPECT_NE(game.run->player->node.position().x, x);
     EXPECT_TRUE(game.Click("Canvas/HUD/AttackButton"));
 }
 
