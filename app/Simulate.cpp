@@ -55,7 +55,7 @@ std::string PlotScript(const fs::path& csv, const fs::path& png, const std::stri
 bool Plot(const fs::path& csv, const fs::path& png, const std::string& title, std::string& error) {
     std::error_code ec;
     fs::remove(png, ec);
-    FILE* gnuplot = popen("gnuplot 2>&1", "w");
+    FILE* gnuplot = popen("gnuplot 1>&2", "w");
     if (!gnuplot) {
         error = "cannot start gnuplot";
         return false;
