@@ -14,8 +14,8 @@ constexpr std::size_t kRecentTrees = 5;
 // A greedy player taps the moment the axe is ready and spends everything at once; a casual one
 // taps about once a second, buys only main stats and sorts the bag when it is full.
 const std::vector<Strategy> kStrategies = {
-    {"greedy", 0.f, true, true, true, 12.f},
-    {"casual", 1.f, false, false, false, 20.f},
+    {"greedy", 0.f, true, true, true, true, 12.f},
+    {"casual", 1.f, false, false, false, false, 20.f},
 };
 
 // Each encounter window: what a visit presses, in order, and the button that leaves it. A press
@@ -24,16 +24,22 @@ struct EncounterVisit {
     const char* window;
     std::vector<const char*> free;
     std::vector<const char*> paid;
+    std::vector<const char*> videos;
     const char* leave;
 };
 const EncounterVisit kVisits[] = {
-    {"Canvas/ChestWindow", {"Board/Open0"}, {"Board/Open1"}, "Board/Close"},
-    {"Canvas/FortuneWindow", {"Board/RotateFree"}, {}, "Board/Close"},
-    {"Canvas/MidasWindow", {"Board/Free"}, {}, "Board/Close"},
-    {"Canvas/ShopWindow", {}, {"Board/Tier2"}, "Board/Skip"},
-    {"Canvas/BlacksmithWindow", {}, {}, "Board/Skip"},
-    {"Canvas/EnchanterWindow", {}, {}, "Board/Skip"},
+    {"Canvas/ChestWindow", {"Board/Open0"}, {"Board/Open1"}, {}, "Board/Close"},
+    {"Canvas/FortuneWindow", {"Board/RotateFree"}, {}, {}, "Board/Close"},
+    {"Canvas/MidasWindow", {"Board/Free"}, {}, {"Board/Ads"}, "Board/Close"},
+    {"Canvas/ShopWindow", {}, {"Board/Tier2"}, {}, "Board/Skip"},
+    {"Canvas/BlacksmithWindow", {}, {}, {}, "Board/Skip"},
+    {"Canvas/EnchanterWindow", {}, {}, {}, "Board/Skip"},
+    // Opened by the player for the energy video; left once the video is over.
+    {"Canvas/EnergyWindow", {}, {}, {}, "Board/Close"},
 };
+constexpr const char* kCloseVideo = "Canvas/AdVideo/Close";
+constexpr const char* kOpenEnergy = "Canvas/HUD/CurrencyBar/Energy/Open";
+constexpr const char* kWatchForEnergy = "Canvas/EnergyWindow/Board/WatchAds";
 constexpr double kVisitEvery = 0.5;  // a look at an open window, and the next press, twice a second
 
 // How much a worn item would add: a higher tier first, then the sum of its bonuses and enchants.
@@ -68,6 +74,10 @@ void ScriptedPlayer::Play(Game& game, double seconds) {
     const auto frames = static_cast<long long>(seconds * 60 + 0.5);
     bool inEncounter = false;
     for (long long f = 0; f < frames; ++f) {
+        if (WatchVideo(game)) {
+            game.Frame(Game::kFrame);
+            continue;
+        }
         sinceVisit_ += Game::kFrame;
         if (sinceVisit_ >= kVisitEvery) {
             sinceVisit_ = 0;
@@ -114,6 +124,7 @@ bool ScriptedPlayer::VisitEncounter(Game& game) {
         }
         std::vector<const char*> offers = v.free;
         if (strategy_.buysInShops) offers.insert(offers.end(), v.paid.begin(), v.paid.end());
+        if (strategy_.watchesVideos) offers.insert(offers.end(), v.videos.begin(), v.videos.end());
         const std::string root = std::string(v.window) + "/";
         if (offersTried_ < offers.size()) {
             game.Click(root + offers[offersTried_++]);
@@ -124,6 +135,23 @@ bool ScriptedPlayer::VisitEncounter(Game& game) {
     }
     visiting_ = nullptr;
     return false;
+}
+
+bool ScriptedPlayer::WatchVideo(Game& game) {
+    if (!game.adsService->showing()) {
+        watched_ = 0;
+        return false;
+    }
+    watched_ += Game::kFrame;
+    // A moment past the countdown, as a viewer reaches for the close button once it is over.
+    if (watched_ >= videoSeconds_ + 0.25) game.Click(kCloseVideo);
+    return true;
+}
+
+void ScriptedPlayer::AskForEnergy(Game& game) {
+    if (!strategy_.watchesVideos || game.character.currency(Character::Currency::Energy) > 0) return;
+    if (!game.managerTime.CanWatchEnergyAds() || !game.ads->AdsLoaded(ManagerAds::AdsUnit::Energy)) return;
+    if (game.Click(kOpenEnergy)) game.Click(kWatchForEnergy);
 }
 
 void ScriptedPlayer::Craft(Game& game) {
@@ -147,6 +175,7 @@ void ScriptedPlayer::Think(Game& game) {
                 bag.UseResource(potion);
                 break;
             }
+    AskForEnergy(game);
     MaybeSwitchLocation(game);
 }
 

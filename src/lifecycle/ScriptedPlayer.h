@@ -17,6 +17,7 @@ struct Strategy {
     bool buysSkills;         // spends wood and Rune Dust (and gems) on skill points as well
     bool equipsEveryDrop;    // looks at every new item at once; otherwise only when the bag is full
     bool buysInShops;        // pays wood or gems for an encounter's paid offers
+    bool watchesVideos;      // takes the offers paid for by watching a video
     float switchTapsPerTree;  // moves on to the next location when the last trees took this many taps
 };
 
@@ -31,7 +32,9 @@ const Strategy* FindStrategy(std::string_view name);
 // everything it achieves is what the rules give.
 class ScriptedPlayer {
 public:
-    ScriptedPlayer(const Strategy& strategy) : strategy_(strategy) {}
+    // `videoSeconds`: how long a video's countdown runs before its reward is earned.
+    ScriptedPlayer(const Strategy& strategy, float videoSeconds)
+        : strategy_(strategy), videoSeconds_(videoSeconds) {}
 
     // Plays `seconds` of the open game in frames, tapping and thinking as it goes.
     void Play(Game& game, double seconds);
@@ -56,7 +59,13 @@ private:
     // leaves it. True while one was open.
     bool VisitEncounter(Game& game);
 
+    // Sits through a video on screen and closes it once the reward is earned. True while one shows.
+    bool WatchVideo(Game& game);
+    void AskForEnergy(Game& game);
+
     const Strategy& strategy_;
+    float videoSeconds_;
+    double watched_ = 0;
     double sinceTap_ = 0;
     double sinceThink_ = 0;
     double sinceVisit_ = 0;

@@ -39,7 +39,7 @@ Simulation::Simulation(const SceneData& data, const TextResources& resources, Si
       resources_(resources),
       options_(options),
       rig_(std::make_unique<Rig>(options.seed, options.startClock)),
-      player_(*options.strategy) {}
+      player_(*options.strategy, data.ads.videoSeconds) {}
 
 Simulation::~Simulation() = default;
 
@@ -82,7 +82,6 @@ void Simulation::Open(bool first) {
     if (first) {
         game_ = std::make_unique<Game>(data_, Platform{rig_->random, rig_->clock, rig_->store, rig_->sound,
                                                        rig_->log, resources_, rig_->language});
-        game_->adsService->failLoads = true;  // no videos until the player has a window to watch them in
         game_->Start();
         return;
     }
