@@ -37,6 +37,8 @@ const EncounterVisit kVisits[] = {
     // Opened by the player for the energy video; left once the video is over.
     {"Canvas/EnergyWindow", {}, {}, {}, "Board/Close"},
 };
+constexpr const char* kOpenLocation = "Canvas/HUD/LocationButton";
+constexpr const char* kTravel = "Canvas/LocationChange/SmallWindow/Board/Change";
 constexpr const char* kCloseVideo = "Canvas/AdVideo/Close";
 constexpr const char* kOpenEnergy = "Canvas/HUD/CurrencyBar/Energy/Open";
 constexpr const char* kWatchForEnergy = "Canvas/EnergyWindow/Board/WatchAds";
@@ -106,6 +108,7 @@ void ScriptedPlayer::Tap(Game& game) {
 
 void ScriptedPlayer::CountFelled(const Game& game) {
     const int felled = game.character.killedTrees - lastKilledTrees_;
+    if (felled < 0) lastKilledTrees_ = game.character.killedTrees;  // a new location weakened the trees
     if (felled <= 0) return;
     lastKilledTrees_ = game.character.killedTrees;
     sessionTrees += felled;
@@ -235,12 +238,17 @@ void ScriptedPlayer::MaybeSwitchLocation(Game& game) {
     if (average < strategy_.switchTapsPerTree) return;
     // Keep an energy point to reach the first tree of the new road.
     if (game.character.currency(Character::Currency::Energy) <= ObjectSpawner::energySwitchCost) return;
-    ObjectSpawner& road = *game.run->spawner;
-    if (!road.SwitchToNextLocation(nullptr)) return;
-    road.LoadLocationDelay();  // what the location window does once the screen is black
+    if (game.Click(kOpenLocation)) {
+        // The window pays, fades to black, loads the next location and closes itself.
+        if (!game.Click(kTravel)) return;
+    } else {
+        // A build without the location window: what it would do, at once.
+        ObjectSpawner& road = *game.run->spawner;
+        if (!road.SwitchToNextLocation(nullptr)) return;
+        road.LoadLocationDelay();
+    }
     ++locationSwitches;
     recentTaps_.clear();
-    lastKilledTrees_ = game.character.killedTrees;
     tapsOnTree_ = 0;
 }
 
