@@ -108,7 +108,7 @@ nlohmann::json DescribeState(const Game& game) {
                        {"running", p.moveSpeed > 0},
                        {"targetAchieved", p.targetAchieved},
                        {"attackCooldown", p.attackIsCooldown},
-                       {"swings", p.animator.plays("Attack")}};
+                       {"swings", p.swings}};
     state["targets"] = nlohmann::json::array();
     for (const Target* t : s.activeTargets) {
         nlohmann::json target = {{"type", kTargetTypes[static_cast<int>(t->targetType)]},
@@ -135,6 +135,7 @@ nlohmann::json DescribeState(const Game& game) {
     state["time"] = DescribeTime(game.managerTime);
     state["language"] = game.managerTranslation.currentLanguage().code;
     state["welcomeBack"] = game.welcomeBack->Describe();
+    DescribePresentation(game, state);
     return state;
 }
 

@@ -12,6 +12,8 @@ namespace fw {
 // The whole state as one JSON object: hero record, currencies, characteristics, the targets ahead
 // and every shown canvas window with its labels.
 nlohmann::json DescribeState(const Game& game);
+// Adds what the run shows the player (cooldown, held tap, resting hero, floating texts) to `state`.
+void DescribePresentation(const Game& game, nlohmann::json& state);
 // Every button a player can press now, front window first: [{"path", "label"}, ...].
 nlohmann::json DescribeButtons(const WindowStack& windows);
 // Which ad units have a video ready, and whether one is on screen.

@@ -31,6 +31,7 @@ Game::Game(const SceneData& data, Platform p)
     managerTime.energyBar = energyBar.get();
     alchemy = std::make_unique<Alchemy>(data.alchemy, managerTime, character);
     alchemy->addResource = [this](int resourceId) { inventory.AddResource(resourceId, 1, true); };
+    WirePresentation(data);
     MakeInterface(data);
 }
 
@@ -42,10 +43,12 @@ void Game::Start() {
     managerTime.StartTimer();
     canvasGame->Init(*run->player);
     ads->Init();
+    run->Settle();
 }
 
 void Game::Update_Window_Curency() {
     if (canvasGame) canvasGame->Update_Window_Curency();
+    if (heroHud) heroHud->Refresh();
     if (notifications) notifications->levelUp.SetLevel(character.Level);
 }
 
@@ -67,7 +70,10 @@ void Game::Frame(float dt) {
             DeveloperItemKey(key, inventory, dataItemCreator, platform.random);
         }
     }
+    // A key may have loaded a location: this frame already shows it as the next ones will.
+    if (!keysDown_.empty()) run->Settle();
     keysDown_.clear();
+    heroHud->Update(dt);
 }
 
 void Game::Advance(double seconds) {

@@ -34,6 +34,7 @@
 #include "time/Alchemy.h"
 #include "time/ManagerTime.h"
 #include "ui/CanvasGame.h"
+#include "ui/HeroHud.h"
 #include "ui/Notifications.h"
 #include "ui/Window.h"
 #include "ui/UI_EnergyBar.h"
@@ -104,6 +105,7 @@ public:
     ManagerTranslation managerTranslation;
     std::unique_ptr<RunScene> run;
     std::unique_ptr<CanvasGame> canvasGame;
+    std::unique_ptr<HeroHud> heroHud;
     ManagerTime managerTime{character, scheduler, platform.clock, platform.log};
     std::unique_ptr<UI_EnergyBar> energyBar;
     std::unique_ptr<Alchemy> alchemy;
@@ -118,6 +120,9 @@ public:
     std::unique_ptr<UI_WelcomeBack> welcomeBack;
 
 private:
+    Node* ButtonAt(Node& node, Vec2 point);
+    // Ties the run's effects to the interface: counters, the wood counter's bump, the waiting hint.
+    void WirePresentation(const SceneData& data);
     // Escape and Space, the desktop's shortcuts for closing a window and swinging the axe.
     void DesktopKey(std::string_view key);
     void MakeInterface(const SceneData& data);

@@ -48,6 +48,9 @@ public:
     float rotation = 0;  // degrees, counter-clockwise, about the image pivot
     float scale = 1;
     float alpha = 1;
+    // Squashes this node's own picture toward its pivot, drawn from the unsquashed raster (a tree
+    // falling away from the viewer).
+    float stretchY = 1;
     int layer = 0;  // draw order of world pictures: higher is in front
     Vec3 position() const;  // world (or canvas) position: sum of the local positions up the chain
     void SetPosition(Vec3 world);

@@ -62,7 +62,7 @@ private:
 };
 
 // A picture on a node, centred on the node's position unless the pivot says otherwise.
-// `fill` crops from the left (health and experience bars).
+// `fill` crops from the left (health and experience bars), or from the top when `fillVertical`.
 struct Image {
     SpriteId sprite = kNoSprite;
     Vec2 size;            // world units for world nodes, logical pixels for interface nodes
@@ -70,6 +70,7 @@ struct Image {
     float fill = 1;
     Color tint;
     bool flipX = false;
+    bool fillVertical = false;  // `fill` keeps the bottom part instead (a glaze that drains downward)
 };
 
 // A clickable area centred on the node. Listeners run in the order they were added.

@@ -25,6 +25,8 @@ Player::~Player() { s_.scheduler.CancelAll(this); }
 
 void Player::OnSpawn() {
     attackIsCooldown = false;
+    tapHeld_ = false;
+    swingInFlight_ = false;
     currentTarget = nullptr;
     enemyTree = nullptr;
     blacksmith = enchanter = shop = nullptr;
@@ -43,11 +45,22 @@ void Player::OnSpawn() {
 void Player::MoveToNextTarget() {
     if (s_.character.currency(Character::Currency::Energy) <= 0) {
         s_.character.AddEnergyListener([this] { MoveToNextTarget(); });
+        SetWaiting(true);
         return;
     }
+    SetWaiting(false);
     GetTarget();
     moveSpeed = maxMoveSpeed;
+    // The run clip would cut a swing before its hit moment; that swing hits nothing, so it costs
+    // no cooldown either.
+    if (swingInFlight_) SwingInterrupted(false);
     animator.SetTrigger("Run");
+}
+
+void Player::SetWaiting(bool waiting) {
+    if (waiting == waiting_) return;
+    waiting_ = waiting;
+    if (onWaitingForEnergy) onWaitingForEnergy(waiting);
 }
 
 void Player::GetTarget() { currentTarget = objectSpawner->GetNextTarget(); }
@@ -61,14 +74,20 @@ void Player::Update(float dt) {
 }
 
 void Player::OnTargetAchieved(TargetType targetType) {
+    // A tap just before arriving started a swing that the standing clip is about to cut.
+    const bool swingCut = swingInFlight_;
     animator.SetTrigger("Idle");
     moveSpeed = 0;
     if (!s_.character.RemoveCurrency(Character::Currency::Energy, 1)) {
         s_.log.Log("Недостаточно энергии для действия!");
+        if (swingCut) SwingInterrupted(false);
         return;
     }
+    if (onArrivalPaid) onArrivalPaid();
     auto& action = targetAchievedAction[static_cast<std::size_t>(targetType)];
     if (action) action();
+    // Swung again at the tree just reached, so the tap lands there; elsewhere it is given back.
+    if (swingCut) SwingInterrupted(enemyTree != nullptr);
 }
 
 void Player::AchieveTree() {

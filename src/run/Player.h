@@ -69,7 +69,25 @@ public:
 
     void SendDamageCurrentTree();
     void SendDamageAnimationDealy();
-    void ResetAttackCooldown() { attackIsCooldown = false; }
+    void ResetAttackCooldown();
+
+    // How much of the cooldown is left, 1 just after a swing starts down to 0 when it ends; the
+    // attack button's indicator shows it.
+    float CooldownLeft() const;
+    // Whether a tap made during the cooldown waits to swing the moment it ends.
+    bool tapHeld() const { return tapHeld_; }
+    // The last part of the cooldown, as a share of it, in which a tap is held rather than dropped.
+    float holdTapShare = 0.4f;
+    // Called when the hero starts waiting for energy and when he stops waiting.
+    std::function<void(bool waiting)> onWaitingForEnergy;
+    bool waitingForEnergy() const { return waiting_; }
+    // Called each time an arrival has been paid for with one energy.
+    std::function<void()> onArrivalPaid;
+    // Called at the hit moment of a swing that reached a living tree, with the blow's result.
+    std::function<void(int result)> onBlow;
+    int lastBlowResult = -1;
+    // Swings the player started (a swing begun again at the tree just reached is the same swing).
+    int swings = 0;
 
     float maxMoveSpeed;
     float moveSpeed = 0;
@@ -101,6 +119,17 @@ private:
     std::function<void()> PassedCallback() {
         return [this] { OnTargetPassed(); };
     }
+    // The swing itself: cooldown, animation and the call that ends the cooldown.
+    void StartSwing(bool again = false);
+    // A swing cut short before its hit moment (an arrival or a new run interrupts the clip) gives
+    // its cooldown back; at a tree it is swung again, so the tap lands on the tree reached.
+    void SwingInterrupted(bool swingAgain);
+    void SetWaiting(bool waiting);
+
+    bool tapHeld_ = false;
+    bool swingInFlight_ = false;  // started and its hit moment not yet reached
+    double cooldownStartedAt_ = 0;
+    bool waiting_ = false;
 
     Services s_;
 };

@@ -18,19 +18,56 @@ void Player::SendDamageCurrentTree() {
     } else if (shop) {
         shop->OnPlayerAchieved(PassedCallback());
     }
-    if (attackIsCooldown) return;
+    if (attackIsCooldown) {
+        // Fast tapping never feels dropped: a tap near the end of the cooldown swings as soon as it
+        // ends. One tap is held, never a queue of them.
+        if (CooldownLeft() <= holdTapShare) tapHeld_ = true;
+        return;
+    }
+    StartSwing();
+}
+
+void Player::StartSwing(bool again) {
+    if (!again) ++swings;
     attackIsCooldown = true;
     float x = std::min(static_cast<float>(s_.character.stat(Characteristic::Attack_speed)) / 500.f, 0.35f);
     attackSpeed = 0.7f - x;
     animator.SetFloat("attackspeed", 1 + x);
     animator.SetTrigger("Attack");
+    swingInFlight_ = true;
+    cooldownStartedAt_ = s_.scheduler.gameTime();
     s_.scheduler.Invoke(this, attackSpeed, [this] { ResetAttackCooldown(); });
 }
 
+void Player::ResetAttackCooldown() {
+    attackIsCooldown = false;
+    if (tapHeld_) {
+        tapHeld_ = false;
+        StartSwing();
+    }
+}
+
+float Player::CooldownLeft() const {
+    if (!attackIsCooldown || attackSpeed <= 0) return 0;
+    const double elapsed = s_.scheduler.gameTime() - cooldownStartedAt_;
+    return std::clamp(1.f - static_cast<float>(elapsed) / attackSpeed, 0.f, 1.f);
+}
+
+void Player::SwingInterrupted(bool swingAgain) {
+    s_.scheduler.CancelAll(this);
+    attackIsCooldown = false;
+    swingInFlight_ = false;
+    tapHeld_ = false;
+    if (swingAgain) StartSwing(true);
+}
+
 void Player::SendDamageAnimationDealy() {
+    swingInFlight_ = false;
     if (!enemyTree) return;
     int r = enemyTree->GetDamage();
     if (r < 0) return;
+    lastBlowResult = r;
+    if (onBlow) onBlow(r);
     hitWords[static_cast<std::size_t>(r)]->SetTrigger("Play");
     treeHit.SetTrigger("hit");
     if (r == 4) mainCamera.Shake();

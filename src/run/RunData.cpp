@@ -103,6 +103,7 @@ RunData ReadRunData(const JsonField& root) {
     auto locations = root["locations"].Array(kLocationCount, kLocationCount);
     for (std::size_t i = 0; i < locations.size(); ++i)
         d.locations.push_back(ReadLocation(locations[i], static_cast<int>(i)));
+    d.presentation = ReadPresentationData(root["presentation"], d.locations.size());
     return d;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/JsonField.h"
 #include "platform/Vec.h"
 #include "run/Location.h"
+#include "run/PresentationData.h"
 
 namespace fw {
 
@@ -68,6 +69,7 @@ struct RunData {
     AnimatorData popAnimator;  // hit words and the hit effect
     std::vector<MainTargetTable> mainTargets;
     std::vector<LocationTable> locations;
+    PresentationData presentation;
 };
 
 RunData ReadRunData(const JsonField& root);

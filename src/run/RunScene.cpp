@@ -14,6 +14,9 @@ RunScene::RunScene(const RunData& data, Services services) : data_(data), s_(ser
     s_.camera.position = data_.cameraStart;
     follow = std::make_unique<SmoothFollow2D>(s_.camera, *heroNode_, s_.random);
     BuildHpBar();
+    std::vector<std::string> stumps;
+    for (const auto& l : data_.presentation.locations) stumps.push_back(l.stump);
+    effects = std::make_unique<RunEffects>(s_.scene, s_.sprites, s_.camera, data_.presentation, std::move(stumps));
 
     for (const auto& m : data_.mainTargets) locations.mainTargets.push_back({m.name, nullptr, m.procChance});
     for (std::size_t i = 0; i < data_.locations.size(); ++i) BuildLocation(i);
@@ -35,6 +38,11 @@ RunScene::RunScene(const RunData& data, Services services) : data_(data), s_(ser
     player->objectSpawner = spawner.get();
     spawner->audio = &s_.audio;
     spawner->player = player.get();
+    player->holdTapShare = data_.presentation.holdTapShare;
+    player->onBlow = [this](int result) {
+        effects->ShowBlow(result, player->enemyTree->lastDamage, heroNode_->position() + data_.hitWordsOffset);
+    };
+    player->onArrivalPaid = [this] { effects->ShowEnergySpent(); };
 }
 
 Animator& RunScene::MakeAnimator(Node& node, const AnimatorData& data) {
@@ -62,7 +70,12 @@ void RunScene::BuildHero() {
     MakeSprite(shadow, {"fx_shadow", {1.5f, 0.38f}, {0.5f, 0.5f}});
     MakeSprite(*heroNode_, data_.hero);
     MakeAnimator(*heroNode_, data_.heroAnimator);
-    heroSprites_ = {s_.sprites.Id(data_.hero.sprite), s_.sprites.Id("hero_run_a"), s_.sprites.Id("hero_run_b")};
+    heroSprites_ = {s_.sprites.Id(data_.hero.sprite), s_.sprites.Id("hero_run_a"), s_.sprites.Id("hero_run_b"),
+                    s_.sprites.Id("hero_wait")};
+    zzz_ = &scene.Create("Resting", heroNode_);
+    zzz_->layer = kWords;
+    MakeSprite(*zzz_, {"fx_zzz", {0.8f, 0.8f}, {0.5f, 0.5f}});
+    zzz_->SetActive(false);
 
     axe_ = &scene.Create("Axe", heroNode_);
     axe_->layer = kHero;
@@ -76,10 +89,12 @@ void RunScene::BuildHero() {
     MakeSprite(*treeHitNode_, {"fx_hit", {1.2f, 1.2f}, {0.5f, 0.5f}});
     MakeAnimator(*treeHitNode_, data_.popAnimator);
 
-    static const std::array<Color, 6> colours{{{0.8f, 0.85f, 0.9f, 1},
-                                               {0.8f, 0.85f, 0.9f, 1},
-                                               {0.55f, 0.75f, 1, 1},
-                                               {0.75f, 0.75f, 0.7f, 1},
+    // Light faces inside the dark rim, so every word reads on the pale summer sky and the night alike:
+    // the misses cool, the reduced blows muted, the critical gold.
+    static const std::array<Color, 6> colours{{{0.5f, 0.8f, 1, 1},
+                                               {0.5f, 0.8f, 1, 1},
+                                               {0.72f, 0.8f, 1, 1},
+                                               {0.9f, 0.88f, 0.78f, 1},
                                                {1, 0.82f, 0.2f, 1},
                                                {1, 1, 1, 1}}};
     for (std::size_t i = 0; i < 6; ++i) {
@@ -87,7 +102,7 @@ void RunScene::BuildHero() {
         word.localPosition = data_.hitWordsOffset;
         word.layer = kWords;
         word.label().SetText(data_.hitWords[i]);
-        word.label().SetSize(i == 4 ? 52 : 40);
+        word.label().SetSize(i == 4 ? 54 : 42);
         word.label().SetColor(colours[i]);
         MakeAnimator(word, data_.popAnimator);
         hitWordNodes_.push_back(&word);
@@ -101,9 +116,16 @@ void RunScene::BuildHpBar() {
     Node& fill = scene.Create("Fill", &bar);
     MakeSprite(fill, {"hpbar_fill", {232, 24}, {0.5f, 0.5f}});
     Node& level = scene.Create("Level", &bar);
-    level.localPosition = {0, -34, 0};
+    level.localPosition = {18, -34, 0};
     level.label().SetSize(28);
+    // A small tree beside the level says whose level it is; the hero's own is on the main screen.
+    Node& icon = scene.Create("TreeIcon", &bar);
+    MakeSprite(icon, {"ui_icon_tree", {38, 38}, {0.5f, 0.5f}});
+    icon.localPosition = {-56, -36, 0};
+    Node& hp = scene.Create("Hp", &bar);
+    hp.label().SetSize(18);
     hpBar = std::make_unique<UI_HpBar>(bar, fill.image(), level.label(), s_.camera);
+    hpBar->text_hpValue = &hp.label();
 }
 
 void RunScene::BuildLocation(std::size_t index) {
@@ -119,9 +141,15 @@ void RunScene::BuildLocation(std::size_t index) {
         images[i] = &scene.Create(i == 0 ? "Image0" : "Image1", &bg);
         images[i]->layer = kBackground;
         MakeSprite(*images[i], {table.backgroundImages[i], table.backgroundSize, {0.5f, 0.5f}});
+        Node& top = scene.Create("Top", images[i]);
+        top.layer = kBackground;
+        top.localPosition = {0, Scenery::RoadTopAbove(data_.backgroundY), 0};
+        MakeSprite(top, {data_.presentation.locations[index].roadTops[i], Scenery::RoadTopSize(), {0.5f, 0.5f}});
     }
     bg.SetActive(false);
     backgrounds.push_back(std::make_unique<Background>(bg, images, *heroNode_));
+    sceneries.push_back(
+        std::make_unique<Scenery>(bg, s_.sprites, data_.presentation.locations[index], data_.presentation.scenery));
     location.background = backgrounds.back().get();
 
     Node& pool = scene.Create("Trees" + table.locationName, &scene.world());
@@ -142,6 +170,7 @@ Target& RunScene::AddTree(Node& pool, std::size_t location) {
         node, animator, Tree::Services{s_.scheduler, s_.random, s_.character, locations, *hpBar, s_.audio, s_.loot}));
     targets.push_back(std::make_unique<Target>(node, TargetType::Tree, &pool));
     targets.back()->tree = trees.back().get();
+    trees.back()->view = effects.get();
     node.AddComponent(*targets.back());
     node.SetActive(false);
     return *targets.back();
@@ -153,6 +182,23 @@ void RunScene::Update(float dt) {
     for (auto& [node, animator] : animators_)
         if (node->activeInHierarchy()) animator->Update(dt);
     follow->Update(dt);
+    for (auto& scenery : sceneries) scenery->Update(s_.camera, dt);
+    // The hero only ever moves right; back at the start means a location was loaded, and what
+    // floated over the old road goes with it.
+    const float heroX = heroNode_->position().x;
+    if (heroX < lastHeroX_) effects->Clear();
+    lastHeroX_ = heroX;
+    effects->location = static_cast<int>(spawner->location);
+    effects->Update(dt);
+    hpBar->Update();
+    clock_ += dt;
+    Pose();
+}
+
+void RunScene::Settle() {
+    // A shake would draw from the game's random source; only a still camera is settled here.
+    if (follow->shakeDuration <= 0) follow->Update(0);
+    for (auto& scenery : sceneries) scenery->Update(s_.camera, 0);
     hpBar->Update();
     Pose();
 }
@@ -180,8 +226,18 @@ void RunScene::Pose() {
             axe_->rotation = -40 - 8 * ((t - 0.5f) / 0.1f);
         else
             axe_->rotation = -48 + 68 * ((t - 0.6f) / 0.4f);
+    } else if (player->waitingForEnergy()) {
+        // Out of energy: eyes shut and a yawn, the axe let down to rest.
+        body.sprite = heroSprites_[3];
+        axe_->rotation = -120;
     } else {
         axe_->rotation = 20 + 3 * std::sin(t * 2 * kPi);
+    }
+    const bool resting = player->waitingForEnergy() && clip != "Attack";
+    if (zzz_->activeSelf() != resting) zzz_->SetActive(resting);
+    if (resting) {
+        const float bob = std::fmod(clock_, 2.f) / 2.f;
+        zzz_->localPosition = {0.55f + 0.2f * bob, 1.9f + 0.35f * bob, 0};
     }
 
     for (auto& tree : trees) {
@@ -192,12 +248,16 @@ void RunScene::Pose() {
         if (c == "GetHit") {
             tree->node.rotation = 7 * std::sin(p * 3 * kPi) * (1 - p);
         } else if (c == "Death") {
-            // Falls away from the hero; the payout at the end of the fall takes it off the road.
-            tree->node.rotation = -88 * p * p;
+            // The fall is drawn by the effects (away from the road, then a stump); the tree itself
+            // stays on the road unseen until its payout takes it off.
+            tree->node.rotation = 0;
         } else {
             // A standing tree stays upright: turning a picture is the dearest thing to draw.
             tree->node.rotation = 0;
         }
+        const float shown = c == "Death" ? 0.f : 1.f;
+        tree->node.alpha = shown;
+        if (Node* shadow = tree->node.child(0)) shadow->alpha = shown;
     }
 
     auto pop = [](Node& node, float rise) {
@@ -211,6 +271,8 @@ void RunScene::Pose() {
     };
     for (Node* w : hitWordNodes_) w->localPosition.y = data_.hitWordsOffset.y + pop(*w, 0.9f);
     treeHitNode_->localPosition.y = data_.treeHitOffset.y + pop(*treeHitNode_, 0);
+    // A dodge or a miss: the axe swishes past, no chips fly.
+    if (player->lastBlowResult == 0 || player->lastBlowResult == 1) treeHitNode_->alpha = 0;
     treeHitNode_->rotation = treeHitNode_->animator->progress() * 40;
 }
 

@@ -17,6 +17,8 @@
 #include "run/ObjectSpawner.h"
 #include "run/Player.h"
 #include "run/RunData.h"
+#include "run/RunEffects.h"
+#include "run/Scenery.h"
 #include "run/SmoothFollow2D.h"
 #include "run/Target.h"
 #include "run/Tree.h"
@@ -51,6 +53,9 @@ public:
     // Movement and the leap-frog, then animation (swing hits, footsteps), then the camera and the
     // bar that follow what moved; finally the poses drawn from the animations.
     void Update(float dt);
+    // Brings the camera, the sky and the poses up to date without time passing, so a frame drawn
+    // right after a start or a load already shows the hero and the sky of the frames that follow.
+    void Settle();
 
     Node& heroNode() { return *heroNode_; }
     Data_Locations locations;
@@ -61,6 +66,8 @@ public:
     std::vector<std::unique_ptr<Tree>> trees;
     std::vector<std::unique_ptr<Target>> targets;
     std::vector<std::unique_ptr<Background>> backgrounds;
+    std::unique_ptr<RunEffects> effects;
+    std::vector<std::unique_ptr<Scenery>> sceneries;  // by location, beside the backgrounds
 
 private:
     Animator& MakeAnimator(Node& node, const AnimatorData& data);
@@ -78,7 +85,10 @@ private:
     std::vector<Node*> hitWordNodes_;
     Node* treeHitNode_ = nullptr;
     std::vector<std::pair<Node*, std::unique_ptr<Animator>>> animators_;
-    std::array<SpriteId, 3> heroSprites_{};  // idle, run a, run b
+    std::array<SpriteId, 4> heroSprites_{};  // idle, run a, run b, waiting
+    Node* zzz_ = nullptr;
+    float clock_ = 0;  // game time, for the motions that loop on their own
+    float lastHeroX_ = 0;
 };
 
 }  // namespace fw

@@ -94,6 +94,7 @@ int Tree::GetDamage() {
         result = code >= 0 ? code : 5;
     }
 
+    lastDamage = d;
     curHp -= d;
     CheckDead();
     animator.SetTrigger("GetHit");
@@ -105,7 +106,9 @@ int Tree::GetDamage() {
 }
 
 void Tree::CheckPoisonDamage() {
-    curHp -= s_.character.stat(Characteristic::Poisoning) * poisonStack;
+    const int damage = s_.character.stat(Characteristic::Poisoning) * poisonStack;
+    curHp -= damage;
+    if (view && damage > 0) view->OnPoisonTick(*this, damage);
     CheckDead();
 }
 
@@ -122,6 +125,7 @@ void Tree::Death() {
     s_.scheduler.CancelAll(this);
     isDead = true;
     animator.SetTrigger("Death");
+    if (view) view->OnFall(*this);
     s_.scheduler.Invoke(this, 0.5f, [this] { DeathDelay(); });
 }
 
@@ -129,6 +133,7 @@ void Tree::DeathDelay() {
     s_.hpBar.HideBar();
     s_.character.OnKillTree();
     DropLoot();
+    if (view) view->OnPaid(*this);
     if (deadCallBack) {
         // The callback returns this tree to its pool, which clears it; keep the call alive.
         auto callback = std::move(deadCallBack);

@@ -21,6 +21,18 @@ public:
     virtual void RollDrops(const LocationData& location) = 0;
 };
 
+class Tree;
+
+// What the scene shows of a tree beyond its own clips: the poison's bites, the fall and what it paid.
+class TreeView {
+public:
+    virtual ~TreeView() = default;
+    virtual void OnPoisonTick(const Tree& tree, int damage) = 0;
+    virtual void OnFall(const Tree& tree) = 0;
+    // After the payout, before the hero leaves: `woodReward` then holds the wood actually paid.
+    virtual void OnPaid(const Tree& tree) = 0;
+};
+
 // A tree on the road: built from its location and level, it resolves every blow against its
 // defences, takes poison every second once the hero is there, and pays out half a second after it
 // falls.
@@ -69,6 +81,9 @@ public:
     int poisonStack = 0;
     static constexpr int poisonStackLimit = 5;
     int level = 0;
+    // The damage of the last blow that landed, for the number that floats up from it.
+    int lastDamage = 0;
+    TreeView* view = nullptr;
 
 private:
     Services s_;

@@ -9,7 +9,13 @@ void UI_HpBar::ShowBar(const Node* _target, int level) {
     target = _target;
     Place();
     hpBarValue.fill = 1;
+    if (text_hpValue) text_hpValue->SetText("");  // the tree's first update fills it in
     node.SetActive(true);
+}
+
+void UI_HpBar::UpdateValue(int maxHp, int curHp) {
+    hpBarValue.fill = static_cast<float>(curHp) / static_cast<float>(maxHp);
+    if (text_hpValue) text_hpValue->SetText(std::to_string(curHp) + " / " + std::to_string(maxHp));
 }
 
 void UI_HpBar::Update() {

@@ -14,7 +14,7 @@ public:
     }
 
     void ShowBar(const Node* _target, int level);
-    void UpdateValue(int maxHp, int curHp) { hpBarValue.fill = static_cast<float>(curHp) / static_cast<float>(maxHp); }
+    void UpdateValue(int maxHp, int curHp);
     void HideBar() { node.SetActive(false); }
     void Update();
 
@@ -24,6 +24,8 @@ public:
     const Camera& cam;
     const Node* target = nullptr;
     Vec3 offset{0, 4, 0};
+    // The health as numbers on the bar, when the scene has a label for them.
+    Label* text_hpValue = nullptr;
 
 private:
     void Place();

@@ -22,6 +22,7 @@ AudioData ReadAudioData(const JsonField& audio, const std::vector<std::vector<st
     d.soundsCutLast = audio["soundsCutLast"].AssetName();
     d.soundsFortune = Clips(audio["soundsFortune"], 3);
     d.soundsCutting = cutting;
+    d.soundLogsArrived = audio["soundLogsArrived"].AssetName();
     return d;
 }
 

@@ -20,6 +20,7 @@ struct AudioData {
     std::vector<std::vector<std::string>> soundsCutting;  // per location, at least 2 each
     std::string soundsCutLast;
     std::vector<std::string> soundsFortune;  // at least 3
+    std::string soundLogsArrived;  // a felled tree's logs reaching the wood counter
 };
 
 AudioData ReadAudioData(const JsonField& audio, const std::vector<std::vector<std::string>>& cutting);
@@ -38,6 +39,7 @@ public:
     void PlayShopOpen() { audioSource_.PlayOneShot(data_.soundShopOpen); }
     void PlayMidasOpen() { audioSource_.PlayOneShot(data_.soundMidasOpen); }
     void PlayCutLast() { audioSource_.PlayOneShot(data_.soundsCutLast); }
+    void PlayLogsArrived() { audioSource_.PlayOneShot(data_.soundLogsArrived); }
     // A blow of the current location, never the same clip twice in a row.
     void PlayCuttingWood();
     // Told by the run whenever a location loads, so the blows sound like where the hero is.

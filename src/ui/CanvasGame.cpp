@@ -20,7 +20,8 @@ Node& Picture(Scene& scene, SpriteCatalog& sprites, const char* name, Node& pare
 
 CanvasGame::CanvasGame(Scene& scene, SpriteCatalog& sprites, Character& character, ObjectSpawner& spawner)
     : hud(scene.Create("HUD", &scene.canvas())), character_(character), spawner_(spawner) {
-    Node& bar = Picture(scene, sprites, "CurrencyBar", hud, "panel_top", {720, 112}, {360, 56, 0});
+    // 44 px clear of the top edge, where a phone's notch and status bar sit.
+    Node& bar = Picture(scene, sprites, "CurrencyBar", hud, "panel_top", {720, 112}, {360, 100, 0});
     static constexpr std::array<const char*, 3> kNames{"Energy", "Gems", "Wood"};
     static constexpr std::array<const char*, 3> kIcons{"icon_energy", "icon_gems", "icon_wood"};
     for (std::size_t i = 0; i < 3; ++i) {

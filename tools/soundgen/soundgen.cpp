@@ -789,6 +789,16 @@ Buf golden_shimmer() {
     return out;
 }
 
+// A log landing on the wood counter: a hollow wooden tock with a small bright ring of reward.
+Buf logs_arrive() {
+    Rng rng(911);
+    Buf out = ring(0.16, {{300.0, 1.0, 0.035}, {690.0, 0.55, 0.025}, {1480.0, 0.25, 0.012}});
+    mix(out, norm(shaped(lowpass(noise(0.008, rng), 3000.0), strike(0.008, 0.0004, 0.002))), 0.35);
+    mix(out, coin(2093.0), 0.18, 0.01);
+    out.resize(frames(0.3));
+    return fade_out(std::move(out), 0.08);
+}
+
 // ------------------------------------------------------------ finishing ---
 
 // Every clip leaves the same way: no DC, no clicks at either end, -3 dBFS peak.
@@ -869,6 +879,7 @@ std::vector<Clip> all_clips() {
         {"fortune_2", wheel_spin},
         {"shop_open", shop_bell},
         {"midas_open", golden_shimmer},
+        {"logs_arrive", logs_arrive},
     };
     clips.insert(clips.end(), rest.begin(), rest.end());
     return clips;

@@ -103,16 +103,21 @@ void SceneRenderer::Impl::DrawImage(const Node& node, const Image& image, Vec2 p
         sprites.Get(image.sprite, DevicePixels(size.x, scale), DevicePixels(size.y, scale));
     const float alpha = image.tint.a * node.alpha;
     const float fill = std::min(image.fill, 1.f);
-    if (!raster.texture || alpha <= 0 || fill <= 0 || size.x <= 0 || size.y <= 0) return;
+    if (!raster.texture || alpha <= 0 || fill <= 0 || size.x <= 0 || size.y <= 0 || node.stretchY <= 0) return;
 
     // Flipping mirrors the picture about its pivot, so a turned hero keeps his feet in place.
     const float px = image.flipX ? 1 - image.pivot.x : image.pivot.x;
+    size.y *= node.stretchY;
     const Vec2 pivot{px * size.x, (1 - image.pivot.y) * size.y};
     SDL_FRect dst{point.x - pivot.x, point.y - pivot.y, size.x * fill, size.y};
+    if (image.fillVertical) dst = {point.x - pivot.x, point.y - pivot.y + size.y * (1 - fill), size.x, size.y * fill};
     if (OffScreen(dst, pivot, node.rotation)) return;
 
     SDL_Rect src{0, 0, raster.width, raster.height};
-    if (fill < 1) {
+    if (fill < 1 && image.fillVertical) {
+        src.h = std::max(1, static_cast<int>(std::lround(static_cast<float>(raster.height) * fill)));
+        src.y = raster.height - src.h;
+    } else if (fill < 1) {
         src.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(raster.width) * fill)));
         if (image.flipX) src.x = raster.width - src.w;  // the mirrored picture's left is the art's right
     }

@@ -43,7 +43,9 @@ public:
     // raster while the full one is made on a worker thread, so the first frame (and a location's
     // first frame) is not held up by scenery. Off, every raster is made at once (screenshots).
     void SetProgressive(bool on) { progressive_ = on; }
-    static constexpr int kLargePixels = 1 << 20;
+    // The scenery's wide layers (hills and ground, near a million pixels each) lie above the line;
+    // window panels, banners and the fixed sky (under 400 000) are drawn sharp from their first frame.
+    static constexpr int kLargePixels = 1 << 19;
 
 private:
     struct Entry {
