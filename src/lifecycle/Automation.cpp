@@ -135,6 +135,7 @@ nlohmann::json DescribeState(const Game& game) {
     state["time"] = DescribeTime(game.managerTime);
     state["language"] = game.managerTranslation.currentLanguage().code;
     state["welcomeBack"] = game.welcomeBack->Describe();
+    state["inventoryWindow"] = DescribeInventoryWindow(game);
     DescribePresentation(game, state);
     return state;
 }

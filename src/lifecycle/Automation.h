@@ -16,6 +16,8 @@ nlohmann::json DescribeState(const Game& game);
 void DescribePresentation(const Game& game, nlohmann::json& state);
 // Every button a player can press now, front window first: [{"path", "label"}, ...].
 nlohmann::json DescribeButtons(const WindowStack& windows);
+// The inventory window: which half and page show, and what its small windows show.
+nlohmann::json DescribeInventoryWindow(const Game& game);
 // Which ad units have a video ready, and whether one is on screen.
 nlohmann::json DescribeAds(const Game& game);
 

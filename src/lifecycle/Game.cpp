@@ -22,7 +22,7 @@ Game::Game(const SceneData& data, Platform p)
           {.resources = [this](const std::vector<std::string>& keys) { return dataResources.TranslateKeys(keys); },
            .characteristics = [this](const std::vector<std::string>& keys) { return dataItemCreator.TranslateKeys(keys); },
            .items = [this](const std::vector<std::string>& keys) { return dataItems.TranslateKeys(keys); },
-           .texts = [this](const std::vector<std::string>& keys) { return texts.TranslateKeys(keys); }}) {
+           .texts = [this](const std::vector<std::string>& keys) { return TranslateTexts(keys); }}) {
     character.Connect(inventory, p.random);
     run = std::make_unique<RunScene>(data.run, RunScene::Services{scene, sprites, camera, character, scheduler,
                                                                   p.random, p.sound, p.log, audio, &treeLoot});

@@ -35,6 +35,7 @@
 #include "time/ManagerTime.h"
 #include "ui/CanvasGame.h"
 #include "ui/HeroHud.h"
+#include "ui/InventoryWindow.h"
 #include "ui/Notifications.h"
 #include "ui/Window.h"
 #include "ui/UI_EnergyBar.h"
@@ -118,6 +119,8 @@ public:
     std::unique_ptr<SimulatedAds> adsService;
     std::unique_ptr<ManagerAds> ads;
     std::unique_ptr<UI_WelcomeBack> welcomeBack;
+    std::unique_ptr<InventoryServices> inventoryServices;
+    std::unique_ptr<InventoryWindow> inventoryWindow;  // the bag, the hero pages and their windows
 
 private:
     Node* ButtonAt(Node& node, Vec2 point);
@@ -126,6 +129,9 @@ private:
     // Escape and Space, the desktop's shortcuts for closing a window and swinging the axe.
     void DesktopKey(std::string_view key);
     void MakeInterface(const SceneData& data);
+    void MakeInventoryWindow();
+    // The interface lines of a new language, then the names the open inventory computes from the others.
+    bool TranslateTexts(const std::vector<std::string>& keys);
     // The world stands still behind a video, as a phone pauses the game under one.
     void HoldTimeForVideo();
     float timeScaleBeforeVideo_ = -1;  // below zero: no video holds the world

@@ -13,6 +13,7 @@ void Game::MakeInterface(const SceneData& data) {
     windows.Add(adsService->screen, true, [this] { adsService->CloseVideo(); });
     windows.KeepInFront(adsService->screen);
     ads = std::make_unique<ManagerAds>(*adsService, data.adUnits);
+    MakeInventoryWindow();
 }
 
 void Game::HoldTimeForVideo() {

@@ -4,6 +4,7 @@
 
 #include "run/ObjectSpawner.h"
 #include "run/Player.h"
+#include "ui/InventoryWindow.h"
 
 namespace fw {
 
@@ -33,6 +34,7 @@ CanvasGame::CanvasGame(Scene& scene, SpriteCatalog& sprites, Character& characte
         value.localPosition = {-28, 0, 0};
         value.label().align = Align::Left;
         value.label().SetSize(34);
+        value.label().SetBox({136, 56});  // a large stock of wood shrinks rather than run off the bar
         text_curencies[i] = &value.label();
     }
     attackButton = &Picture(scene, sprites, "AttackButton", hud, "btn_attack", {220, 220}, {360, 1120, 0});
@@ -41,6 +43,7 @@ CanvasGame::CanvasGame(Scene& scene, SpriteCatalog& sprites, Character& characte
 }
 
 void CanvasGame::Init(Player& scenePlayer) {
+    if (inventory) inventory->Load_List_BagItems();
     Update_Window_Curency();
     player = &scenePlayer;
     character_.CalculateStats();
@@ -52,6 +55,22 @@ void CanvasGame::Update_Window_Curency() {
                                std::to_string(character_.MaxEnergy()));
     text_curencies[1]->SetText(std::to_string(character_.currency(C::Gems)));
     text_curencies[2]->SetText(std::to_string(character_.currency(C::Wood)));
+}
+
+void CanvasGame::Update_Active_Windows() {
+    if (inventory) inventory->Update_Active_Windows();
+}
+
+void CanvasGame::Click_Button_Open_LeftSide() {
+    if (inventory) inventory->Click_Button_Open_LeftSide();
+}
+
+void CanvasGame::Click_button_InventoryAll_close() {
+    if (inventory) inventory->Click_button_InventoryAll_close();
+}
+
+void CanvasGame::Update_EquipmentAll() {
+    if (inventory) inventory->Update_EquipmentAll();
 }
 
 void CanvasGame::Click_Button_Attack_CurrentTree() {
@@ -70,6 +89,10 @@ void CanvasGame::DeveloperKey(std::string_view key) {
         character_.AddCurency(C::Gems, 10, false);
     } else if (key == "5" || key == "6" || key == "7") {
         spawner_.LoadLocation(static_cast<Location>(key[0] - '5'), false);
+    } else if (key == "8") {
+        if (saveState) saveState();
+    } else if (key == "9") {
+        if (loadState) loadState();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string_view>
 
 #include "hero/Character.h"
@@ -11,6 +12,7 @@ namespace fw {
 
 class Player;
 class ObjectSpawner;
+class InventoryWindow;
 
 // The main screen: the currency bar that is always visible and the attack button.
 class CanvasGame {
@@ -22,11 +24,20 @@ public:
     void Click_Button_Attack_CurrentTree();
     // A key pressed in this frame on the main screen, for developers.
     void DeveloperKey(std::string_view key);
+    // What the developer keys 8 and 9 do: save and load the whole state, once the save store is wired.
+    std::function<void()> saveState, loadState;
 
     Node& hud;
     std::array<Label*, 3> text_curencies{};
     Node* attackButton = nullptr;
     Player* player = nullptr;
+    // The inventory window and its hero pages; the game sets it once both exist.
+    InventoryWindow* inventory = nullptr;
+    void Update_Active_Windows();
+    void Click_Button_Open_LeftSide();
+    void Click_button_InventoryAll_close();
+    // Redraws every equipment slot; the loader calls it once the worn items are back.
+    void Update_EquipmentAll();
 
 private:
     Character& character_;

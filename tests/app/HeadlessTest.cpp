@@ -251,7 +251,8 @@ TEST(Headless, NoAdsLeavesEveryVideoUnloadedAndButtonsListsTheAttackButton) {
         EXPECT_EQ(state["ads"]["energyLoaded"], !noAds);
         EXPECT_EQ(state["ads"]["videoShown"], false);
         EXPECT_EQ(nlohmann::json::parse(game.Ask("buttons")),
-                  nlohmann::json::parse(R"([{"path":"Canvas/HUD/AttackButton","label":""}])"));
+                  nlohmann::json::parse(
+                      R"([{"path":"Canvas/HUD/AttackButton","label":""},{"path":"Canvas/HUD/BagButton","label":""}])"));
         EXPECT_EQ(game.Ask("quit"), "ok");
     }
 }

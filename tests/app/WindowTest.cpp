@@ -99,6 +99,21 @@ TEST_F(Window, ARealClickOnTheAttackButtonAndTheSpaceKeySwingTheAxe) {
         swings = nlohmann::json::parse(game.Ask("state"))["player"]["swings"].get<int>();
     }
     EXPECT_EQ(swings, 2);
+
+    // The bag button at (96, 1184) of the canvas opens the inventory; Escape closes it again.
+    auto inventoryShown = [&](bool wanted) {
+        for (int i = 0; i < 100; ++i) {
+            if (nlohmann::json::parse(game.Ask("state"))["inventoryWindow"]["shown"].get<bool>() == wanted) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    };
+    ASSERT_EQ(test::Shell(env + "xdotool mousemove --window \"$(" + env +
+                          "xdotool search --name '^Fellwood$' | head -n 1)\" 72 888 click 1"),
+              0);
+    EXPECT_TRUE(inventoryShown(true));
+    ASSERT_EQ(test::Shell(env + "xdotool key Escape"), 0);
+    EXPECT_TRUE(inventoryShown(false));
     EXPECT_EQ(game.Ask("quit"), "ok");
     EXPECT_EQ(game.process.Wait(), 0) << game.process.ReadAllErrors();
 }

@@ -100,8 +100,8 @@ TEST_F(Windows, ATapOnAWindowsBoardReachesNothingUnderIt) {
     const Vec3 attack = game.canvasGame->attackButton->position();
     game.Tap({attack.x, attack.y});
     EXPECT_EQ(Swings(), 0);
-    EXPECT_EQ(nlohmann::json::parse(Automation(game, rig.clock, nullptr).Execute("buttons")).size(), 1u)
-        << "the board is no button to press";
+    EXPECT_EQ(nlohmann::json::parse(Automation(game, rig.clock, nullptr).Execute("buttons")).size(), 2u)
+        << "the board is no button to press: only the attack and bag buttons above it";
 }
 
 TEST_F(Windows, EscapeClosesTheWindowOpenedLastFirst) {
@@ -127,7 +127,8 @@ TEST_F(Windows, EscapeClosesTheWindowOpenedLastFirst) {
 TEST_F(Windows, ButtonsListsWhatAPlayerCanPressWithItsCaption) {
     Automation automation(game, rig.clock, nullptr);
     auto buttons = [&] { return nlohmann::json::parse(automation.Execute("buttons")); };
-    EXPECT_EQ(buttons(), nlohmann::json::parse(R"([{"path":"Canvas/HUD/AttackButton","label":""}])"));
+    EXPECT_EQ(buttons(), nlohmann::json::parse(
+                             R"([{"path":"Canvas/HUD/AttackButton","label":""},{"path":"Canvas/HUD/BagButton","label":""}])"));
 
     TestWindow w(game, "Test", true);
     w.Show();

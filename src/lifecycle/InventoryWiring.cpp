@@ -1,0 +1,81 @@
+// The Game's side of the inventory window: what it is handed and the state it shows.
+#include "lifecycle/Automation.h"
+#include "lifecycle/Game.h"
+
+namespace fw {
+
+void Game::MakeInventoryWindow() {
+    inventoryServices = std::make_unique<InventoryServices>(
+        InventoryServices{scene, sprites, windows, texts, audio, character, inventory, equipment,
+                          itemDestructor, dataResources, dataItemCreator, managerTime, *alchemy, *this});
+    inventoryWindow = std::make_unique<InventoryWindow>(*inventoryServices);
+    canvasGame->inventory = inventoryWindow.get();
+}
+
+bool Game::TranslateTexts(const std::vector<std::string>& keys) {
+    if (!texts.TranslateKeys(keys)) return false;
+    // Item, resource and characteristic names on the open pages were written in the old language.
+    if (inventoryWindow && inventoryWindow->shown()) {
+        inventoryWindow->Update_Active_Windows();
+        if (inventoryWindow->window_Item_Info.shown() && inventoryWindow->selectedItem)
+            inventoryWindow->window_Item_Info.UpdateInfo(*inventoryWindow->selectedItem,
+                                                         inventoryWindow->window_Item_Info.shownButton());
+        if (inventoryWindow->window_Resource_Info.shown())
+            inventoryWindow->window_Resource_Info.UpdateInfo(
+                inventoryWindow->selectedResource,
+                inventoryWindow->window_Resource_Info.useButton->activeSelf());
+    }
+    return true;
+}
+
+}  // namespace fw
+
+namespace fw {
+
+namespace {
+constexpr const char* kPageNames[] = {"mainStats", "equipment", "characteristics",
+                                      "skills",    "alchemy",   "destruction"};
+constexpr const char* kActionNames[] = {
+    "equip",         "unequip",          "addDestruction", "removeDestruction",
+    "addBlackSmith", "removeBlackSmith", "addEnchanter",   "removeEnchanter"};
+}  // namespace
+
+nlohmann::json DescribeInventoryWindow(const Game& game) {
+    const InventoryWindow& w = *game.inventoryWindow;
+    nlohmann::json d;
+    d["shown"] = w.shown();
+    d["bagShown"] = w.leftSide->activeInHierarchy();
+    d["pagesShown"] = w.rightSide->activeInHierarchy();
+    d["page"] = nullptr;
+    for (int i = 0; i < InventoryWindow::kPages; ++i)
+        if (w.window_Inventory_mini[static_cast<std::size_t>(i)]->activeSelf()) d["page"] = kPageNames[i];
+    d["bagPage"] = w.list_inventory_items->parent()->activeSelf() ? "items" : "resources";
+    d["bagSlots"] = w.childSlotsCount;
+    const UI_Window_ItemInfo& item = w.window_Item_Info;
+    d["itemInfo"] = {{"shown", item.shown()}};
+    if (item.shown()) {
+        const int b = item.shownButton();
+        d["itemInfo"].update({{"name", item.title->text()},
+                              {"tier", item.tier->text()},
+                              {"enchant", item.text_enchantLevel->text()},
+                              {"button", b >= 0 ? nlohmann::json(kActionNames[b]) : nlohmann::json()}});
+        nlohmann::json rows = nlohmann::json::array();
+        for (std::size_t r = 0; r < 3; ++r)
+            if (item.statNames[r] && w.window_Item_Info.widgets["StatName" + std::to_string(r)].activeSelf())
+                rows.push_back({{"stat", item.statNames[r]->text()}, {"value", item.statValues[r]->text()}});
+        d["itemInfo"]["bonuses"] = rows;
+    }
+    const UI_Window_ResourceInfo& res = w.window_Resource_Info;
+    d["resourceInfo"] = {{"shown", res.shown()}};
+    if (res.shown())
+        d["resourceInfo"].update({{"resource", w.selectedResource},
+                                  {"name", res.title->text()},
+                                  {"useButton", res.useButton->activeSelf()}});
+    d["rankUpShown"] = w.windowUpgrade.shown();
+    d["skillPointsShown"] = w.window_buy_skill_points.shown();
+    d["buySlotShown"] = w.window_AddInventory.shown();
+    d["buyGemsShown"] = w.window_BuyGems.shown();
+    return d;
+}
+
+}  // namespace fw

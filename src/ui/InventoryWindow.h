@@ -1,0 +1,306 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "hero/Character.h"
+#include "hero/HeroFeedback.h"
+#include "items/Data_ItemCreator.h"
+#include "items/Data_Resources.h"
+#include "items/Equipment.h"
+#include "items/Inventory.h"
+#include "items/ItemDestructor.h"
+#include "items/ItemSlotsWindowView.h"
+#include "localization/Data_Texts.h"
+#include "services/ManagerAudio.h"
+#include "time/Alchemy.h"
+#include "time/ManagerTime.h"
+#include "ui/Window.h"
+
+namespace fw {
+
+// What the inventory window and its small windows call: the rules they show and the parts of the
+// screen they refresh.
+struct InventoryServices {
+    Scene& scene;
+    SpriteCatalog& sprites;
+    WindowStack& windows;
+    Data_Texts& texts;
+    ManagerAudio& audio;
+    Character& character;
+    Inventory& inventory;
+    Equipment& equipment;
+    ItemDestructor& itemDestructor;
+    const Data_Resources& dataResources;
+    const Data_ItemCreator& dataItemCreator;
+    ManagerTime& managerTime;
+    Alchemy& alchemy;
+    HeroFeedback& feedback;  // the not-enough notification and the currency bar
+};
+
+// The item information window: icon, name, tier, one row per bonus, and the one action button
+// that fits where the item was clicked.
+class UI_Window_ItemInfo final : public Window {
+public:
+    // Indices of `actionButtons`, by where the item was clicked.
+    enum Action {
+        Equip = 0,
+        UnEquip,
+        AddDestruction,
+        RemoveDestruction,
+        AddBlackSmith,
+        RemoveBlackSmith,
+        AddEnchanter,
+        RemoveEnchanter,
+        kActions
+    };
+    UI_Window_ItemInfo(InventoryServices& s);
+    void UpdateInfo(const Item& item, int showButton);
+    // The action button shown now, or -1.
+    int shownButton() const;
+
+    Image* icon;
+    Label* title;
+    Label* tier;
+    Label* text_enchantLevel;
+    std::array<Label*, 3> statNames{};
+    std::array<Label*, 3> statValues{};
+    std::array<Node*, kActions> actionButtons{};
+
+private:
+    const Data_ItemCreator& creator_;
+};
+
+// A resource's picture, name and description, with the use button for the ones that can be used.
+class UI_Window_ResourceInfo final : public Window {
+public:
+    UI_Window_ResourceInfo(InventoryServices& s);
+    void UpdateInfo(int resourceId, bool showUseButton);
+
+    Image* icon;
+    Label* title;
+    Label* description;
+    Node* useButton;
+
+private:
+    const Data_Resources& resources_;
+};
+
+// Buys one more bag slot for gems.
+class UI_Window_AddInventory final : public Window {
+public:
+    UI_Window_AddInventory(InventoryServices& s);
+    void Click_Button_OpenWindow();
+    void Click_Button_CloseWindow() { Hide(); }
+    void Click_Button_BuySlot();
+    void Redraw();
+
+    Label* text_GemsPrice;
+    Label* text_Slots;
+
+private:
+    Inventory& inventory_;
+    ManagerAudio& audio_;
+};
+
+// Swaps wood for gems at a fixed rate.
+class UI_Window_BuyGems final : public Window {
+public:
+    static constexpr int kWoodPrice = 20000;
+    static constexpr int kGems = 1;
+    UI_Window_BuyGems(InventoryServices& s);
+    void Click_Button_OpenWindow();
+    void Click_Button_CloseWindow();
+    void Click_Button_SwapWoodToGems();
+
+private:
+    Character& character_;
+    ManagerAudio& audio_;
+};
+
+// The four craft slots of the alchemy page: wood in, one resource out hours later.
+class UI_Window_Alchemy final : public AlchemyWindowView {
+public:
+    struct CraftSlotView {
+        Label* textCraftTime = nullptr;
+        Node* getButton = nullptr;
+        Node* craftButton = nullptr;
+        Label* name = nullptr;  // the resource the slot makes
+    };
+    UI_Window_Alchemy(InventoryServices& s, Node& page, std::function<void()> updateResources);
+    bool shown() const override { return page_.activeInHierarchy(); }
+    void UpdateWindow();
+    void UpdateCraftSlot(int id) override;
+    void UpdateTimerData(int id, std::int64_t progressTime) override;
+    void Click_Button_Craft(int slotId);
+    void Click_Button_GetResult(int slotId);
+
+    std::array<CraftSlotView, ManagerTime::kCraftSlots> craftSlots{};
+
+private:
+    Node& page_;
+    Alchemy& alchemy_;
+    ManagerTime& time_;
+    ManagerAudio& audio_;
+    const Data_Resources& resources_;
+    std::function<void()> updateResources_;
+};
+
+// The inventory window of the main screen: the bag (left side: items and resources pages) and the
+// six hero pages beside it (main stats, equipment, characteristics, skills, alchemy, destruction),
+// with the small windows they open. On a tall screen the hero pages stand above the bag; a window
+// that opens the bag alone (the blacksmith, the enchanter) has the space above it.
+class InventoryWindow final : public Window {
+public:
+    static constexpr int kPages = 6;
+    static constexpr int kPremadeBagSlots = 15;
+    // The bag's grid shrinks its slots, down to a touch target's size, so that every slot held and
+    // the next one to buy are in sight.
+    static constexpr float kBagSlotLargest = 88;
+
+    InventoryWindow(InventoryServices& s);
+
+    // Binds the bag slots made with the window (from the screen's Init).
+    void Load_List_BagItems();
+    void Update_Active_Windows();
+    void Click_Button_Open_LeftSide();
+    void Click_button_InventoryAll_open();
+    void Click_button_InventoryAll_close();
+    void Close() override { Click_button_InventoryAll_close(); }
+    void Click_button_Inventory_mini(int id);
+
+    // Hero pages.
+    void Update_Window_MainUpgrade();
+    void Update_Window_Characteristics();
+    void Update_Window_Skills();
+    void UpdateDestroyWindow();
+    void Click_Button_Wood_Upgrade_Stat(int id);
+    void Click_Button_Put_Resource(int id);
+    void Click_Button_Upgrade_MainStats();
+    void Click_Button_Upgrade_MainStats_Accept(bool adBonus);
+    void Click_Button_Open_Window_BuySkillPoints();
+    void Click_Button_Close_Window_BuySkillPoints();
+    void Click_Button_Skill_BuyPointWood();
+    void Click_Button_Skill_BuyPointGems();
+    void Click_Button_SkillLearn(int id);
+
+    // Bag.
+    void Click_Button_ItemsWindowOpen(bool playSound);
+    void Click_Button_ResourceWindowOpen(bool playSound);
+    void Update_Bag();
+    void Update_Resources_window();
+    void Update_EquipmentAll();
+    void UpdateEquipSlot(const Item& item);
+    void RemoveEquipSlot(Item::Type type);
+    void Instantiate_item_button();
+    void Click_button_item_bag(int k);
+    // The button a bag click offers now: blacksmith, enchanter, destruction page, else equip.
+    int BagButtonIndex() const;
+    void Click_Button_Item_Equipment(int type);
+    void Click_Button_item_indestroy(int place);
+    void Click_Button_ItemSlot_Blacksmith(int slot);
+    void Click_Button_ItemSlot_Enchanter();
+    void Click_Button_Resource_Slot(int id);
+    void Click_Button_Resource_Slot_NoButton(int id);
+    void ShowItemInfo(const ItemPtr& item, int showButton);
+    void ShowResourceInfo(int resourceId, bool showUseButton);
+    void Click_Button_Equip_SelectedItem();
+    void Click_Button_UnEquip_SelectedItem();
+    void Click_Button_Resource_Use_Selected();
+    void Click_Button_AddItem_ToDestroy();
+    void Click_Button_RemoveItem_ToDestroy();
+    void Click_Button_DestroyItems();
+    void Click_Button_AddItemToBlackSmith();
+    void Click_Button_RemoveItemFromBlackSmith();
+    void Click_Button_AddItemToEnchant();
+    void Click_Button_RemoveItemFromEnchanter();
+
+    bool pageShown(int id) const {
+        return window_Inventory_mini[static_cast<std::size_t>(id)]->activeInHierarchy();
+    }
+    bool itemsPageShown() const { return list_inventory_items->parent()->activeInHierarchy(); }
+
+    // The redraws the last central refresh made, in order: "bag" or "resources", then at most one
+    // of "page0", "page2" ... "page5". Cleared at each refresh.
+    std::vector<std::string> refreshLog;
+
+    Node* leftSide;
+    Node* rightSide;
+    std::array<Node*, kPages> window_Inventory_mini{};
+    std::array<Node*, kPages> button_Inventory_mini{};
+
+    // Main-stat page.
+    Label* text_lvl_value;
+    Label* text_exp_value;
+    Image* exp_bar;
+    Label* text_strength_value;
+    Label* text_agility_value;
+    Label* text_intellect_value;
+    std::array<Label*, 3> text_wood_requirements{};
+    std::array<Label*, 3> text_resource_invested{};
+    std::array<Node*, 3> plus{};
+    std::array<Image*, 3> icons_Resource{};
+    Node* buttonUpgrade;
+    Window windowUpgrade;
+    // Characteristics page.
+    std::array<Label*, 13> text_stats_name{};
+    std::array<Label*, 13> text_stats_value{};
+    // Skills page.
+    Label* text_free_points_value;
+    std::array<Label*, 6> text_stats_points_values{};
+    Label* text_buy_points_wood_price;
+    Label* text_buy_points_resource_price;
+    Label* text_buy_points_gems_price;
+    Window window_buy_skill_points;
+    Node* require_lvl_message_skills;
+    std::array<Image*, 3> require_lvl_skills{};
+    // Equipment page.
+    std::array<Node*, Item::kTypeCount> eqquipedItemsIcons{};
+    std::array<Label*, Item::kTypeCount> equipEnchantLevel{};
+    // Destruction page.
+    std::array<Node*, ItemDestructor::maxItems> destroyIcons{};
+    std::array<Label*, ItemDestructor::maxItems> destroyEnchantLevel{};
+    Label* resourceCount;
+
+    // Bag.
+    Node* list_inventory_items;
+    Node* list_inventory_resources;
+    Label* text_bagitems_limit;
+    Node* button_InventoryItems;
+    Node* button_InventoryResources;
+    int childSlotsCount = 0;
+    ItemPtr selectedItem;
+    int selectedResource = 0;
+
+    UI_Window_ItemInfo window_Item_Info;
+    UI_Window_ResourceInfo window_Resource_Info;
+    UI_Window_AddInventory window_AddInventory;
+    UI_Window_BuyGems window_BuyGems;
+    UI_Window_Alchemy window_Alchemy;
+    // The encounter windows beside the bag; set by the game once they exist.
+    ItemSlotsWindowView* window_BlackSmith = nullptr;
+    ItemSlotsWindowView* window_Enchanter = nullptr;
+
+private:
+    void BuildHeroPages();
+    void BuildBag();
+    void BuildEquipmentPage(Node& page);
+    void BuildDestructionPage(Node& page);
+    Node& MakeBagSlot(int k);
+    void PlaceBagSlots();
+    void CloseItemInfo() { window_Item_Info.Hide(); }
+    void CoverHud(bool covered);
+    InventoryServices s_;
+    std::vector<Node*> bagWells_;
+    Node* bagLocked_ = nullptr;
+    std::vector<Node*> coveredHud_;  // the main screen's buttons under the window
+    float bagSlotSize_ = 88;
+};
+
+// Breaks a text into lines of about `units` each (a wide character of Chinese, Japanese or Korean
+// counts two), at spaces where there are any, so a description fills its box in any language.
+std::string WrapText(const std::string& text, int units);
+
+}  // namespace fw

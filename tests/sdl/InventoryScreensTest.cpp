@@ -1,0 +1,145 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "support/GameFixture.h"
+
+namespace fw {
+namespace {
+
+namespace fs = std::filesystem;
+using C = Characteristic;
+
+// Every window of the inventory in the languages whose words run longest or need the other face,
+// with a hero who has something in each of them; each screen also checks that no label spills.
+class InventoryScreens : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    }
+    static void TearDownTestSuite() { SDL_Quit(); }
+
+    void Shot(const std::string& name) {
+        for (const auto& o : sdl::LabelsOutsideTheirBox(game.scene, log))
+            ADD_FAILURE() << name << ": " << o.path << " '" << o.text << "' is " << o.textWidth << "x"
+                          << o.textHeight << " in a box of " << o.boxWidth << "x" << o.boxHeight;
+        ExpectTouchTargetsApart(name);
+        const fs::path dir = fs::path(FELLWOOD_OUTPUT_DIR) / "test-output" / "screens";
+        fs::create_directories(dir);
+        std::string error;
+        ASSERT_TRUE(shots.Write(game.scene, game.camera, dir / (name + ".png"), error)) << error;
+    }
+    // The buttons of the front window are each at least a fingertip wide and never lie on each other.
+    void ExpectTouchTargetsApart(const std::string& name) {
+        const auto buttons = game.windows.Buttons();
+        if (buttons.empty()) return;
+        auto top = [](const Node* n) {
+            while (n->parent() && n->parent()->parent()) n = n->parent();
+            return n;
+        };
+        std::vector<const Node*> front;
+        for (const Node* b : buttons)
+            if (top(b) == top(buttons.front())) front.push_back(b);
+        for (std::size_t i = 0; i < front.size(); ++i) {
+            const Vec2 a = front[i]->buttonIf()->size;
+            EXPECT_GE(std::min(a.x, a.y), Layout::kMinTouch) << name << ": " << front[i]->Path();
+            for (std::size_t j = i + 1; j < front.size(); ++j) {
+                const Vec2 b = front[j]->buttonIf()->size;
+                const Vec3 p = front[i]->position(), q = front[j]->position();
+                const bool apart =
+                    std::abs(p.x - q.x) >= (a.x + b.x) / 2 || std::abs(p.y - q.y) >= (a.y + b.y) / 2;
+                EXPECT_TRUE(apart) << name << ": " << front[i]->Path() << " lies on " << front[j]->Path();
+            }
+        }
+    }
+    ItemPtr MakeItem(int tier, Item::Type type, std::vector<Item::StatBonus> bonuses, int enchant) {
+        return std::make_shared<Item>(game.dataItems, tier, type, std::move(bonuses), enchant);
+    }
+
+    test::GameRig rig;
+    Game& game = *rig.game;
+    InventoryWindow& inv = *game.inventoryWindow;
+    CapturingLog log;
+    Screenshots shots{game.sprites, FELLWOOD_DATA_DIR "/art", log};
+};
+
+TEST_F(InventoryScreens, EveryWindowInFiveLanguages) {
+    game.Start();
+    game.Advance(1);
+    // A hero some way into the game: wood, gems, a few rank-up materials, worn and queued items.
+    game.character.AddCurency(Currency::Wood, 123456, false);
+    game.character.AddCurency(Currency::Gems, 88, false);
+    game.character.AddExp(420, false, false);
+    for (int id = 0; id < Inventory::kResourceCount; ++id) game.inventory.AddResource(id, 3 + 7 * id, false);
+    game.inventory.AddItem(
+        MakeItem(4, Item::Type::Weapon, {{C::Attack, 12}, {C::Crit_chance, 3}, {C::Armor_penetration, 5}}, 2),
+        false);
+    for (int t = 0; t < Item::kTypeCount; ++t)
+        game.inventory.AddItem(MakeItem(t % 6, static_cast<Item::Type>(t), {{C::Strength, 4 + t}}, t % 3),
+                               false);
+    game.equipment.EquipItem(game.inventory.items[1]);
+    game.equipment.EquipItem(game.inventory.items[3]);
+    game.itemDestructor.AddItem(game.inventory.items[2]);
+    game.itemDestructor.AddItem(game.inventory.items[3]);
+    ASSERT_TRUE(game.alchemy->Craft(1));
+    // Every rank-up material in, so the page shows its rank-up button.
+    for (int id = 0; id < 3; ++id)
+        while (game.character.mainStats.PutResource(id)) {
+        }
+    inv.Update_EquipmentAll();
+    game.Advance(4);  // the notifications of the gifts above are gone
+
+    for (const char* code : {"en", "de", "ru", "ja", "ko"}) {
+        SCOPED_TRACE(code);
+        const std::string l = code;
+        ASSERT_TRUE(game.managerTranslation.SetLanguage(ManagerTranslation::LanguageIdOfCode(code)));
+        inv.Click_button_InventoryAll_open();
+        for (int page = 0; page < InventoryWindow::kPages; ++page) {
+            inv.Click_button_Inventory_mini(page);
+            Shot("inventory-page" + std::to_string(page) + "-" + l);
+        }
+        inv.Click_Button_ResourceWindowOpen(true);
+        Shot("inventory-resources-" + l);
+        inv.Click_Button_Resource_Slot(4);
+        Shot("resource-info-" + l);
+        inv.window_Resource_Info.Hide();
+        inv.Click_Button_ItemsWindowOpen(true);
+
+        inv.Click_button_Inventory_mini(1);
+        inv.Click_button_item_bag(0);
+        Shot("item-info-equip-" + l);
+        inv.window_Item_Info.Hide();
+        inv.Click_Button_Item_Equipment(static_cast<int>(Item::Type::Chest));
+        Shot("item-info-unequip-" + l);
+        inv.window_Item_Info.Hide();
+        inv.Click_button_Inventory_mini(5);
+        inv.Click_Button_item_indestroy(0);
+        Shot("item-info-remove-" + l);
+        inv.window_Item_Info.Hide();
+
+        inv.window_AddInventory.Click_Button_OpenWindow();
+        Shot("buy-slot-" + l);
+        inv.window_AddInventory.Hide();
+        inv.window_BuyGems.Click_Button_OpenWindow();
+        Shot("buy-gems-" + l);
+        inv.window_BuyGems.Hide();
+        inv.windowUpgrade.Show();
+        Shot("rank-up-" + l);
+        inv.windowUpgrade.Hide();
+        inv.Click_button_Inventory_mini(3);
+        inv.Click_Button_Open_Window_BuySkillPoints();
+        Shot("skill-points-" + l);
+        inv.Click_Button_Close_Window_BuySkillPoints();
+        inv.Click_Button_Open_LeftSide();
+        Shot("bag-alone-" + l);
+        inv.Click_button_InventoryAll_close();
+    }
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+}  // namespace
+}  // namespace fw
