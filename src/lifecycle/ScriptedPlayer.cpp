@@ -66,6 +66,8 @@ void ScriptedPlayer::StartSession(const Game& game) {
     locationSwitches = 0;
     lastKilledTrees_ = game.character.killedTrees;
     tapsOnTree_ = 0;
+    visiting_ = nullptr;  // a reopened game has windows of its own
+    watched_ = 0;
 }
 
 void ScriptedPlayer::Greet(Game& game) {
