@@ -23,6 +23,7 @@
 #include "platform/SqliteStore.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSound.h"
+#include "platform/sdl/SdlUrlOpener.h"
 #include "platform/sdl/SdlSystemLanguage.h"
 
 namespace fs = std::filesystem;
@@ -287,6 +288,11 @@ int main(int argc, char** argv) {
         Game game(scene, Platform{random, clock, store, sound, log, resources, systemLanguage});
         game.developerKeys = options->developer;
         game.adsService->failLoads = options->noAds;
+        // --mute silences this session only; the settings switch keeps the player's own choice.
+        game.soundSwitch.muted = options->mute;
+        // Scripted runs only note the pages a click asks for; a player's window opens them.
+        sdl::SdlUrlOpener browser(log);
+        if (!options->headless && !options->automation) game.windowSettings->urlOpener = &browser;
         game.Start();
         if (options->language) game.managerTranslation.SetLanguage(*options->language);
         status = options->headless ? RunHeadless(game, fakeClock, data, log)

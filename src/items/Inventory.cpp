@@ -14,7 +14,7 @@ bool Inventory::Contains(const Item& item) const {
 }
 
 bool Inventory::AddItem(ItemPtr item, bool showNotification) {
-    if (itemsCount() >= slotsMax) {
+    if (FreeSlotsCount() <= 0) {
         feedback_.ShowErrorInventoryIsFull();
         return false;
     }

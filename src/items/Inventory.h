@@ -29,13 +29,17 @@ public:
     int slotsMax = 15;
     int slotsBuyPrice = 2;
     int usedResource = 0;
+    // Items of the bag that wait elsewhere for a while (in the blacksmith's merge slots) keep their
+    // places: they must always fit back, whatever was found in the meantime.
+    int slotsHeldOutside = 0;
 
     int itemsCount() const { return static_cast<int>(items.size()); }
-    int FreeSlotsCount() const { return slotsMax - itemsCount(); }
+    int FreeSlotsCount() const { return slotsMax - itemsCount() - slotsHeldOutside; }
     bool Contains(const Item& item) const;
 
     // A full bag refuses with the full-inventory notification, whatever `showNotification` asks;
     // the item is then not kept. Otherwise the drop notification if asked, and the item goes last.
+    // Places held outside count as taken.
     bool AddItem(ItemPtr item, bool showNotification);
     // Takes that very item out; one that is not in the bag is ignored.
     void RemoveItem(const ItemPtr& item);

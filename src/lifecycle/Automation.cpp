@@ -4,7 +4,9 @@
 #include <cmath>
 #include <limits>
 
+#include "lifecycle/EncountersState.h"
 #include "lifecycle/ItemsState.h"
+#include "lifecycle/SettingsState.h"
 #include "lifecycle/TimeState.h"
 
 namespace fw {
@@ -135,7 +137,9 @@ nlohmann::json DescribeState(const Game& game) {
     state["time"] = DescribeTime(game.managerTime);
     state["language"] = game.managerTranslation.currentLanguage().code;
     state["welcomeBack"] = game.welcomeBack->Describe();
+    DescribeEncounters(game, state);
     state["inventoryWindow"] = DescribeInventoryWindow(game);
+    DescribeSettingsState(game, state);
     DescribePresentation(game, state);
     return state;
 }

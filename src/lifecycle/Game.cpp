@@ -16,7 +16,8 @@ Game::Game(const SceneData& data, Platform p)
       inventory(character, dataResources, *this),
       itemDestructor(inventory),
       treeLoot(p.random, inventory, dataItemCreator),
-      audio(p.sound, p.random, data.audio),
+      soundSwitch(p.sound),
+      audio(soundSwitch, p.random, data.audio),
       managerTranslation(
           p.resources, p.systemLanguage, p.log,
           {.resources = [this](const std::vector<std::string>& keys) { return dataResources.TranslateKeys(keys); },
@@ -25,7 +26,7 @@ Game::Game(const SceneData& data, Platform p)
            .texts = [this](const std::vector<std::string>& keys) { return TranslateTexts(keys); }}) {
     character.Connect(inventory, p.random);
     run = std::make_unique<RunScene>(data.run, RunScene::Services{scene, sprites, camera, character, scheduler,
-                                                                  p.random, p.sound, p.log, audio, &treeLoot});
+                                                                  p.random, soundSwitch, p.log, audio, &treeLoot});
     canvasGame = std::make_unique<CanvasGame>(scene, sprites, character, *run->spawner);
     energyBar = std::make_unique<UI_EnergyBar>(scene, sprites);
     managerTime.energyBar = energyBar.get();
@@ -43,6 +44,7 @@ void Game::Start() {
     managerTime.StartTimer();
     canvasGame->Init(*run->player);
     ads->Init();
+    windowSettings->UpdateWindow();
     run->Settle();
 }
 
@@ -62,7 +64,9 @@ void Game::Frame(float dt) {
     HoldTimeForVideo();
     scheduler.Advance(dt);
     run->Update(dt * scheduler.timeScale());
+    encounters->Update(dt * scheduler.timeScale());
     notifications->Update(dt);
+    windowLocationChange->Update(dt);
     for (const auto& key : keysDown_) {
         DesktopKey(key);
         if (developerKeys) {

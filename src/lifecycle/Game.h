@@ -24,9 +24,11 @@
 #include "platform/Scheduler.h"
 #include "platform/SimulatedAds.h"
 #include "platform/SoundPlayer.h"
+#include "platform/SoundSwitch.h"
 #include "platform/Sprites.h"
 #include "platform/SystemLanguage.h"
 #include "platform/TextResources.h"
+#include "platform/UrlOpener.h"
 #include "run/RunScene.h"
 #include "run/TreeLoot.h"
 #include "services/ManagerAds.h"
@@ -34,12 +36,15 @@
 #include "time/Alchemy.h"
 #include "time/ManagerTime.h"
 #include "ui/CanvasGame.h"
+#include "ui/EncounterWindows.h"
 #include "ui/HeroHud.h"
 #include "ui/InventoryWindow.h"
 #include "ui/Notifications.h"
 #include "ui/Window.h"
 #include "ui/UI_EnergyBar.h"
 #include "ui/UI_WelcomeBack.h"
+#include "ui/UI_Window_LocationChange.h"
+#include "ui/UI_Window_Settings.h"
 
 namespace fw {
 
@@ -101,6 +106,7 @@ public:
     Inventory inventory;
     ItemDestructor itemDestructor;
     TreeLoot treeLoot;
+    SoundSwitch soundSwitch;  // every clip of the game goes through it: the settings window's switch
     ManagerAudio audio;
     Data_Texts texts;  // the interface labels bound to their key-file lines
     ManagerTranslation managerTranslation;
@@ -119,8 +125,12 @@ public:
     std::unique_ptr<SimulatedAds> adsService;
     std::unique_ptr<ManagerAds> ads;
     std::unique_ptr<UI_WelcomeBack> welcomeBack;
+    std::unique_ptr<EncounterWindows> encounters;  // the road's encounters, the energy and alchemy windows
     std::unique_ptr<InventoryServices> inventoryServices;
     std::unique_ptr<InventoryWindow> inventoryWindow;  // the bag, the hero pages and their windows
+    std::unique_ptr<UI_Window_Settings> windowSettings;
+    std::unique_ptr<UI_Window_LocationChange> windowLocationChange;
+    RecordingUrlOpener urlsAsked;  // the pages asked for when no browser is handed over
 
 private:
     Node* ButtonAt(Node& node, Vec2 point);
@@ -132,6 +142,7 @@ private:
     void MakeInventoryWindow();
     // The interface lines of a new language, then the names the open inventory computes from the others.
     bool TranslateTexts(const std::vector<std::string>& keys);
+    void MakeSettingsWindows(const SceneData& data);
     // The world stands still behind a video, as a phone pauses the game under one.
     void HoldTimeForVideo();
     float timeScaleBeforeVideo_ = -1;  // below zero: no video holds the world

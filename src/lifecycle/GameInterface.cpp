@@ -14,6 +14,19 @@ void Game::MakeInterface(const SceneData& data) {
     windows.KeepInFront(adsService->screen);
     ads = std::make_unique<ManagerAds>(*adsService, data.adUnits);
     MakeInventoryWindow();
+    encounters = std::make_unique<EncounterWindows>(
+        EncounterServices{scene, sprites, windows, texts, audio, character, inventory, dataItemCreator, nullptr, *ads,
+                          *this, *this, scheduler, platform.random, platform.log,
+                          [this] {
+                              if (inventoryWindow->shown()) inventoryWindow->Update_Active_Windows();
+                          },
+                          [this] {
+                              if (inventoryWindow->shown()) inventoryWindow->Click_button_InventoryAll_close();
+                          }},
+        EncounterWindows::Data{data.chestRewards, data.enchanter, data.midas, dataResources}, *run, managerTime);
+    inventoryWindow->window_BlackSmith = encounters->blacksmithSlots.get();
+    inventoryWindow->window_Enchanter = encounters->enchanterSlots.get();
+    MakeSettingsWindows(data);
 }
 
 void Game::HoldTimeForVideo() {

@@ -19,6 +19,11 @@ SceneData ReadSceneData(const std::string& text, const std::string& file) {
     data.ads = ReadSimulatedAdsData(root["ads"]);
     data.adUnits = ReadAdUnits(root["ads"]["units"]);
     data.welcomeBack = ReadWelcomeBackData(root["welcomeBack"]);
+    data.chestRewards = ReadChestRewardsData(root["chestRewards"]);
+    data.enchanter = ReadEnchanterData(root["enchanter"]);
+    data.midas = ReadMidasData(root["midas"]);
+    data.settings = ReadSettingsData(root["settings"]);
+    data.locationChange = ReadLocationChangeData(root["locationChange"]);
     return data;
 }
 

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 
+#include "encounters/NPC_Blacksmith.h"
+#include "encounters/Rewards.h"
 #include "items/ItemsData.h"
 #include "platform/SimulatedAds.h"
 #include "run/RunData.h"
@@ -11,6 +13,8 @@
 #include "time/Alchemy.h"
 #include "ui/Notifications.h"
 #include "ui/UI_WelcomeBack.h"
+#include "ui/UI_Window_LocationChange.h"
+#include "ui/UI_Window_Settings.h"
 
 namespace fw {
 
@@ -24,6 +28,11 @@ struct SceneData {
     SimulatedAdsData ads;
     std::array<std::string, 3> adUnits;
     WelcomeBackData welcomeBack;
+    ChestRewardsData chestRewards;
+    EnchanterData enchanter;
+    MidasData midas;
+    SettingsData settings;
+    LocationChangeData locationChange;
 };
 
 // Throws DataError naming the file, the JSON path and what is wrong.

@@ -25,17 +25,18 @@ struct EncounterVisit {
     std::vector<const char*> free;
     std::vector<const char*> paid;
     std::vector<const char*> videos;
-    const char* leave;
+    std::vector<const char*> leave;  // pressed in order, each tried again while the window stays open
 };
 const EncounterVisit kVisits[] = {
-    {"Canvas/ChestWindow", {"Board/Open0"}, {"Board/Open1"}, {}, "Board/Close"},
-    {"Canvas/FortuneWindow", {"Board/RotateFree"}, {}, {}, "Board/Close"},
-    {"Canvas/MidasWindow", {"Board/Free"}, {}, {"Board/Ads"}, "Board/Close"},
-    {"Canvas/ShopWindow", {}, {"Board/Tier2"}, {}, "Board/Skip"},
-    {"Canvas/BlacksmithWindow", {}, {}, {}, "Board/Skip"},
-    {"Canvas/EnchanterWindow", {}, {}, {}, "Board/Skip"},
+    {"Canvas/ChestWindow", {"Board/Open0"}, {"Board/Open1"}, {}, {"Board/Close"}},
+    {"Canvas/FortuneWindow", {"Board/RotateFree"}, {}, {}, {"Board/Close"}},
+    {"Canvas/MidasWindow", {"Board/Free"}, {}, {"Board/Ads"}, {"Board/Close"}},
+    // Skipping passes these three; their window stays open until it is closed.
+    {"Canvas/ShopWindow", {}, {"Board/Tier2"}, {}, {"Board/Skip", "Board/Close"}},
+    {"Canvas/BlacksmithWindow", {}, {}, {}, {"Board/Skip", "Board/Close"}},
+    {"Canvas/EnchanterWindow", {}, {}, {}, {"Board/Skip", "Board/Close"}},
     // Opened by the player for the energy video; left once the video is over.
-    {"Canvas/EnergyWindow", {}, {}, {}, "Board/Close"},
+    {"Canvas/EnergyWindow", {}, {}, {}, {"Board/Close"}},
 };
 constexpr const char* kOpenLocation = "Canvas/HUD/LocationButton";
 constexpr const char* kTravel = "Canvas/LocationChange/SmallWindow/Board/Change";
@@ -82,6 +83,8 @@ void ScriptedPlayer::Play(Game& game, double seconds) {
             game.Frame(Game::kFrame);
             continue;
         }
+        // A session that ended in the middle of a video finds the greeting behind it.
+        Greet(game);
         sinceVisit_ += Game::kFrame;
         if (sinceVisit_ >= kVisitEvery) {
             sinceVisit_ = 0;
@@ -134,7 +137,8 @@ bool ScriptedPlayer::VisitEncounter(Game& game) {
         if (offersTried_ < offers.size()) {
             game.Click(root + offers[offersTried_++]);
         } else {
-            game.Click(root + v.leave);  // refused while a wheel turns: tried again next time
+            // Refused while a wheel turns or a video plays: tried again next time.
+            for (const char* leave : v.leave) game.Click(root + leave);
         }
         return true;
     }

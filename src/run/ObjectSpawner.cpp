@@ -36,6 +36,7 @@ void ObjectSpawner::LoadLocation(Location _location, bool removeKilledTrees) {
 }
 
 void ObjectSpawner::ClearOldLocation() {
+    for (auto& cleared : onRoadCleared) cleared();
     for (Target* t : activeTargets) t->ReturnToPool();
     activeTargets.clear();
     if (background) background->node.SetActive(false);

@@ -57,6 +57,8 @@ public:
     ManagerAudio* audio = nullptr;  // told each location that loads
     // The skip actions of the blacksmith, enchanter and shop windows; a switch presses them first.
     std::vector<std::function<void()>> npcWindowSkips;
+    // Told when the road is cleared for a load: a visit still open there has no target left to pass.
+    std::vector<std::function<void()>> onRoadCleared;
 
 private:
     Target* TakeFromPool(Node& pool);

@@ -1,5 +1,7 @@
 #include "run/RunData.h"
 
+#include <cmath>
+
 namespace fw {
 
 namespace {
@@ -43,7 +45,11 @@ LocationTable ReadLocation(const JsonField& f, int index) {
     l.resourceDropChance = f["resourceDropChance"].Int(0, 100);
     l.resourceId = f["resourceId"].Int(0, 7);
     l.itemDropChance = f["itemDropChance"].Int(0, 100);
-    for (const auto& t : f["itemsDrop"].Array(1)) l.itemsDrop.push_back(t.OneOf(kItemTypes));
+    for (const auto& t : f["itemsDrop"].Array()) l.itemsDrop.push_back(t.OneOf(kItemTypes));
+    // A drop chance with nothing to drop would roll a drop and find no item type to make.
+    if (l.itemsDrop.empty() && l.itemDropChance > 0)
+        f["itemsDrop"].Fail("is empty while itemDropChance is " + std::to_string(l.itemDropChance) +
+                            ": list the item types to drop, or set the chance to 0");
     l.defaultHp = f["defaultHp"].Int(1, kBig);
     l.defaultDodge = f["defaultDodge"].Int(0, 100);
     l.defaultBlock = f["defaultBlock"].Int(0, 100);
@@ -52,6 +58,8 @@ LocationTable ReadLocation(const JsonField& f, int index) {
     l.defaultResistance = f["defaultResistance"].Int(0, kBig);
     l.npcChance = f["npcChance"].Float(0, 100);
     l.passRequire = f["passRequire"].Int(0, kBig);
+    l.npc = static_cast<TargetType>(f["npc"].OneOf(kTargetNames));
+    if (l.npc == TargetType::Tree) f["npc"].Fail("a location's encounter cannot be a tree");
     l.treePoolSize = f["treePoolSize"].Int(6, 64);
     l.tree = ReadSprite(f["tree"]);
     l.backgroundImages = ReadAssetNames(f["backgroundImages"], 2, 2);
@@ -94,11 +102,19 @@ RunData ReadRunData(const JsonField& root) {
     }
     if (d.mainTargets[0].kind != TargetType::Tree)
         targets[0]["kind"].Fail("the first main target must be the tree kind");
-    // Only the trees have a pool so far (each location's own); any further main target would send
-    // the spawner to a pool that does not exist.
-    for (std::size_t i = 1; i < d.mainTargets.size(); ++i)
-        targets[i]["kind"].Fail("a " + std::string(kTargetNames[static_cast<std::size_t>(d.mainTargets[i].kind)]) +
-                                " main target cannot be built yet: only the first main target, the trees, has a pool");
+    // Trees come from each location's own pool; every other kind gets a pool of its own, and a kind
+    // listed twice would share it, so each may stand once. The shares must cover every roll.
+    float total = 0;
+    for (std::size_t i = 0; i < d.mainTargets.size(); ++i) {
+        total += d.mainTargets[i].procChance;
+        for (std::size_t j = 0; j < i; ++j)
+            if (d.mainTargets[j].kind == d.mainTargets[i].kind) targets[i]["kind"].Fail("this kind is listed twice");
+        if (i > 0 && d.mainTargets[i].kind == TargetType::Tree)
+            targets[i]["kind"].Fail("only the first main target may be the tree kind");
+    }
+    if (total < 100)
+        targets.back()["procChance"].Fail("the shares add up to " + std::to_string(std::lround(total)) +
+                                          ": they must reach 100, or some spawns would place nothing");
 
     auto locations = root["locations"].Array(kLocationCount, kLocationCount);
     for (std::size_t i = 0; i < locations.size(); ++i)

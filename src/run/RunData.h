@@ -36,6 +36,7 @@ struct LocationTable {
     int defaultResistance = 0;
     float npcChance = 100;
     int passRequire = 0;
+    TargetType npc = TargetType::Shop;  // the location's one encounter besides the main kinds
     int treePoolSize = 8;
     SpriteData tree;
     std::vector<std::string> backgroundImages;  // two

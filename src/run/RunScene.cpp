@@ -20,10 +20,13 @@ RunScene::RunScene(const RunData& data, Services services) : data_(data), s_(ser
 
     for (const auto& m : data_.mainTargets) locations.mainTargets.push_back({m.name, nullptr, m.procChance});
     for (std::size_t i = 0; i < data_.locations.size(); ++i) BuildLocation(i);
+    BuildEncounterPools();
 
     spawner = std::make_unique<ObjectSpawner>(locations, s_.character, s_.random, *follow, [this](Node& pool) -> Target& {
         for (std::size_t i = 0; i < locations.locations.size(); ++i)
             if (locations.locations[i].treesPool == &pool) return AddTree(pool, i);
+        for (const auto& [encounterPool, kind] : encounterPools_)
+            if (encounterPool == &pool) return AddEncounter(&pool, kind, pool.name());
         throw std::logic_error("no kind of target is pooled under " + pool.Path());
     });
 

@@ -14,6 +14,7 @@
 #include "platform/Sprites.h"
 #include "run/Background.h"
 #include "run/Data_Locations.h"
+#include "run/Encounter.h"
 #include "run/ObjectSpawner.h"
 #include "run/Player.h"
 #include "run/RunData.h"
@@ -58,6 +59,8 @@ public:
     void Settle();
 
     Node& heroNode() { return *heroNode_; }
+    // Hands every target of a kind (pooled, grown later, or a location's own) its encounter.
+    void SetEncounter(TargetType kind, Encounter* encounter);
     Data_Locations locations;
     std::unique_ptr<SmoothFollow2D> follow;
     std::unique_ptr<UI_HpBar> hpBar;
@@ -76,6 +79,10 @@ private:
     void BuildHpBar();
     void BuildLocation(std::size_t index);
     Target& AddTree(Node& pool, std::size_t location);
+    void BuildEncounterPools();
+    Target& AddEncounter(Node* pool, TargetType kind, const std::string& name);
+    std::array<Encounter*, kTargetTypeCount> encounters_{};
+    std::vector<std::pair<Node*, TargetType>> encounterPools_;
     void Pose();
 
     const RunData& data_;

@@ -282,6 +282,8 @@ public:
     // The encounter windows beside the bag; set by the game once they exist.
     ItemSlotsWindowView* window_BlackSmith = nullptr;
     ItemSlotsWindowView* window_Enchanter = nullptr;
+    // Another main-screen button the window lies over, hidden with the others while it is open.
+    void CoverHudButton(Node& button) { coveredHud_.push_back(&button); }
 
 private:
     void BuildHeroPages();

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <set>
 
+#include "support/GameFixture.h"
 #include "support/Subprocess.h"
 
 namespace fw {
@@ -58,7 +59,8 @@ void ExpectRealPicture(const fs::path& png) {
 }
 
 TEST(Headless, PlaysFromStandardInputAndWritesScreenshotsOfEveryLocation) {
-    Headless game(Scratch("headless.db").string(), {"--dev"});
+    // A road of trees alone, so every tap lands on a tree (the encounters have tests of their own).
+    Headless game(Scratch("headless.db").string(), {"--dev", "--data", test::TreesOnlyDataDir()});
     EXPECT_EQ(game.Ask("advance 4"), "ok");
     for (int i = 0; i < 8; ++i) {
         EXPECT_EQ(game.Ask("click Canvas/HUD/AttackButton"), "ok");
@@ -251,8 +253,9 @@ TEST(Headless, NoAdsLeavesEveryVideoUnloadedAndButtonsListsTheAttackButton) {
         EXPECT_EQ(state["ads"]["energyLoaded"], !noAds);
         EXPECT_EQ(state["ads"]["videoShown"], false);
         EXPECT_EQ(nlohmann::json::parse(game.Ask("buttons")),
-                  nlohmann::json::parse(
-                      R"([{"path":"Canvas/HUD/AttackButton","label":""},{"path":"Canvas/HUD/BagButton","label":""}])"));
+                  nlohmann::json::parse(R"([{"path":"Canvas/HUD/CurrencyBar/Energy/Open","label":""},{"path":"Canvas/HUD/AttackButton","label":""},
+                      {"path":"Canvas/HUD/BagButton","label":""},{"path":"Canvas/HUD/SettingsButton","label":""},
+                      {"path":"Canvas/HUD/LocationButton","label":""}])"));
         EXPECT_EQ(game.Ask("quit"), "ok");
     }
 }

@@ -114,6 +114,24 @@ TEST_F(Window, ARealClickOnTheAttackButtonAndTheSpaceKeySwingTheAxe) {
     EXPECT_TRUE(inventoryShown(true));
     ASSERT_EQ(test::Shell(env + "xdotool key Escape"), 0);
     EXPECT_TRUE(inventoryShown(false));
+
+    // The gear at (652, 410) of the canvas opens the settings; Escape closes them again.
+    auto settingsShown = [&] { return nlohmann::json::parse(game.Ask("state"))["settings"]["shown"].get<bool>(); };
+    ASSERT_EQ(test::Shell(env + "xdotool mousemove --window \"$(" + env +
+                          "xdotool search --name '^Fellwood$' | head -n 1)\" 489 308 click 1"),
+              0);
+    bool shown = false;
+    for (int i = 0; i < 100 && !shown; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        shown = settingsShown();
+    }
+    EXPECT_TRUE(shown);
+    ASSERT_EQ(test::Shell(env + "xdotool key Escape"), 0);
+    for (int i = 0; i < 100 && shown; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        shown = settingsShown();
+    }
+    EXPECT_FALSE(shown);
     EXPECT_EQ(game.Ask("quit"), "ok");
     EXPECT_EQ(game.process.Wait(), 0) << game.process.ReadAllErrors();
 }

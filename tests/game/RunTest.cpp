@@ -8,7 +8,7 @@ namespace {
 
 // Minutes of play with a tap every 0.4 s, as a player would.
 TEST(WholeGame, TappingForMinutesFellsTreesAndGrowsTheHero) {
-    test::GameRig rig;
+    test::GameRig rig{test::TreesOnlyScene()};
     Game& game = *rig.game;
     game.Start();
     int swings = 0;

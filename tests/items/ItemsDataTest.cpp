@@ -71,16 +71,11 @@ TEST(ItemsData, EachFaultStopsWithTheFilePathAndReason) {
         {"/resources/2/useType", "Drink",
          "scene.json: $.resources[2].useType: 'Drink' is not one of None, RestoreEnergy"},
         {"/locations/0/resourceId", 8, "scene.json: $.locations[0].resourceId: 8 is out of range 0 to 7"},
-        {"/mainTargets/1",
-         {{"name", "Chests"}, {"kind", "Chest"}, {"procChance", 10}, {"poolSize", 8}},
-         "scene.json: $.mainTargets[1].kind: a Chest main target cannot be built yet: only the first main "
-         "target, "
-         "the trees, has a pool"},
-        {"/mainTargets/1",
-         {{"name", "More trees"}, {"kind", "Tree"}, {"procChance", 10}, {"poolSize", 8}},
-         "scene.json: $.mainTargets[1].kind: a Tree main target cannot be built yet: only the first main "
-         "target, "
-         "the trees, has a pool"},
+        {"/mainTargets/1/kind", "Fortune", "scene.json: $.mainTargets[2].kind: this kind is listed twice"},
+        {"/mainTargets/1/procChance", 5,
+         "scene.json: $.mainTargets[3].procChance: the shares add up to 94: they must reach 100, or some spawns "
+         "would place nothing"},
+        {"/locations/1/npc", "Tree", "scene.json: $.locations[1].npc: a location's encounter cannot be a tree"},
     };
     for (const auto& c : cases) {
         auto scene = Shipped();

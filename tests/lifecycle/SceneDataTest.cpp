@@ -90,6 +90,11 @@ TEST(SceneData, EachFaultStopsWithTheFilePathAndReason) {
          "scene.json: $.notifications.drop.animator.clips[1].events[0].time: 2.5 is out of range 0 to 2"},
         {"/ads/units", nlohmann::json::array({"npc", "energy"}), "scene.json: $.ads.units: expected 3 entries, found 2"},
         {"/ads/loadDelay", "soon", "scene.json: $.ads.loadDelay: expected a number, found a string"},
+        {"/settings/urls/vk", "vk.example/fellwood",
+         "scene.json: $.settings.urls.vk: must be an http:// or https:// address, or empty to switch its button off"},
+        {"/locationChange/blackScreenAnimator/clips/3/length", 0.9,
+         "scene.json: $.locationChange.blackScreenAnimator.clips: the clip 'BlackOut' must be at most 0.6 s long, or the "
+         "window closes before the screen is clear"},
     };
     for (const auto& c : cases) {
         auto scene = Shipped();

@@ -9,7 +9,7 @@ using Cur = Character::Currency;
 
 // A started game whose first five trees stand at x = 5, 8, 12, 14 and 25.
 struct Run : ::testing::Test {
-    test::GameRig rig;
+    test::GameRig rig{test::TreesOnlyScene()};
     Game& game = *rig.game;
     Player& player = *game.run->player;
     ObjectSpawner& spawner = *game.run->spawner;

@@ -9,6 +9,10 @@ namespace fw::test {
 
 // The scene file the game ships with, read once per test binary.
 const SceneData& ShippedScene();
+// The shipped scene with a road of trees alone: no encounter ever stands in the way.
+const SceneData& TreesOnlyScene();
+// A data folder like the shipped one whose road holds trees alone, for the real program.
+std::string TreesOnlyDataDir();
 
 // A whole game on test doubles: scripted chance (falling back to a seeded generator for draws
 // nobody scripted), a fake clock, an in-memory store, recorded sounds, a captured log, the shipped key

@@ -96,12 +96,13 @@ TEST_F(Windows, ANonModalWindowTakesTheTapsOnItAndLetsTheRestThrough) {
 TEST_F(Windows, ATapOnAWindowsBoardReachesNothingUnderIt) {
     static constexpr Widget kBoard[] = {{"Board", "", A::Centre, {0, 0, 720, 400}, K::Panel}};
     Window w(game.scene, game.sprites, game.windows, "Low", A::Bottom, {0, 0, 720, 400}, false, kBoard);
+    const auto before = nlohmann::json::parse(Automation(game, rig.clock, nullptr).Execute("buttons")).size();
     w.Show();
     const Vec3 attack = game.canvasGame->attackButton->position();
     game.Tap({attack.x, attack.y});
     EXPECT_EQ(Swings(), 0);
-    EXPECT_EQ(nlohmann::json::parse(Automation(game, rig.clock, nullptr).Execute("buttons")).size(), 2u)
-        << "the board is no button to press: only the attack and bag buttons above it";
+    EXPECT_EQ(nlohmann::json::parse(Automation(game, rig.clock, nullptr).Execute("buttons")).size(), before)
+        << "the board is no button to press";
 }
 
 TEST_F(Windows, EscapeClosesTheWindowOpenedLastFirst) {
@@ -127,8 +128,9 @@ TEST_F(Windows, EscapeClosesTheWindowOpenedLastFirst) {
 TEST_F(Windows, ButtonsListsWhatAPlayerCanPressWithItsCaption) {
     Automation automation(game, rig.clock, nullptr);
     auto buttons = [&] { return nlohmann::json::parse(automation.Execute("buttons")); };
-    EXPECT_EQ(buttons(), nlohmann::json::parse(
-                             R"([{"path":"Canvas/HUD/AttackButton","label":""},{"path":"Canvas/HUD/BagButton","label":""}])"));
+    EXPECT_EQ(buttons(), nlohmann::json::parse(R"([{"path":"Canvas/HUD/CurrencyBar/Energy/Open","label":""},{"path":"Canvas/HUD/AttackButton","label":""},
+        {"path":"Canvas/HUD/BagButton","label":""},{"path":"Canvas/HUD/SettingsButton","label":""},
+        {"path":"Canvas/HUD/LocationButton","label":""}])"));
 
     TestWindow w(game, "Test", true);
     w.Show();

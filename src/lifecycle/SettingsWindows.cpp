@@ -1,0 +1,31 @@
+// The Game's side of the settings and location-change windows.
+#include "lifecycle/Game.h"
+
+namespace fw {
+
+void Game::MakeSettingsWindows(const SceneData& data) {
+    windowSettings = std::make_unique<UI_Window_Settings>(
+        UI_Window_Settings::Services{scene, sprites, windows, audio, managerTranslation, texts, soundSwitch,
+                                     canvasGame->hud},
+        data.settings);
+    // Until the program hands over the system browser, pages are only noted (tests, headless runs).
+    windowSettings->urlOpener = &urlsAsked;
+    windowLocationChange = std::make_unique<UI_Window_LocationChange>(
+        UI_Window_LocationChange::Services{scene, sprites, windows, scheduler, audio, texts, platform.log,
+                                           *run->spawner, canvasGame->hud},
+        data.locationChange);
+    // The chest, the wheel and Midas pass their target when they close; a switch behind them would
+    // let that close pass a target of the new road, so the location window waits for them.
+    if (encounters)
+        for (const Window* w : {static_cast<const Window*>(encounters->chestWindow.get()),
+                                static_cast<const Window*>(encounters->fortuneWindow.get()),
+                                static_cast<const Window*>(encounters->midasWindow.get())})
+            windowLocationChange->blockedWhile.push_back([w] { return w->shown(); });
+    // Both buttons lie under the inventory window when it is open.
+    if (inventoryWindow) {
+        inventoryWindow->CoverHudButton(*windowSettings->openButton);
+        inventoryWindow->CoverHudButton(*windowLocationChange->openButton);
+    }
+}
+
+}  // namespace fw

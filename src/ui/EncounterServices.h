@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+
+#include "encounters/Rewards.h"
+#include "hero/Character.h"
+#include "hero/HeroFeedback.h"
+#include "items/Data_ItemCreator.h"
+#include "items/Inventory.h"
+#include "items/ItemFeedback.h"
+#include "localization/Data_Texts.h"
+#include "platform/DebugLog.h"
+#include "platform/Node.h"
+#include "platform/Random.h"
+#include "platform/Scheduler.h"
+#include "platform/Sprites.h"
+#include "services/ManagerAds.h"
+#include "services/ManagerAudio.h"
+#include "ui/Window.h"
+
+namespace fw {
+
+// What the encounter, energy and alchemy windows call: the scene to build in, the hero record and
+// the bag, the reward tables, videos, sounds and the text binding.
+struct EncounterServices {
+    Scene& scene;
+    SpriteCatalog& sprites;
+    WindowStack& windows;
+    Data_Texts& texts;
+    ManagerAudio& audio;
+    Character& character;
+    Inventory& inventory;
+    Data_ItemCreator& itemCreator;
+    Data_ChestRewards* rewards = nullptr;  // set by whoever holds the tables
+    ManagerAds& ads;
+    HeroFeedback& feedback;
+    ItemFeedback& itemFeedback;  // the full-bag notice
+    Scheduler& scheduler;
+    Random& random;
+    DebugLog& log;
+    // Refreshes whatever bag windows are open after the bag changed (none until the bag window exists).
+    std::function<void()> updateActiveWindows;
+    // Closes the bag window (and what stands beside it) before an encounter window opens.
+    std::function<void()> closeInventory;
+};
+
+// A bonus or an enchant level as the player reads it: "+3". Built piece by piece (GCC 12 misreads
+// "+" + string as overlapping copies).
+inline std::string Plus(int value) {
+    std::string text = std::to_string(value);
+    text.insert(text.begin(), '+');
+    return text;
+}
+
+// A row name of a layout table with its index: "Open2".
+inline std::string RowName(const char* prefix, int index) {
+    std::string name = prefix;
+    name += std::to_string(index);
+    return name;
+}
+
+// A reward's picture and amount, as the chest and the wheel show it.
+inline void ShowReward(const RewardData& reward, Node& icon, Label& count) {
+    icon.image().sprite = reward.icon();
+    icon.SetActive(reward.icon() != kNoSprite);
+    count.SetText(reward.countText());
+}
+
+}  // namespace fw

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "ui/EncounterServices.h"
+
+namespace fw {
+
+// Three closed chests: the first opened in a visit is free, each further one costs a gem. Closing
+// the window lets the hero run on.
+class UI_Chest_Window final : public Window {
+public:
+    static constexpr int gemsPrice = 1;
+    static constexpr int kChests = 3;
+
+    explicit UI_Chest_Window(EncounterServices& s);
+
+    void OpenWindow(std::function<void()> onWindowClosed);
+    // A chest already open takes nothing. A paid chest whose reward is an item finds the bag full:
+    // refused before the gem is taken, with the full-bag notice; the reward waits for the next paid
+    // chest, so tapping again (here or on another chest) does not draw a new one.
+    void Click_Button_OpenChest(int chestId);
+    void Click_Button_Close();
+    void Close() override { Click_Button_Close(); }
+    void ResetWindow();
+    void UpdateAndGetReward(int chestId);
+
+    std::array<Node*, kChests> iconSlots{};
+    std::array<Label*, kChests> textCount{};
+    std::array<Node*, kChests> chests{};
+    std::array<Node*, kChests> buttonsBuy{};
+    std::array<Node*, kChests> buttonsOpen{};
+    RewardData rewardData;
+    int tryCount = 0;
+    std::array<bool, kChests> chestOpened{};
+    std::function<void()> OnWindowClosed;
+
+private:
+    EncounterServices& s_;
+    std::optional<RewardData> held_;  // a paid item reward waiting for room in the bag
+    SpriteId closedSprite_, openSprite_;
+};
+
+}  // namespace fw

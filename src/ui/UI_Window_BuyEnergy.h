@@ -1,0 +1,41 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "time/ManagerTime.h"
+#include "ui/EncounterServices.h"
+
+namespace fw {
+
+// The energy window, opened from the energy value of the currency bar: 40 energy for 5 gems at any
+// time, 20 for a video once every six hours, with the time left until the video offer returns.
+class UI_Window_BuyEnergy final : public Window, public EnergyWindowView {
+public:
+    static constexpr int kGemsPrice = 5;
+    static constexpr int kGemsEnergy = 40;
+    static constexpr int kAdsEnergy = 20;
+
+    UI_Window_BuyEnergy(EncounterServices& s, ManagerTime& timeManager);
+
+    void Click_Button_OpenWindow();
+    void Click_Button_CloseWindow();
+    void Close() override { Click_Button_CloseWindow(); }
+    void Click_Button_BuyEnergyGems();
+    void Click_Button_BuyEnergyAds();
+    bool shown() const override { return Window::shown(); }
+    void UpdateWindow() override;
+    void UpdateTimer(std::int64_t timer) override;
+    void SuccessAdsCallBack();
+    void FailAdsCallBack() {}
+
+    ManagerTime& timeManager;
+    Node* buttonWatchAds = nullptr;
+    Label* text_TimerToAds = nullptr;
+    std::int64_t time = 0;  // the remaining time last shown
+
+private:
+    EncounterServices& s_;
+};
+
+}  // namespace fw

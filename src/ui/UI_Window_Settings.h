@@ -1,0 +1,77 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "localization/Data_Texts.h"
+#include "localization/ManagerTranslation.h"
+#include "platform/JsonField.h"
+#include "platform/SoundSwitch.h"
+#include "platform/UrlOpener.h"
+#include "services/ManagerAudio.h"
+#include "ui/Window.h"
+
+namespace fw {
+
+// The four outside pages the settings window links to. They are the only addresses the game ever
+// hands to the browser; one left out (or empty) switches its button off rather than opening
+// something else.
+struct SettingsData {
+    enum Page { RateApp, Privacy, Vk, Facebook, kPageCount };
+    std::array<std::string, kPageCount> urls;
+};
+
+// "settings": {"urls": {"rateApp", "privacy", "vk", "facebook"}}; each optional, each an http(s)
+// address without spaces when given.
+SettingsData ReadSettingsData(const JsonField& settings);
+
+// The settings window: languages, the about page, the sound switch and the four outside pages,
+// with the button on the main screen that opens it. The language list and the about page are
+// windows of their own in front of it, so Escape and their back buttons close only them.
+class UI_Window_Settings {
+public:
+    struct Services {
+        Scene& scene;
+        SpriteCatalog& sprites;
+        WindowStack& windows;
+        ManagerAudio& audio;
+        ManagerTranslation& managerTranslation;
+        Data_Texts& texts;
+        SoundSwitch& sound;
+        Node& hud;  // where the opening button sits
+    };
+    UI_Window_Settings(Services services, const SettingsData& data);
+
+    void Click_Button_OpenWindow();
+    void Click_Button_CloseWindow();
+    void Click_Button_OpenLanguagesWindow();
+    void Click_Button_CloseLanguagesWindow();
+    void Click_Button_SetLanguage(int languageId);
+    void Click_Button_OpenAboutWindow();
+    void Click_Button_CloseAboutWindow();
+    void Click_Button_RateApp() { Open(SettingsData::RateApp); }
+    void Click_Button_Privacy() { Open(SettingsData::Privacy); }
+    void Click_Button_Vk() { Open(SettingsData::Vk); }
+    void Click_Button_Facebook() { Open(SettingsData::Facebook); }
+    // Turns every sound of the game on or off; the choice is kept in the save.
+    void Click_Button_Sound();
+
+    // Marks the language in use in the list and shows the switch as it stands (after a load).
+    void UpdateWindow();
+
+    // Who opens the outside pages; none set: the buttons do nothing.
+    UrlOpener* urlOpener = nullptr;
+
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Window> windowLanguages;
+    std::unique_ptr<Window> windowAbout;
+    Node* openButton = nullptr;
+
+private:
+    void Open(SettingsData::Page page);
+    Services s_;
+    const SettingsData& data_;
+};
+
+}  // namespace fw

@@ -1,0 +1,197 @@
+#include "encounters/EncounterFixture.h"
+
+namespace fw {
+namespace {
+
+using test::EncounterGame;
+using Cat = RewardCategory;
+
+// The shipped tables: categories at 44, 74, 86, 99; tiers at 39, 69, 86, 95, 98, 99; wood, energy
+// and gems at 59, 89, 99; the first resource (Amber Resin) at 19; experience 10, 15, 25, ... percent.
+TEST_F(EncounterGame, RewardRollsPickTheFirstThresholdAtOrAboveTheRollInTheirOrder) {
+    const struct {
+        int a, b, c;
+        Cat category;
+        int tier;
+        std::string count;
+    } cases[] = {
+        {0, 0, 0, Cat::Currency, 0, "300"},     // 0 picks each first entry
+        {44, 39, 59, Cat::Currency, 0, "300"},  // a threshold equal to the roll still picks its entry
+        {45, 40, 60, Cat::Resources, 1, "5"},   // one above moves on: Rune Dust of tier 1
+        {99, 99, -1, Cat::Exp, 5, "75 %"},      // 99 picks the last entries; experience draws no third roll
+        {75, 70, 0, Cat::Item, 2, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.a);
+        rig.random.Int(c.a).Int(c.b);
+        if (c.c >= 0) rig.random.Int(c.c);
+        RewardData r = e.rewards.GetRandomReward();
+        EXPECT_EQ(r.rewardCategory, c.category);
+        EXPECT_EQ(r.tierRewardId, c.tier);
+        EXPECT_EQ(r.countText(), c.count);
+        if (c.category == Cat::Item) {
+            ASSERT_TRUE(r.item);
+            EXPECT_EQ(r.item->tier, 2);
+            EXPECT_EQ(r.item->type, Item::Type::Helmet);  // the third draw, 0, is the type
+        }
+        rig.random.Clear();
+    }
+}
+
+TEST_F(EncounterGame, ACategoryWithNoQualifyingEntrySetsNothingAndPercentExperienceScalesWithTheLevel) {
+    ChestRewardsData d = e.rewards.data();
+    d.rewardCurrencies[2].rewardChance = 90;  // the table no longer reaches 99: a roll of 95 finds no row
+    Data_ChestRewards tables(d, game.sprites, game.dataResources, game.dataItemCreator, rig.random);
+    rig.random.Int(0).Int(0).Int(95);
+    RewardData none = tables.GetRandomReward();
+    EXPECT_EQ(none.currencyCount, 0);
+    EXPECT_EQ(none.icon(), kNoSprite);
+    const int before = wood();
+    Data_ChestRewards::Pay(none, hero, bag);
+    EXPECT_EQ(wood(), before);
+
+    rig.random.Int(99).Int(60);  // experience of tier 1: 15 %
+    RewardData exp = e.rewards.GetRandomReward();
+    EXPECT_EQ(exp.countText(), "15 %");
+    const int need = hero.ExpRequire();
+    Data_ChestRewards::Pay(exp, hero, bag);
+    EXPECT_EQ(hero.Exp, need * 15 / 100);
+}
+
+struct Chests : EncounterGame {
+    UI_Chest_Window& w = *e.chestWindow;
+    void SetUp() override {
+        EncounterGame::SetUp();
+        e.chest.OnPlayerAchieved(Pass());
+    }
+    void OpenCurrency(int chest) {
+        Reward(0, 0, 0);  // 300 wood
+        w.Click_Button_OpenChest(chest);
+    }
+};
+
+TEST_F(Chests, ThreeChestsCostNothingThenOneGemEachAndTheFirstOpensWithoutGems) {
+    ASSERT_TRUE(w.shown());
+    SetGems(2);
+    for (int i = 0; i < 3; ++i) OpenCurrency(i);
+    EXPECT_EQ(gems(), 0);
+    EXPECT_EQ(wood(), 900);
+    EXPECT_EQ(rig.random.remaining(), 0u);
+
+    w.Click_Button_Close();
+    EXPECT_EQ(passes, 1);
+    e.chest.OnPlayerAchieved(Pass());
+    OpenCurrency(0);
+    const int shownBefore = game.notEnoughShown;
+    w.Click_Button_OpenChest(1);  // no gem: refused before any roll
+    EXPECT_FALSE(w.chestOpened[1]);
+    EXPECT_EQ(game.notEnoughShown, shownBefore + 1);
+    EXPECT_EQ(rig.log.lines.back(), "Не хватает гемов");
+    EXPECT_TRUE(w.buttonsBuy[1]->activeSelf());
+    EXPECT_FALSE(w.buttonsBuy[0]->activeSelf());
+}
+
+TEST_F(Chests, AnOpenChestTappedAgainTakesNothingAndAPaidItemWaitsForRoomInTheBag) {
+    SetGems(5);
+    OpenCurrency(0);
+    w.Click_Button_OpenChest(0);
+    EXPECT_EQ(gems(), 5);
+    EXPECT_EQ(wood(), 300);
+    EXPECT_EQ(w.tryCount, 1);
+
+    FillBag();
+    const int full = game.inventoryFullShown;
+    Reward(75, 0, 3);  // an item, tier 0, a glove
+    w.Click_Button_OpenChest(1);
+    EXPECT_EQ(gems(), 5) << "refused before the gem is taken";
+    EXPECT_EQ(game.inventoryFullShown, full + 1);
+    EXPECT_FALSE(w.chestOpened[1]);
+    bag.RemoveItem(bag.items.front());
+    w.Click_Button_OpenChest(2);  // the same item, not a new roll: nothing is scripted
+    EXPECT_EQ(gems(), 4);
+    EXPECT_EQ(bag.items.back()->type, Item::Type::Gloves);
+    EXPECT_EQ(bag.FreeSlotsCount(), 0);
+}
+
+struct Wheel : EncounterGame {
+    UI_NPC_Fortune& w = *e.fortuneWindow;
+    void Open() {
+        for (int k = 0; k < 6; ++k) Reward(0, 0, 0);
+        e.fortune.OnPlayerAchieved(Pass());
+    }
+};
+
+TEST_F(Wheel, TheFinalAngleWithTheHalfSectorOffsetPicksTheSector) {
+    const struct {
+        float angle;
+        int sector;
+    } cases[] = {{29, 0}, {31, 1}, {359, 0}, {90, 2}, {329, 5}, {331, 0}, {270, 5}, {300, 5}};
+    for (const auto& c : cases) EXPECT_EQ(UI_NPC_Fortune::SectorAt(c.angle), c.sector) << c.angle;
+}
+
+TEST_F(Wheel, ASpinSlowsInStepsIgnoresButtonsAndPaysTheSectorUnderThePointer) {
+    Open();
+    ASSERT_EQ(rig.random.remaining(), 0u);
+    SetGems(1);
+    w.SetAngle(0);
+    rig.random.Int(500);
+    w.Click_Button_RotateFree();
+    EXPECT_TRUE(w.isRotating);
+    EXPECT_NEAR(w.speed, 490, 1e-3) << "the first step runs in the frame of the click";
+    game.Advance(Game::kFrame);
+    EXPECT_NEAR(w.speed, 480, 1e-3);
+
+    w.Click_Button_RotateByGems();  // ignored during a spin
+    w.Click_Button_CloseWindow();
+    EXPECT_EQ(gems(), 1);
+    EXPECT_TRUE(w.shown());
+    EXPECT_EQ(passes, 0);
+
+    for (int i = 0; i < 60 * 60 && w.isRotating; ++i) {
+        game.Advance(Game::kFrame);
+        if (w.isRotating && w.speed <= 12 && w.speed > 0) {
+            EXPECT_FLOAT_EQ(w.speedDown, 0.15f);
+        }
+    }
+    ASSERT_FALSE(w.isRotating);
+    EXPECT_EQ(w.lastWinner, UI_NPC_Fortune::SectorAt(w.angle()));
+    EXPECT_EQ(wood(), 300);
+    EXPECT_FALSE(w.buttonFreeRotate->activeSelf());
+    EXPECT_TRUE(w.buttonGemsRotate->activeSelf());
+    w.Click_Button_CloseWindow();
+    EXPECT_EQ(passes, 1);
+}
+
+TEST_F(Wheel, AnItemSectorThatWinsTwicePaysTwoItemsOfItsTierAndType) {
+    for (int k = 0; k < 5; ++k) Reward(0, 0, 0);
+    Reward(75, 70, 6);  // the last sector: a tier-2 shield (its bonuses come from the seeded draws)
+    e.fortune.OnPlayerAchieved(Pass());
+    w.ClaimReward(5);
+    w.ClaimReward(5);
+    ASSERT_EQ(bag.itemsCount(), 2);
+    EXPECT_NE(bag.items[0], bag.items[1]);
+    for (const auto& item : bag.items) {
+        EXPECT_EQ(item->type, Item::Type::Shield);
+        EXPECT_EQ(item->tier, 2);
+    }
+}
+
+TEST_F(Wheel, APaidSpinWithAnItemOnTheWheelAndAFullBagIsRefusedBeforeTheGem) {
+    for (int k = 0; k < 5; ++k) Reward(0, 0, 0);
+    Reward(75, 0, 1);
+    e.fortune.OnPlayerAchieved(Pass());
+    FillBag();
+    SetGems(1);
+    w.Click_Button_RotateByGems();
+    EXPECT_FALSE(w.isRotating);
+    EXPECT_EQ(gems(), 1);
+    EXPECT_TRUE(w.buttonGemsRotate->activeSelf());
+    SetGems(0);
+    bag.RemoveItem(bag.items.front());
+    w.Click_Button_RotateByGems();
+    EXPECT_EQ(rig.log.lines.back(), "Недостаточно кристалов");
+    EXPECT_TRUE(w.buttonGemsRotate->activeSelf());
+}
+
+}  // namespace
+}  // namespace fw

@@ -1,0 +1,118 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "support/GameFixture.h"
+
+namespace fw {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Every encounter window, the energy window and the alchemy window as a player sees them, and each
+// of their texts inside its box in all nine languages.
+class EncounterScreens : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    }
+    static void TearDownTestSuite() { SDL_Quit(); }
+
+    void SetUp() override {
+        game.Start();
+        rig.random.Clear();
+        game.Advance(0.5);
+    }
+    static fs::path Out(const std::string& name) {
+        fs::path dir = fs::path(FELLWOOD_OUTPUT_DIR) / "test-output";
+        fs::create_directories(dir);
+        return dir / name;
+    }
+    void Shot(const std::string& name) {
+        std::string error;
+        ASSERT_TRUE(shots.Write(game.scene, game.camera, Out(name), error)) << error;
+    }
+    // Shoots the window in English, then checks its labels in every language.
+    void ShootInEveryLanguage(const std::string& name) {
+        Shot(name + ".png");
+        for (int language = 0; language < 9; ++language) {
+            ASSERT_TRUE(game.managerTranslation.SetLanguage(language));
+            SCOPED_TRACE(game.managerTranslation.currentLanguage().code);
+            for (const auto& o : sdl::LabelsOutsideTheirBox(game.scene, log))
+                ADD_FAILURE() << o.path << " '" << o.text << "' is " << o.textWidth << "x" << o.textHeight
+                              << " in a box of " << o.boxWidth << "x" << o.boxHeight;
+            if (language == 1 || language == 3)
+                Shot(name + "-" + game.managerTranslation.currentLanguage().code + ".png");
+        }
+        game.managerTranslation.SetLanguage(0);
+    }
+    ItemPtr InBag(int tier, Item::Type type) {
+        ItemPtr item = game.dataItemCreator.CreateRadomItem(tier, type);
+        game.inventory.AddItem(item, false);
+        return item;
+    }
+
+    test::GameRig rig{test::TreesOnlyScene()};
+    Game& game = *rig.game;
+    EncounterWindows& e = *game.encounters;
+    CapturingLog log;
+    Screenshots shots{game.sprites, FELLWOOD_DATA_DIR "/art", log};
+};
+
+TEST_F(EncounterScreens, ChestAndWheel) {
+    game.character.currencies[1] = 3;
+    e.chest.OnPlayerAchieved([] {});
+    ShootInEveryLanguage("enc-chest");
+    e.chestWindow->Click_Button_OpenChest(1);
+    game.Advance(2.5);
+    Shot("enc-chest-opened.png");
+    e.chestWindow->Click_Button_Close();
+
+    e.fortune.OnPlayerAchieved([] {});
+    e.fortuneWindow->SetAngle(20);
+    ShootInEveryLanguage("enc-wheel");
+    e.fortuneWindow->Click_Button_RotateFree();
+    game.Advance(0.4);
+    Shot("enc-wheel-spinning.png");
+}
+
+TEST_F(EncounterScreens, BlacksmithAndEnchanter) {
+    for (int i = 0; i < 4; ++i) InBag(1, Item::Type::Ring);
+    InBag(0, Item::Type::Boots);
+    InBag(5, Item::Type::Weapon)->attackEnchant = 3;
+    e.blacksmith.OnPlayerAchieved([] {});
+    e.blacksmithWindow->AddItem(game.inventory.items[0]);
+    e.blacksmithWindow->AddItem(game.inventory.items[0]);
+    ShootInEveryLanguage("enc-blacksmith");
+    e.blacksmithWindow->Click_Button_SkipNpc();
+    e.blacksmithWindow->Click_Button_Close();
+
+    e.enchanter.OnPlayerAchieved([] {});
+    e.enchanterWindow->AddItem(game.inventory.items.back());
+    ShootInEveryLanguage("enc-enchanter");
+}
+
+TEST_F(EncounterScreens, MidasShopAndEnergy) {
+    e.midas.OnPlayerAchieved([] {});
+    ShootInEveryLanguage("enc-midas");
+    e.midasWindow->Click_Button_Close_Window();
+    e.shop.OnPlayerAchieved([] {});
+    ShootInEveryLanguage("enc-shop");
+    e.shopWindow->Click_Button_SkipNpc();
+    e.shopWindow->Click_Button_CloseWindow();
+
+    ASSERT_TRUE(game.Click("Canvas/HUD/CurrencyBar/Energy/Open"));
+    ShootInEveryLanguage("energy-window");
+    game.managerTime.StartAdsEnergyTimer();
+    e.energyWindow->UpdateWindow();
+    Shot("energy-window-timer.png");
+    e.energyWindow->Click_Button_CloseWindow();
+}
+
+
+}  // namespace
+}  // namespace fw

@@ -1,0 +1,82 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlRenderer.h"
+#include "support/GameFixture.h"
+
+namespace fw {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsScreens : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    }
+    static void TearDownTestSuite() { SDL_Quit(); }
+
+    void Shot(const std::string& name) {
+        const fs::path dir = fs::path(FELLWOOD_OUTPUT_DIR) / "test-output";
+        fs::create_directories(dir);
+        std::string error;
+        ASSERT_TRUE(shots.Write(game.scene, game.camera, dir / name, error)) << error;
+        for (const auto& o : sdl::LabelsOutsideTheirBox(game.scene, log))
+            ADD_FAILURE() << name << ": " << o.path << " '" << o.text << "' is " << o.textWidth << "x"
+                          << o.textHeight << " in a box of " << o.boxWidth << "x" << o.boxHeight;
+    }
+
+    test::GameRig rig;
+    Game& game = *rig.game;
+    CapturingLog log;
+    Screenshots shots{game.sprites, FELLWOOD_DATA_DIR "/art", log};
+};
+
+// Every language: the settings window, its language list and about page, and the location dialog,
+// each with every label inside its box.
+TEST_F(SettingsScreens, BothWindowsInEveryLanguage) {
+    game.Start();
+    game.Advance(1);
+    UI_Window_Settings& s = *game.windowSettings;
+    UI_Window_LocationChange& l = *game.windowLocationChange;
+    for (int id = 0; id < 9; ++id) {
+        const std::string code = ManagerTranslation::translationLanguages[static_cast<std::size_t>(id)].code;
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(game.managerTranslation.SetLanguage(id));
+        s.Click_Button_OpenWindow();
+        Shot("settings-" + code + ".png");
+        s.Click_Button_OpenLanguagesWindow();
+        Shot("settings-languages-" + code + ".png");
+        s.Click_Button_CloseLanguagesWindow();
+        s.Click_Button_OpenAboutWindow();
+        Shot("settings-about-" + code + ".png");
+        s.Click_Button_CloseAboutWindow();
+        s.Click_Button_CloseWindow();
+        ASSERT_TRUE(l.Click_Button_OpenWindow());
+        Shot("location-change-" + code + ".png");
+        l.Click_Button_CloseWindow();
+    }
+    // The fade in English: half way to black, and the frame of the load.
+    ASSERT_TRUE(game.managerTranslation.SetLanguage(0));
+    ASSERT_TRUE(l.Click_Button_OpenWindow());
+    l.Click_Button_SwitchLocation();
+    game.Advance(0.2);
+    Shot("location-change-fading.png");
+    auto callback = game.run->spawner->OnLocationLoaded;
+    game.run->spawner->OnLocationLoaded = [&, callback] {
+        Shot("location-change-loading.png");
+        callback();
+    };
+    game.Advance(0.3);
+    game.run->spawner->OnLocationLoaded = callback;
+    game.Advance(1);
+    Shot("location-change-after.png");
+    EXPECT_EQ(game.run->spawner->location, Location::Winter);
+}
+
+}  // namespace
+}  // namespace fw
