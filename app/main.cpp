@@ -19,7 +19,9 @@
 #include "SystemAllocations.h"
 #include "lifecycle/Automation.h"
 #include "lifecycle/Game.h"
+#include "lifecycle/SaveHooks.h"
 #include "platform/Resting.h"
+#include "platform/SaveFile.h"
 #include "platform/SqliteStore.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSound.h"
@@ -67,6 +69,22 @@ Automation::Screenshot ScreenshotOf(Game& game, Screenshots& screenshots) {
     return [&game, &screenshots](const std::string& file, std::string& error) {
         return screenshots.Write(game.scene, game.camera, file, error);
     };
+}
+
+// Focus and pause as the system reports them: a window that loses focus saves; one that is
+// minimised (or an app sent to the background) pauses and comes back with the time away applied.
+void HandleLifecycleEvent(Game& game, const SDL_Event& e) {
+    Initialization& init = *game.initialization;
+    if (e.type == SDL_APP_WILLENTERBACKGROUND) init.OnApplicationPause(true);
+    if (e.type == SDL_APP_DIDENTERFOREGROUND) init.OnApplicationPause(false);
+    if (e.type != SDL_WINDOWEVENT) return;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST: init.OnApplicationFocus(false); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: init.OnApplicationFocus(true); break;
+        case SDL_WINDOWEVENT_MINIMIZED: init.OnApplicationPause(true); break;
+        case SDL_WINDOWEVENT_RESTORED: init.OnApplicationPause(false); break;
+        default: break;
+    }
 }
 
 int RunHeadless(Game& game, FakeClock& clock, const fs::path& data, DebugLog& log) {
@@ -148,7 +166,8 @@ int RunWindow(Game& game, const Options& options, FakeClock* automationClock, co
             auto nextEvent = [&e](int ms) { return (ms > 0 ? SDL_WaitEventTimeout(&e, ms) : SDL_PollEvent(&e)) != 0; };
             bool have = nextEvent(wait > 0.001 ? static_cast<int>(std::ceil(wait * 1000)) : 0);
             for (; have; have = nextEvent(0)) {
-                if (e.type == SDL_QUIT) running = false;
+                if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) running = false;
+                HandleLifecycleEvent(game, e);
                 if (e.type == wakeEvent) stirred = true;
                 if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
                     game.Tap({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
@@ -271,10 +290,12 @@ int main(int argc, char** argv) {
         bool fakeTime = options->headless || options->automation || options->clock;
         FakeClock fakeClock(options->clock ? *options->clock : systemClock.NowUtcSeconds());
         DeviceClock& clock = fakeTime ? static_cast<DeviceClock&>(fakeClock) : systemClock;
-        SqliteStore store(options->save ? fs::path(*options->save) : DefaultSave());
+        const fs::path saveFile = options->save ? fs::path(*options->save) : DefaultSave();
+        // Only the game writes in its own data folder, so whatever is there is a save of ours.
+        OpenedSave save = OpenSaveFile(saveFile, systemClock.NowUtcSeconds(), log, !options->save);
+        SqliteStore& store = *save.store;
         if (!store.readOnlyReason().empty())
-            std::fprintf(stderr, "fellwood: save file %s: %s; progress will not be kept\n",
-                         (options->save ? fs::path(*options->save) : DefaultSave()).c_str(),
+            std::fprintf(stderr, "fellwood: save file %s: %s; progress will not be kept\n", saveFile.c_str(),
                          store.readOnlyReason().c_str());
         SilentSoundPlayer silent;
         std::unique_ptr<SdlSoundPlayer> sdlSound;
@@ -295,8 +316,18 @@ int main(int argc, char** argv) {
         if (!options->headless && !options->automation) game.windowSettings->urlOpener = &browser;
         game.Start();
         if (options->language) game.managerTranslation.SetLanguage(*options->language);
+        if (!save.keptAs.empty()) ShowDamagedSaveNotice(game, save.keptAs, save.restoredFromBackup);
+        if (!store.readOnlyReason().empty()) ShowReadOnlySaveNotice(game);
+        // The copy a damaged file falls back to: taken only from a save that has just loaded.
+        if (game.initialization->restored()) WriteBackup(saveFile, log);
+        // In a window the disk's sync must not hold up a frame; headless runs stay in step with
+        // their script (a save asked for has landed when the answer comes).
+        if (!options->headless) game.initialization->WriteInBackground();
         status = options->headless ? RunHeadless(game, fakeClock, data, log)
                                    : RunWindow(game, *options, options->automation ? &fakeClock : nullptr, data, log);
+        // Closing the window, the automation's quit, the end of its input and a termination
+        // signal all end here.
+        game.initialization->Save();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fellwood: %s\n", e.what());
         status = 1;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "lifecycle/SaveHooks.h"
 #include "lifecycle/EncountersState.h"
 #include "lifecycle/ItemsState.h"
 #include "lifecycle/SettingsState.h"
@@ -135,6 +136,7 @@ nlohmann::json DescribeState(const Game& game) {
     state["ads"] = DescribeAds(game);
     DescribeItemsState(game, state);
     state["time"] = DescribeTime(game.managerTime);
+    state["save"] = DescribeSave(game);
     state["language"] = game.managerTranslation.currentLanguage().code;
     state["welcomeBack"] = game.welcomeBack->Describe();
     DescribeEncounters(game, state);
@@ -212,6 +214,7 @@ std::string Automation::Run(std::string_view line) {
         quit_ = true;
         return "ok";
     }
+    if (auto answer = ExecuteLifecycleCommand(game_, word, arg)) return *answer;
     if (word.empty()) return "error: empty command";
     return "error: unknown command '" + std::string(word) + "' (click, key, advance, clock, state, screenshot, quit)";
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "lifecycle/SaveHooks.h"
 #include "ui/DeveloperItemKeys.h"
 
 namespace fw {
@@ -34,16 +35,18 @@ Game::Game(const SceneData& data, Platform p)
     alchemy->addResource = [this](int resourceId) { inventory.AddResource(resourceId, 1, true); };
     WirePresentation(data);
     MakeInterface(data);
+    state = std::make_unique<State>(p.store, State::Owners{character, *run->spawner, managerTime, p.log, inventory, equipment,
+                                                           itemDestructor, dataItems, managerTranslation});
+    state->updateEquipmentAll = [this] { canvasGame->Update_EquipmentAll(); };
+    state->bagItemsForSave = [this] { return encounters ? encounters->blacksmith.ItemsForSave() : inventory.items; };
+    initialization = std::make_unique<Initialization>(Initialization::Parts{
+        *state, character, managerTime, *run->spawner, *canvasGame, *run->player, managerTranslation, *ads, p.log});
+    saveNotice = std::make_unique<UI_SaveNotice>(scene, sprites, windows);
+    WireSaveNotices(*this);
 }
 
 void Game::Start() {
-    character.AddCurency(Character::Currency::Energy, 41, false);
-    managerTime.FirstInit();
-    run->spawner->LoadLocation(Location::Summer, false);
-    managerTranslation.DetectSystemLanguage();
-    managerTime.StartTimer();
-    canvasGame->Init(*run->player);
-    ads->Init();
+    initialization->Start();
     windowSettings->UpdateWindow();
     run->Settle();
 }
@@ -60,6 +63,9 @@ bool Game::IsKnownKey(std::string_view name) {
 }
 
 void Game::Frame(float dt) {
+    // In the background nothing runs; the time away is applied at the resume.
+    if (initialization->paused()) return;
+    initialization->Update(dt);
     adsService->Update(dt);
     HoldTimeForVideo();
     scheduler.Advance(dt);

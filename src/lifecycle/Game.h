@@ -10,6 +10,7 @@
 #include "items/Data_Items.h"
 #include "items/Data_Resources.h"
 #include "items/Equipment.h"
+#include "lifecycle/Initialization.h"
 #include "items/Inventory.h"
 #include "items/ItemDestructor.h"
 #include "lifecycle/SceneData.h"
@@ -26,6 +27,7 @@
 #include "platform/SoundPlayer.h"
 #include "platform/SoundSwitch.h"
 #include "platform/Sprites.h"
+#include "persistence/State.h"
 #include "platform/SystemLanguage.h"
 #include "platform/TextResources.h"
 #include "platform/UrlOpener.h"
@@ -43,6 +45,7 @@
 #include "ui/Window.h"
 #include "ui/UI_EnergyBar.h"
 #include "ui/UI_WelcomeBack.h"
+#include "ui/UI_SaveNotice.h"
 #include "ui/UI_Window_LocationChange.h"
 #include "ui/UI_Window_Settings.h"
 
@@ -69,8 +72,7 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // A first start: the hero's first energy and timers, the summer road, the system's language, the
-    // clock and the interface. Windows bind their labels to `texts` when they are built, before this.
+    // Start-up: the saved game restored, or a first start (see Initialization).
     void Start();
     // One frame of `dt` real seconds.
     void Frame(float dt);
@@ -116,6 +118,9 @@ public:
     ManagerTime managerTime{character, scheduler, platform.clock, platform.log};
     std::unique_ptr<UI_EnergyBar> energyBar;
     std::unique_ptr<Alchemy> alchemy;
+    std::unique_ptr<State> state;
+    std::unique_ptr<Initialization> initialization;
+    std::unique_ptr<UI_SaveNotice> saveNotice;
     int notEnoughShown = 0;
     int levelUpsShown = 0;
     int dropsShown = 0;

@@ -49,6 +49,10 @@ Subprocess::~Subprocess() {
         if (fd >= 0) close(fd);
 }
 
+void Subprocess::Signal(int signal) {
+    if (pid_ > 0) kill(pid_, signal);
+}
+
 void Subprocess::Write(const std::string& text) {
     std::size_t done = 0;
     while (done < text.size()) {
@@ -104,10 +108,6 @@ std::string Subprocess::ReadAllErrors() {
     fcntl(err_, F_SETFL, flags | O_NONBLOCK);
     for (ssize_t n; (n = read(err_, chunk, sizeof chunk)) > 0;) all.append(chunk, static_cast<std::size_t>(n));
     return all;
-}
-
-void Subprocess::Signal(int signal) {
-    if (pid_ > 0) kill(pid_, signal);
 }
 
 int Shell(const std::string& command) {

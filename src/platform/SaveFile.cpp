@@ -1,0 +1,224 @@
+#include "platform/SaveFile.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <system_error>
+
+#include "platform/DebugLog.h"
+
+namespace fs = std::filesystem;
+
+namespace fw {
+
+namespace {
+
+// A connection that closes itself.
+struct Connection {
+    sqlite3* db = nullptr;
+    ~Connection() { sqlite3_close(db); }
+    std::string Error() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
+};
+
+
+// The path as a URI's path: letters, digits and a few marks as they are, every other byte escaped.
+std::string UriPath(const fs::path& file) {
+    std::string out;
+    for (unsigned char ch : fs::absolute(file).string()) {
+        if (std::isalnum(ch) || ch == '/' || ch == '-' || ch == '_' || ch == '.' || ch == '~') {
+            out += static_cast<char>(ch);
+        } else {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02X", ch);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+std::uintmax_t SizeOr0(const fs::path& p);
+fs::path WithSuffix(const fs::path& file, const std::string& suffix);
+std::string UriPath(const fs::path& file);
+
+// Reads `file` without making any journal or lock file beside it: as it lies when it has no
+// journal, otherwise with the journal taken in (its -shm is there already).
+bool OpenReadOnly(const fs::path& file, Connection& c) {
+    const bool journal = SizeOr0(WithSuffix(file, "-wal")) > 0;
+    const std::string uri = "file:" + UriPath(file) + (journal ? "?mode=ro" : "?mode=ro&immutable=1");
+    return sqlite3_open_v2(uri.c_str(), &c.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK;
+}
+
+// Runs a query and collects the first column of every row as text. False with `error` set when
+// SQLite refuses.
+bool Rows(sqlite3* db, const char* sql, std::vector<std::string>& rows, std::string& error) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+        error = sqlite3_errmsg(db);
+        return false;
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(st, 0);
+        rows.emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+    }
+    if (rc != SQLITE_DONE) error = sqlite3_errmsg(db);
+    sqlite3_finalize(st);
+    return rc == SQLITE_DONE;
+}
+
+std::uintmax_t SizeOr0(const fs::path& p) {
+    std::error_code ec;
+    auto size = fs::file_size(p, ec);
+    return ec ? 0 : size;
+}
+
+fs::path WithSuffix(const fs::path& file, const std::string& suffix) {
+    fs::path p = file;
+    p += suffix;
+    return p;
+}
+
+std::string Stamp(std::int64_t nowUtc) {
+    std::time_t t = static_cast<std::time_t>(nowUtc);
+    std::tm tm{};
+    gmtime_r(&t, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+// Moves `file` and its journal files to a free name with the time in it; returns that name.
+fs::path SetAside(const fs::path& file, std::int64_t nowUtc) {
+    fs::path aside = WithSuffix(file, ".damaged-" + Stamp(nowUtc));
+    for (int n = 1; fs::exists(aside) || fs::exists(WithSuffix(aside, "-wal")); ++n)
+        aside = WithSuffix(file, ".damaged-" + Stamp(nowUtc) + "-" + std::to_string(n));
+    std::error_code ec;
+    fs::rename(file, aside, ec);
+    if (ec) throw StoreError("save file " + file.string() + " is damaged and cannot be set aside: " + ec.message());
+    // The journal belongs to the damaged file: left behind it would be taken for a new save's.
+    for (const char* journal : {"-wal", "-shm", "-journal"})
+        if (fs::exists(WithSuffix(file, journal))) fs::rename(WithSuffix(file, journal), WithSuffix(aside, journal), ec);
+    return aside;
+}
+
+// Copies the database `from` into the file `to` (replaced whole) with the online backup.
+bool Copy(const fs::path& from, const fs::path& to, std::string& error) {
+    Connection src, dst;
+    if (!OpenReadOnly(from, src)) {
+        error = src.Error();
+        return false;
+    }
+    if (sqlite3_open_v2(to.c_str(), &dst.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+        error = dst.Error();
+        return false;
+    }
+    sqlite3_backup* b = sqlite3_backup_init(dst.db, "main", src.db, "main");
+    if (!b) {
+        error = dst.Error();
+        return false;
+    }
+    int rc = sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE) {
+        error = sqlite3_errstr(rc);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+fs::path BackupPath(const fs::path& file) { return WithSuffix(file, ".backup"); }
+
+std::optional<SaveFileProblem> ExamineSaveFile(const fs::path& file) {
+    std::error_code ec;
+    auto status = fs::status(file, ec);
+    if (!fs::exists(status)) return std::nullopt;
+    // A device or a folder is no save file at all; the store refuses it with its own message.
+    if (!fs::is_regular_file(status)) return std::nullopt;
+    const bool journal = SizeOr0(WithSuffix(file, "-wal")) > 0;
+    if (SizeOr0(file) == 0 && !journal) return SaveFileProblem{"the file is empty", false};
+    std::string header(16, '\0');
+    {
+        std::ifstream in(file, std::ios::binary);
+        in.read(header.data(), 16);
+    }
+    const bool database = header == std::string("SQLite format 3", 16) || (SizeOr0(file) == 0 && journal);
+
+    Connection c;
+    if (!OpenReadOnly(file, c))
+        return SaveFileProblem{"SQLite cannot open it: " + c.Error(), database};
+    std::vector<std::string> rows;
+    std::string error;
+    if (!Rows(c.db, "SELECT name FROM sqlite_master WHERE type = 'table'", rows, error))
+        return SaveFileProblem{"SQLite cannot read it: " + error, database};
+    for (const auto& name : rows)
+        if (name != "save") return SaveFileProblem{"it is a database of another program (table '" + name + "')", false};
+    rows.clear();
+    if (!Rows(c.db, "PRAGMA integrity_check", rows, error))
+        return SaveFileProblem{"the integrity check fails: " + error, database};
+    if (rows.size() != 1 || rows[0] != "ok")
+        return SaveFileProblem{"the integrity check fails: " + (rows.empty() ? std::string("no answer") : rows[0]), database};
+    return std::nullopt;
+}
+
+OpenedSave OpenSaveFile(const fs::path& file, std::int64_t nowUtc, DebugLog& log, bool ownFolder) {
+    OpenedSave opened;
+    // A journal whose save is gone would be played into the new save made in its place, bringing
+    // back pages of the old one into it. It is kept aside, never deleted.
+    std::error_code probe;
+    if (!fs::exists(file, probe) && (fs::exists(WithSuffix(file, "-wal"), probe) || fs::exists(WithSuffix(file, "-shm"), probe))) {
+        const fs::path aside = WithSuffix(file, ".orphaned-" + Stamp(nowUtc));
+        for (const char* journal : {"-wal", "-shm"})
+            if (fs::exists(WithSuffix(file, journal), probe)) fs::rename(WithSuffix(file, journal), WithSuffix(aside, journal), probe);
+        log.Log("Журнал без файла сохранения " + file.string() + " отложен как " + aside.string() + "-wal");
+    }
+    auto problem = ExamineSaveFile(file);
+    if (problem && (ownFolder || problem->damagedDatabase)) {
+        opened.problem = problem->what;
+        fs::path aside = SetAside(file, nowUtc);
+        opened.keptAs = aside.filename().string();
+        log.Log("Файл сохранения " + file.string() + " повреждён (" + problem->what + "), сохранён как " + aside.string());
+        fs::path backup = BackupPath(file);
+        if (fs::exists(backup)) {
+            std::string error;
+            if (auto backupProblem = ExamineSaveFile(backup)) {
+                log.Log("Резервная копия " + backup.string() + " тоже повреждена: " + backupProblem->what);
+            } else if (!Copy(backup, file, error)) {
+                log.Log("Резервная копия " + backup.string() + " не скопирована: " + error);
+                std::error_code ec;
+                fs::remove(file, ec);  // half a copy; the backup itself stays
+            } else {
+                opened.restoredFromBackup = true;
+                log.Log("Загружена резервная копия " + backup.string());
+            }
+        }
+    }
+    opened.store = std::make_unique<SqliteStore>(file);
+    return opened;
+}
+
+bool WriteBackup(const fs::path& file, DebugLog& log) {
+    fs::path backup = BackupPath(file);
+    fs::path temporary = WithSuffix(backup, ".tmp");
+    std::error_code ec;
+    fs::remove(temporary, ec);
+    std::string error;
+    if (!Copy(file, temporary, error)) {
+        fs::remove(temporary, ec);
+        log.Log("Резервная копия сохранения не записана: " + error);
+        return false;
+    }
+    fs::rename(temporary, backup, ec);
+    if (ec) {
+        fs::remove(temporary, ec);
+        log.Log("Резервная копия сохранения не записана: " + ec.message());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace fw
