@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <numeric>
 
-#include "time/TimeRecords.h"
 
 namespace fw {
 
@@ -78,19 +77,19 @@ std::string Simulation::CsvRow(int day, int session) const {
     return line;
 }
 
-void Simulation::Open(bool first) {
-    if (first) {
-        game_ = std::make_unique<Game>(data_, Platform{rig_->random, rig_->clock, rig_->store, rig_->sound,
-                                                       rig_->log, resources_, rig_->language});
-        game_->Start();
-        return;
-    }
-    // Reopening: the clock's saved timers are read back and the time away applied.
-    LoadTimePlayed(game_->managerTime, rig_->store);
+void Simulation::Open(bool) {
+    // Every session opens the game anew on the same save: a first start the first time, then the
+    // saved game restored and the time away applied, as when a player opens the app again.
+    game_ = std::make_unique<Game>(data_, Platform{rig_->random, rig_->clock, rig_->store, rig_->sound,
+                                                   rig_->log, resources_, rig_->language});
+    game_->Start();
 }
 
 void Simulation::Close() {
-    SaveTimePlayed(game_->managerTime, rig_->store);
+    // Leaving the app saves it, as a phone's focus loss and pause do; then the process is gone.
+    game_->initialization->OnApplicationFocus(false);
+    game_->initialization->OnApplicationPause(true);
+    game_.reset();
 }
 
 std::string Simulation::Run(const Progress& progress, const AfterSession& afterSession) {
