@@ -6,9 +6,8 @@
 # Passes when the sanitizers report nothing (no error, no leak), both runs end cleanly, and the
 # optimised build's memory is flat: its last half of the sessions may not grow by more than SLACK_KB
 # (default 256) over the first half's peak. The sanitized build's memory is shown but not judged:
-# the sanitizer's own bookkeeping climbs some 50 to 120 kB a session whatever the game does (an
-# unoptimised build without sanitizers is as flat as the optimised one), and leaks are what its
-# leak detection is for.
+# the sanitizer keeps freed memory and its own records, so it climbs with every game built and
+# thrown away (each session opens the game anew), and leaks are what its leak detection is for.
 # Usage: bench/soak.sh [DAYS] [STRATEGY]   (default 7 greedy). Kept out of ./check: it is long.
 set -euo pipefail
 cd "$(dirname "$0")/.."
