@@ -8,19 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
 seconds=${2:-10}
-game="$build/app/fellwood"
-minimal="$build/bench/bench_minimal_window"
-for program in "$game" "$minimal"; do
-  [ -x "$program" ] || { echo "missing $program: build $build first" >&2; exit 1; }
-done
-
-if [ -z "${DISPLAY:-}" ]; then
-  exec 3< <(Xvfb -displayfd 1 -screen 0 1024x1400x24 -nolisten tcp 2>/dev/null)
-  read -r number <&3
-  export DISPLAY=":$number"
-  trap 'kill %1 2>/dev/null || true' EXIT
-fi
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+. bench/common.sh
 work=$(mktemp -d)
 ticks=$(getconf CLK_TCK)
 

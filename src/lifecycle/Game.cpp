@@ -39,6 +39,9 @@ Game::Game(const SceneData& data, Platform p)
                                                            itemDestructor, dataItems, managerTranslation});
     state->updateEquipmentAll = [this] { canvasGame->Update_EquipmentAll(); };
     state->bagItemsForSave = [this] { return encounters ? encounters->blacksmith.ItemsForSave() : inventory.items; };
+    state->soundSwitch = &soundSwitch;
+    canvasGame->saveState = [this] { state->SaveState(); };
+    canvasGame->loadState = [this] { state->LoadState(); };
     initialization = std::make_unique<Initialization>(Initialization::Parts{
         *state, character, managerTime, *run->spawner, *canvasGame, *run->player, managerTranslation, *ads, p.log});
     saveNotice = std::make_unique<UI_SaveNotice>(scene, sprites, windows);

@@ -8,6 +8,7 @@
 #include "items/Equipment.h"
 #include "items/Inventory.h"
 #include "items/Item.h"
+#include "services/SoundSetting.h"
 #include "items/ItemDestructor.h"
 #include "localization/ManagerTranslation.h"
 #include "platform/DebugLog.h"
@@ -64,6 +65,7 @@ void State::SaveState() {
         SaveItemDestructor();
         SaveTimePlayed();
         SaveLanguage();
+        if (soundSwitch) SaveSoundSetting(store_, *soundSwitch);
     });
 }
 
@@ -77,6 +79,7 @@ std::vector<std::pair<std::string, std::int32_t>> State::Records() const {
     } recorder;
     State copy(recorder, o_);
     copy.bagItemsForSave = bagItemsForSave;
+    copy.soundSwitch = soundSwitch;
     copy.SaveState();
     return std::move(recorder.records);
 }
@@ -93,6 +96,7 @@ void State::LoadState() {
     LoadItemDestructor();
     LoadTimePlayed();
     LoadLanguage();
+    if (soundSwitch) LoadSoundSetting(store_, *soundSwitch, o_.log);
 }
 
 namespace {

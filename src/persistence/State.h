@@ -19,6 +19,7 @@ class Equipment;
 class Inventory;
 class Item;
 class ItemDestructor;
+class SoundSwitch;
 class ManagerTime;
 class ManagerTranslation;
 class ObjectSpawner;
@@ -130,6 +131,8 @@ public:
     // The items a save writes as the bag's, when more than the bag's list belongs to the bag (items
     // waiting in the blacksmith's merge slots keep their places in it). Unset: the bag's list.
     std::function<std::vector<std::shared_ptr<Item>>()> bagItemsForSave;
+    // The settings window's sound switch, saved beside the game (unset: not saved).
+    SoundSwitch* soundSwitch = nullptr;
 
     State(KeyValueStore& store, Owners owners) : store_(store), o_(owners) {}
 

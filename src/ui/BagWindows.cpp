@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "ui/InventoryWindow.h"
+#include "ui/Palette.h"
 
 namespace fw {
 
@@ -11,10 +12,7 @@ namespace {
 using A = Anchor;
 using K = WidgetKind;
 
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
-constexpr Color kGold{0.95f, 0.76f, 0.31f, 1};
-constexpr Color kCream{1.f, 0.96f, 0.86f, 1};
+using namespace palette;
 constexpr Color kGreen{0.62f, 0.92f, 0.45f, 1};
 constexpr float kGap = 6;  // between bag slots
 

@@ -1,5 +1,6 @@
 // The inventory window's frame, its six hero pages and the central refresh.
 #include "ui/InventoryWindow.h"
+#include "ui/Palette.h"
 
 #include <string>
 
@@ -11,10 +12,7 @@ namespace {
 using A = Anchor;
 using K = WidgetKind;
 
-constexpr Color kWhite{1, 1, 1, 1};
-constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
-constexpr Color kGold{0.95f, 0.76f, 0.31f, 1};
-constexpr Color kCream{1.f, 0.96f, 0.86f, 1};
+using namespace palette;
 constexpr Color kMuted{0.80f, 0.72f, 0.60f, 1};
 
 // Under the currency bar and the energy countdown that hangs from it (down to y 190), to the

@@ -6,40 +6,21 @@
 #include <thread>
 
 #include "support/Subprocess.h"
+#include "support/VirtualDisplay.h"
 
 namespace fw {
 namespace {
 
 namespace fs = std::filesystem;
 
-bool OnPath(const char* tool) {
-    return test::Shell(std::string("command -v ") + tool + " >/dev/null 2>&1") == 0;
-}
-
-// A virtual X server of its own, on a display it picks and tells through -displayfd.
-struct Display {
-    Display() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        server = std::make_unique<test::Subprocess>(std::vector<std::string>{
-            "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "800x1100x24", "-nolisten", "tcp"});
-        close(fds[1]);
-        char buf[16] = {};
-        ssize_t n = read(fds[0], buf, sizeof buf - 1);
-        close(fds[0]);
-        if (n <= 0) return;
-        name = ":" + std::string(buf, static_cast<std::size_t>(n));
-        while (!name.empty() && (name.back() == '\n' || name.back() == ' ')) name.pop_back();
-    }
-    std::unique_ptr<test::Subprocess> server;
-    std::string name;
-};
+using test::OnPath;
+using test::VirtualDisplay;
 
 // In the real window a player fells the first tree, meets the chest behind it, opens one with a
 // real click and closes the window with another; the hero runs on.
 TEST(EncounterWindow, ARealClickOpensAChestAndAnotherClosesItsWindow) {
     if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "Xvfb or xdotool is not installed";
-    Display display;
+    VirtualDisplay display;
     if (display.name.empty()) GTEST_SKIP() << "no X server could start here";
     const fs::path save = fs::path(FELLWOOD_OUTPUT_DIR) / "test-output" / "encounter-window.db";
     fs::create_directories(save.parent_path());

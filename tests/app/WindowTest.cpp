@@ -7,32 +7,15 @@
 #include <thread>
 
 #include "support/Subprocess.h"
+#include "support/VirtualDisplay.h"
 
 namespace fw {
 namespace {
 
 namespace fs = std::filesystem;
 
-bool OnPath(const char* tool) { return test::Shell(std::string("command -v ") + tool + " >/dev/null 2>&1") == 0; }
-
-// A virtual X server of its own; -displayfd lets the server pick a free display and tell us which.
-struct VirtualDisplay {
-    VirtualDisplay() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        server = std::make_unique<test::Subprocess>(std::vector<std::string>{
-            "Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "800x1100x24", "-nolisten", "tcp"});
-        close(fds[1]);
-        char buf[16] = {};
-        ssize_t n = read(fds[0], buf, sizeof buf - 1);
-        close(fds[0]);
-        if (n <= 0) return;
-        name = ":" + std::string(buf, static_cast<std::size_t>(n));
-        while (!name.empty() && (name.back() == '\n' || name.back() == ' ')) name.pop_back();
-    }
-    std::unique_ptr<test::Subprocess> server;
-    std::string name;  // empty when no server could start
-};
+using test::OnPath;
+using test::VirtualDisplay;
 
 // The game in a real window beside automation, drawn by SDL's software renderer straight into the
 // X11 window: the system's GL driver keeps allocations of its own for good, so it stays out of

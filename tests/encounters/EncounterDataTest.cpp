@@ -4,23 +4,14 @@
 #include <fstream>
 
 #include "lifecycle/SceneData.h"
+#include "support/SceneJson.h"
 
 namespace fw {
 namespace {
 
-nlohmann::json Shipped() {
-    std::ifstream in(std::string(FELLWOOD_DATA_DIR) + "/scene.json");
-    return nlohmann::json::parse(in);
-}
+using test::ShippedSceneJson;
 
-std::string ErrorOf(const nlohmann::json& scene) {
-    try {
-        ReadSceneData(scene.dump(), "scene.json");
-    } catch (const DataError& e) {
-        return e.what();
-    }
-    return "<accepted>";
-}
+std::string ErrorOf(const nlohmann::json& scene) { return test::SceneLoadError(scene, "<accepted>"); }
 
 // Each table that could crash a roll or pay nothing stops the game at load, naming the field.
 TEST(EncounterData, EachFaultOfTheRewardEnchanterAndMidasTablesStopsWithThePathAndReason) {
@@ -68,20 +59,13 @@ TEST(EncounterData, EachFaultOfTheRewardEnchanterAndMidasTablesStopsWithThePathA
          "drop, "
          "or set the chance to 0"},
     };
-    EXPECT_EQ(ErrorOf(Shipped()), "<accepted>");
-    auto noDrops = Shipped();
+    EXPECT_EQ(ErrorOf(ShippedSceneJson()), "<accepted>");
+    auto noDrops = ShippedSceneJson();
     noDrops["locations"][2]["itemDropChance"] = 0;
     noDrops["locations"][2]["itemsDrop"] = nlohmann::json::array();
     EXPECT_EQ(ErrorOf(noDrops), "<accepted>") << "no chance, no list needed";
-    for (const auto& c : cases) {
-        auto scene = Shipped();
-        nlohmann::json::json_pointer at(c.pointer);
-        if (c.value.is_null())
-            scene[at.parent_pointer()].erase(std::stoul(at.back()));
-        else
-            scene[at] = c.value;
-        EXPECT_EQ(ErrorOf(scene), c.message) << c.pointer;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(ErrorOf(test::ShippedSceneWith(c.pointer, c.value)), c.message) << c.pointer;
 }
 
 }  // namespace

@@ -4,28 +4,16 @@
 #include <sstream>
 
 #include "lifecycle/SceneData.h"
+#include "support/SceneJson.h"
 
 namespace fw {
 namespace {
 
-nlohmann::json Shipped() {
-    std::ifstream in(std::string(FELLWOOD_DATA_DIR) + "/scene.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return nlohmann::json::parse(text.str());
-}
-
-std::string ErrorOf(const nlohmann::json& scene) {
-    try {
-        ReadSceneData(scene.dump(), "scene.json");
-    } catch (const DataError& e) {
-        return e.what();
-    }
-    return "";
-}
+using test::SceneLoadError;
+using test::ShippedSceneJson;
 
 TEST(ItemsData, TheShippedTablesMakeEveryHigherTierPlainlyBetter) {
-    const ItemsData d = ReadSceneData(Shipped().dump(), "scene.json").items;
+    const ItemsData d = ReadSceneData(ShippedSceneJson().dump(), "scene.json").items;
     ASSERT_EQ(d.items.size(), 7u);
     EXPECT_EQ(d.items[2].tiers[5].name, "Elderwood Greataxe");
     EXPECT_EQ(d.items[6].tiers[0].icon, "item_shield_0");
@@ -77,15 +65,8 @@ TEST(ItemsData, EachFaultStopsWithTheFilePathAndReason) {
          "would place nothing"},
         {"/locations/1/npc", "Tree", "scene.json: $.locations[1].npc: a location's encounter cannot be a tree"},
     };
-    for (const auto& c : cases) {
-        auto scene = Shipped();
-        nlohmann::json::json_pointer at(c.pointer);
-        if (c.value.is_null())
-            scene[at.parent_pointer()].erase(std::stoul(at.back()));
-        else
-            scene[at] = c.value;
-        EXPECT_EQ(ErrorOf(scene), c.message) << c.pointer;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(SceneLoadError(test::ShippedSceneWith(c.pointer, c.value)), c.message) << c.pointer;
 }
 
 }  // namespace

@@ -8,29 +8,17 @@
 #include <filesystem>
 
 #include "lifecycle/SceneData.h"
+#include "support/SceneJson.h"
 #include "support/GameFixture.h"
 
 namespace fw {
 namespace {
 
-nlohmann::json Shipped() {
-    std::ifstream in(std::string(FELLWOOD_DATA_DIR) + "/scene.json");
-    std::stringstream text;
-    text << in.rdbuf();
-    return nlohmann::json::parse(text.str());
-}
-
-std::string ErrorOf(const nlohmann::json& scene) {
-    try {
-        ReadSceneData(scene.dump(), "scene.json");
-    } catch (const DataError& e) {
-        return e.what();
-    }
-    return "";
-}
+using test::SceneLoadError;
+using test::ShippedSceneJson;
 
 TEST(SceneData, TheShippedSceneLoads) {
-    SceneData d = ReadSceneData(Shipped().dump(), "scene.json");
+    SceneData d = ReadSceneData(ShippedSceneJson().dump(), "scene.json");
     ASSERT_EQ(d.run.locations.size(), 3u);
     EXPECT_EQ(d.run.locations[2].location, Location::Dark);
     EXPECT_EQ(d.run.mainTargets[0].kind, TargetType::Tree);
@@ -96,19 +84,12 @@ TEST(SceneData, EachFaultStopsWithTheFilePathAndReason) {
          "scene.json: $.locationChange.blackScreenAnimator.clips: the clip 'BlackOut' must be at most 0.6 s long, or the "
          "window closes before the screen is clear"},
     };
-    for (const auto& c : cases) {
-        auto scene = Shipped();
-        nlohmann::json::json_pointer at(c.pointer);
-        if (c.value.is_null())
-            scene[at.parent_pointer()].erase(at.back());
-        else
-            scene[at] = c.value;
-        EXPECT_EQ(ErrorOf(scene), c.message) << c.pointer;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(SceneLoadError(test::ShippedSceneWith(c.pointer, c.value)), c.message) << c.pointer;
 }
 
 TEST(SceneData, TheHerosPictureIsTheOneTheSceneNames) {
-    auto scene = Shipped();
+    auto scene = ShippedSceneJson();
     scene["hero"]["picture"]["sprite"] = "tree_dark";
     SceneData data = ReadSceneData(scene.dump(), "scene.json");
     test::GameRig rig(data);

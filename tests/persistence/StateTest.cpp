@@ -83,6 +83,7 @@ TEST(State, WritesEveryRecordUnderItsExactKey) {
         {"TimeToAdsEnergy", 500}, {"TimeAlchemyCraft0", -1}, {"TimeAlchemyCraft1", 7200},
         {"TimeAlchemyCraft2", 30}, {"TimeAlchemyCraft3", -1},
         {"LanguageId", 0},
+        {"SoundOff", 0},  // the settings window's switch, saved beside the game
     };
     EXPECT_EQ(Values(store.values().begin(), store.values().end()), expected);
     EXPECT_EQ(State::Key("InventoryStatId", 12, 2), "InventoryStatId122");

@@ -6,6 +6,7 @@
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "support/GameFixture.h"
+#include "support/ScreenTest.h"
 
 namespace fw {
 namespace {
@@ -14,23 +15,12 @@ namespace fs = std::filesystem;
 
 // Every encounter window, the energy window and the alchemy window as a player sees them, and each
 // of their texts inside its box in all nine languages.
-class EncounterScreens : public ::testing::Test {
+class EncounterScreens : public test::ScreenTest {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    }
-    static void TearDownTestSuite() { SDL_Quit(); }
-
     void SetUp() override {
         game.Start();
         rig.random.Clear();
         game.Advance(0.5);
-    }
-    static fs::path Out(const std::string& name) {
-        fs::path dir = fs::path(FELLWOOD_OUTPUT_DIR) / "test-output";
-        fs::create_directories(dir);
-        return dir / name;
     }
     void Shot(const std::string& name) {
         std::string error;
@@ -42,9 +32,7 @@ protected:
         for (int language = 0; language < 9; ++language) {
             ASSERT_TRUE(game.managerTranslation.SetLanguage(language));
             SCOPED_TRACE(game.managerTranslation.currentLanguage().code);
-            for (const auto& o : sdl::LabelsOutsideTheirBox(game.scene, log))
-                ADD_FAILURE() << o.path << " '" << o.text << "' is " << o.textWidth << "x" << o.textHeight
-                              << " in a box of " << o.boxWidth << "x" << o.boxHeight;
+            test::ExpectEveryLabelInsideItsBox(game.scene, log);
             if (language == 1 || language == 3)
                 Shot(name + "-" + game.managerTranslation.currentLanguage().code + ".png");
         }

@@ -6,6 +6,7 @@
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "support/GameFixture.h"
+#include "support/ScreenTest.h"
 
 namespace fw {
 namespace {
@@ -15,18 +16,10 @@ using C = Characteristic;
 
 // Every window of the inventory in the languages whose words run longest or need the other face,
 // with a hero who has something in each of them; each screen also checks that no label spills.
-class InventoryScreens : public ::testing::Test {
+class InventoryScreens : public test::ScreenTest {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    }
-    static void TearDownTestSuite() { SDL_Quit(); }
-
     void Shot(const std::string& name) {
-        for (const auto& o : sdl::LabelsOutsideTheirBox(game.scene, log))
-            ADD_FAILURE() << name << ": " << o.path << " '" << o.text << "' is " << o.textWidth << "x"
-                          << o.textHeight << " in a box of " << o.boxWidth << "x" << o.boxHeight;
+        test::ExpectEveryLabelInsideItsBox(game.scene, log, name);
         ExpectTouchTargetsApart(name);
         const fs::path dir = fs::path(FELLWOOD_OUTPUT_DIR) / "test-output" / "screens";
         fs::create_directories(dir);

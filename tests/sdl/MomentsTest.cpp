@@ -10,20 +10,15 @@
 
 #include "platform/sdl/SdlRenderer.h"
 #include "support/GameFixture.h"
+#include "support/ScreenTest.h"
 
 namespace fw {
 namespace {
 
 namespace fs = std::filesystem;
 
-class Moments : public ::testing::Test {
+class Moments : public test::ScreenTest {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    }
-    static void TearDownTestSuite() { SDL_Quit(); }
-
     void SetUp() override {
         for (float offset : {5.f, 3.f, 4.f, 2.f, 11.f}) rig.random.Float(50).Float(offset).Int(15);
         fs::create_directories(dir);

@@ -7,6 +7,7 @@
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "support/GameFixture.h"
+#include "support/ScreenTest.h"
 #include "ui/Window.h"
 
 namespace fw {
@@ -14,27 +15,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Overlays : public ::testing::Test {
+class Overlays : public test::ScreenTest {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    }
-    static void TearDownTestSuite() { SDL_Quit(); }
-
-    static fs::path Out(const std::string& name) {
-        fs::path dir = fs::path(FELLWOOD_OUTPUT_DIR) / "test-output";
-        fs::create_directories(dir);
-        return dir / name;
-    }
     void Shot(const std::string& name) {
         std::string error;
         ASSERT_TRUE(shots.Write(game.scene, game.camera, Out(name), error)) << error;
     }
     void ExpectEveryTextInsideItsBox() {
-        for (const auto& o : sdl::LabelsOutsideTheirBox(game.scene, log))
-            ADD_FAILURE() << o.path << " '" << o.text << "' is " << o.textWidth << "x" << o.textHeight
-                          << " in a box of " << o.boxWidth << "x" << o.boxHeight;
+        test::ExpectEveryLabelInsideItsBox(game.scene, log);
     }
 
     test::GameRig rig;

@@ -15,6 +15,7 @@
 #include "platform/sdl/SdlSpriteCache.h"
 #include "platform/sdl/SdlTextCache.h"
 #include "support/GameFixture.h"
+#include "support/ScreenTest.h"
 
 // SDL_image keeps the parse of an SVG it rejects (16 bytes, once per broken file, since we never
 // retry). Whole stacks let the suppression name that one place without hiding leaks of ours.
@@ -30,14 +31,8 @@ constexpr Uint32 kClear = 0x14261a;
 constexpr Uint32 kMagenta = 0xff00ff;
 
 // A phone-sized software screen we can read back pixel by pixel.
-class Screen : public ::testing::Test {
+class Screen : public test::ScreenTest {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    }
-    static void TearDownTestSuite() { SDL_Quit(); }
-
     void SetUp() override {
         dir = fs::temp_directory_path() /
               ("fellwood_sdl_" + std::to_string(getpid()) + "_" +

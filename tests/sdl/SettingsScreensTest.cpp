@@ -6,28 +6,21 @@
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "support/GameFixture.h"
+#include "support/ScreenTest.h"
 
 namespace fw {
 namespace {
 
 namespace fs = std::filesystem;
 
-class SettingsScreens : public ::testing::Test {
+class SettingsScreens : public test::ScreenTest {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
-    }
-    static void TearDownTestSuite() { SDL_Quit(); }
-
     void Shot(const std::string& name) {
         const fs::path dir = fs::path(FELLWOOD_OUTPUT_DIR) / "test-output";
         fs::create_directories(dir);
         std::string error;
         ASSERT_TRUE(shots.Write(game.scene, game.camera, dir / name, error)) << error;
-        for (const auto& o : sdl::LabelsOutsideTheirBox(game.scene, log))
-            ADD_FAILURE() << name << ": " << o.path << " '" << o.text << "' is " << o.textWidth << "x"
-                          << o.textHeight << " in a box of " << o.boxWidth << "x" << o.boxHeight;
+        test::ExpectEveryLabelInsideItsBox(game.scene, log, name);
     }
 
     test::GameRig rig;

@@ -162,12 +162,11 @@ TEST_F(Settings, TheSoundSwitchSilencesEverythingAndIsKeptInTheSave) {
     game.ShowErrorNotEnough();
     EXPECT_EQ(ClipsSince(before), std::vector<std::string>{}) << "no clip at all, the hero's steps included";
 
-    SaveSoundSetting(rig.store, game.soundSwitch);
+    game.state->SaveState();  // the whole save carries the switch
     EXPECT_EQ(rig.store.GetInt(kSoundOffKey), 1);
     test::GameRig next;
     next.store = rig.store;
-    LoadSoundSetting(next.store, next.game->soundSwitch, next.log);
-    next.game->Start();
+    next.game->Start();  // a later start restores it with the rest
     EXPECT_FALSE(next.game->soundSwitch.on);
     next.game->Advance(6);
     EXPECT_TRUE(next.sound.played.empty());
@@ -176,7 +175,7 @@ TEST_F(Settings, TheSoundSwitchSilencesEverythingAndIsKeptInTheSave) {
     next.game->windowSettings->Click_Button_OpenWindow();
     next.game->windowSettings->Click_Button_Sound();
     EXPECT_EQ(next.sound.played, std::vector<std::string>{"inventory_2"});
-    SaveSoundSetting(next.store, next.game->soundSwitch);
+    next.game->state->SaveState();
     EXPECT_EQ(next.store.GetInt(kSoundOffKey), 0);
 }
 

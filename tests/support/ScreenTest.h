@@ -1,0 +1,40 @@
+#pragma once
+
+// For the tests that draw the game through SDL without a display; include only where SDL is linked.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/sdl/SdlFonts.h"
+
+namespace fw::test {
+
+// A suite that draws offscreen: SDL's dummy video driver, started once for the suite.
+class ScreenTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    }
+    static void TearDownTestSuite() { SDL_Quit(); }
+
+    // A file in test-output/ (made when missing), for a person to look at.
+    static std::filesystem::path Out(const std::string& name) {
+        std::filesystem::path dir = std::filesystem::path(FELLWOOD_OUTPUT_DIR) / "test-output";
+        std::filesystem::create_directories(dir);
+        return dir / name;
+    }
+};
+
+// One failure for each label whose text spills out of its box, after `context` when one is given.
+inline void ExpectEveryLabelInsideItsBox(const Scene& scene, DebugLog& log, const std::string& context = "") {
+    for (const auto& o : sdl::LabelsOutsideTheirBox(scene, log))
+        ADD_FAILURE() << (context.empty() ? "" : context + ": ") << o.path << " '" << o.text << "' is "
+                      << o.textWidth << "x" << o.textHeight << " in a box of " << o.boxWidth << "x"
+                      << o.boxHeight;
+}
+
+}  // namespace fw::test
