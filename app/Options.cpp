@@ -3,6 +3,7 @@
 #include <charconv>
 #include <set>
 
+#include "lifecycle/ScriptedPlayer.h"
 #include "localization/ManagerTranslation.h"
 #include "platform/DeviceClock.h"
 
@@ -21,7 +22,11 @@ const char* const kUsage =
     "  --data DIR     the data folder (scene.json, art/, sounds/, translations/)\n"
     "  --first-frame  print the time to the first shown frame and quit\n"
     "  --language CODE  start in that language: en ru es ja de no fr zh ko (nb is Norwegian too)\n"
-    "  --no-ads       no videos: every video fails to load, so their offers stay unavailable\n";
+    "  --no-ads       no videos: every video fails to load, so their offers stay unavailable\n"
+    "  --simulate DAYS [--sessions-per-day N] [--session-minutes M] [--strategy NAME] [--out DIR]\n"
+    "                 plays DAYS days headless with a scripted player (N sessions of M minutes a day,\n"
+    "                 3 and 10 by default; NAME greedy or casual) and writes DIR/week.csv and\n"
+    "                 DIR/week.png (DIR: the current folder by default); --seed fixes the run\n";
 
 namespace {
 template <class T>
@@ -109,8 +114,50 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
                 return std::nullopt;
             }
             o.clock = clock;
+        } else if (a == "--simulate" || a == "--sessions-per-day" || a == "--session-minutes") {
+            // Bounds: a year of days at most, sessions that fit in a day.
+            const int max = a == "--simulate" ? 365 : a == "--sessions-per-day" ? 48 : 480;
+            const std::string what = "a whole number from 1 to " + std::to_string(max);
+            const std::string* v = value(what.c_str());
+            if (!v) return std::nullopt;
+            int n = 0;
+            if (!Number(*v, n) || n < 1 || n > max) {
+                error = a + " needs " + what + ", not '" + *v + "'";
+                return std::nullopt;
+            }
+            (a == "--simulate" ? o.simulateDays : a == "--sessions-per-day" ? o.sessionsPerDay : o.sessionMinutes) = n;
+        } else if (a == "--strategy") {
+            const std::string* v = value("a strategy: greedy or casual");
+            if (!v) return std::nullopt;
+            if (!FindStrategy(*v)) {
+                error = "--strategy needs greedy or casual, not '" + *v + "'";
+                return std::nullopt;
+            }
+            o.strategy = *v;
+        } else if (a == "--out") {
+            const std::string* v = value("a folder");
+            if (!v) return std::nullopt;
+            if (v->empty()) {
+                error = "--out needs a folder, not an empty string";
+                return std::nullopt;
+            }
+            o.out = *v;
         } else {
             error = "unknown argument '" + a + "'\n" + kUsage;
+            return std::nullopt;
+        }
+    }
+    if (!o.simulateDays && (o.sessionsPerDay || o.sessionMinutes || o.strategy || o.out)) {
+        error = "--sessions-per-day, --session-minutes, --strategy and --out go with --simulate DAYS";
+        return std::nullopt;
+    }
+    if (o.simulateDays) {
+        if (o.headless || o.automation || o.save || o.clock || o.firstFrameOnly) {
+            error = "--simulate plays on its own: it takes no --headless, --automation, --save, --clock or --first-frame";
+            return std::nullopt;
+        }
+        if (o.sessionsPerDay.value_or(3) * o.sessionMinutes.value_or(10) > 24 * 60) {
+            error = "--sessions-per-day times --session-minutes must fit in a day (1440 minutes)";
             return std::nullopt;
         }
     }

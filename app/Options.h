@@ -20,6 +20,12 @@ struct Options {
     std::optional<std::int64_t> clock;
     std::optional<int> language;  // an interface language id, in place of the system's
     std::string data;
+    // --simulate DAYS and its companions: a week of play on the real rules, written as CSV and plot.
+    std::optional<int> simulateDays;
+    std::optional<int> sessionsPerDay;
+    std::optional<int> sessionMinutes;
+    std::optional<std::string> strategy;
+    std::optional<std::string> out;
 };
 
 // Returns the options, or an error message in `error` (and nullopt). "--help" gives the usage in

@@ -15,6 +15,7 @@
 #include "CommandPipe.h"
 #include "Options.h"
 #include "Signals.h"
+#include "Simulate.h"
 #include "SystemAllocations.h"
 #include "lifecycle/Automation.h"
 #include "lifecycle/Game.h"
@@ -246,6 +247,15 @@ int main(int argc, char** argv) {
     }
     const fs::path data = options->data.empty() ? fs::path(FELLWOOD_DATA_DIR) : fs::path(options->data);
 
+    if (options->simulateDays) {
+        // No window, no sound, no SDL: the rules alone, as fast as they run.
+        try {
+            return RunSimulation(*options, LoadSceneData(data / "scene.json"), data);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "fellwood: %s\n", e.what());
+            return 1;
+        }
+    }
     if (options->headless) {
         SDL_setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);

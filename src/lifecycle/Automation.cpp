@@ -138,6 +138,7 @@ nlohmann::json DescribeState(const Game& game) {
     state["time"] = DescribeTime(game.managerTime);
     state["save"] = DescribeSave(game);
     state["language"] = game.managerTranslation.currentLanguage().code;
+    state["welcomeBack"] = game.welcomeBack->Describe();
     DescribeEncounters(game, state);
     state["inventoryWindow"] = DescribeInventoryWindow(game);
     DescribeSettingsState(game, state);

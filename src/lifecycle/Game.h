@@ -44,6 +44,7 @@
 #include "ui/Notifications.h"
 #include "ui/Window.h"
 #include "ui/UI_EnergyBar.h"
+#include "ui/UI_WelcomeBack.h"
 #include "ui/UI_SaveNotice.h"
 #include "ui/UI_Window_LocationChange.h"
 #include "ui/UI_Window_Settings.h"
@@ -128,6 +129,7 @@ public:
     std::unique_ptr<Notifications> notifications;
     std::unique_ptr<SimulatedAds> adsService;
     std::unique_ptr<ManagerAds> ads;
+    std::unique_ptr<UI_WelcomeBack> welcomeBack;
     std::unique_ptr<EncounterWindows> encounters;  // the road's encounters, the energy and alchemy windows
     std::unique_ptr<InventoryServices> inventoryServices;
     std::unique_ptr<InventoryWindow> inventoryWindow;  // the bag, the hero pages and their windows

@@ -6,6 +6,8 @@ namespace fw {
 void Game::MakeInterface(const SceneData& data) {
     notifications =
         std::make_unique<Notifications>(scene, sprites, audio, texts, windows, data.notifications);
+    welcomeBack = std::make_unique<UI_WelcomeBack>(scene, sprites, windows, texts, data.welcomeBack);
+    managerTime.welcomeBack = welcomeBack.get();
     adsService = std::make_unique<SimulatedAds>(scene, sprites, data.ads);
     // The video covers everything and lets nothing through; Escape closes it as its button does.
     windows.Add(adsService->screen, true, [this] { adsService->CloseVideo(); });
@@ -28,7 +30,8 @@ void Game::MakeInterface(const SceneData& data) {
 }
 
 void Game::HoldTimeForVideo() {
-    const bool video = adsService->showing();
+    // The welcome back holds it too: play resumes with the tap that dismisses it.
+    const bool video = adsService->showing() || (welcomeBack && welcomeBack->shown());
     if (video && timeScaleBeforeVideo_ < 0) {
         timeScaleBeforeVideo_ = scheduler.timeScale();
         scheduler.SetTimeScale(0);

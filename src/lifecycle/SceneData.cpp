@@ -18,6 +18,7 @@ SceneData ReadSceneData(const std::string& text, const std::string& file) {
     data.notifications = ReadNotificationData(root["notifications"]);
     data.ads = ReadSimulatedAdsData(root["ads"]);
     data.adUnits = ReadAdUnits(root["ads"]["units"]);
+    data.welcomeBack = ReadWelcomeBackData(root["welcomeBack"]);
     data.chestRewards = ReadChestRewardsData(root["chestRewards"]);
     data.enchanter = ReadEnchanterData(root["enchanter"]);
     data.midas = ReadMidasData(root["midas"]);

@@ -12,6 +12,7 @@
 #include "services/ManagerAudio.h"
 #include "time/Alchemy.h"
 #include "ui/Notifications.h"
+#include "ui/UI_WelcomeBack.h"
 #include "ui/UI_Window_LocationChange.h"
 #include "ui/UI_Window_Settings.h"
 
@@ -26,6 +27,7 @@ struct SceneData {
     NotificationData notifications;
     SimulatedAdsData ads;
     std::array<std::string, 3> adUnits;
+    WelcomeBackData welcomeBack;
     ChestRewardsData chestRewards;
     EnchanterData enchanter;
     MidasData midas;

@@ -102,6 +102,12 @@ const Data_Texts::Binding Data_Texts::kBindings[] = {
     {69, "notificationNotEnough", &Data_Texts::notificationNotEnough},
     {70, "notificationInventoryIsFull", &Data_Texts::notificationInventoryIsFull},
     {71, "notificationReceived", &Data_Texts::notificationReceived},
+    {72, "welcomeBackTitle", &Data_Texts::welcomeBackTitle},
+    {73, "welcomeBackAway", &Data_Texts::welcomeBackAway},
+    {74, "welcomeBackEnergy", &Data_Texts::welcomeBackEnergy},
+    {75, "welcomeBackCrafts", &Data_Texts::welcomeBackCrafts},
+    {76, "welcomeBackAdsEnergy", &Data_Texts::welcomeBackAdsEnergy},
+    {77, "welcomeBackContinue", &Data_Texts::welcomeBackContinue},
 };
 
 bool Data_Texts::TranslateKeys(const std::vector<std::string>& keys) {

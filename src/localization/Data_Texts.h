@@ -14,7 +14,7 @@ namespace fw {
 class Data_Texts {
 public:
     // The interface key file must hold at least this many lines.
-    static constexpr int kLines = 72;
+    static constexpr int kLines = 78;
 
     // Sets every bound label to its line. Overwrites, never appends. A file shorter than kLines changes
     // nothing and answers false, so no label is left half in one language and half in another.
@@ -121,6 +121,14 @@ public:
     Label* notificationNotEnough = nullptr;
     Label* notificationInventoryIsFull = nullptr;
     Label* notificationReceived = nullptr;
+    // The welcome-back window; its lines come after every older line, so older key files keep
+    // their meaning line for line.
+    Label* welcomeBackTitle = nullptr;
+    Label* welcomeBackAway = nullptr;
+    Label* welcomeBackEnergy = nullptr;
+    Label* welcomeBackCrafts = nullptr;
+    Label* welcomeBackAdsEnergy = nullptr;
+    Label* welcomeBackContinue = nullptr;
 
     // Every field with the line it shows, in line order.
     struct Binding {

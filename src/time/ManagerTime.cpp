@@ -52,10 +52,22 @@ void ManagerTime::LoadLastPlayedDate(Seconds secondsLastPlayed, Seconds secondsT
                  " с, время вне игры считается нулевым");
         offline = 0;
     }
+    const int energyBefore = character_.currency(Character::Currency::Energy);
     AddEnergyOffline(offline, secondsToEnergy);
     AddAdsTimerOffline(offline, secondsToAdsEnergy);
     AddCraftTimerOffline(offline, crafts);
     if (energyBar) energyBar->UpdateBar(timeToGetEnergy);
+    if (welcomeBack) {
+        TimeAway away{.seconds = offline,
+                      .energy = character_.currency(Character::Currency::Energy) - energyBefore,
+                      .adsEnergyBack = secondsToAdsEnergy < adsEnergyRegenerationTime && CanWatchEnergyAds()};
+        for (int slot = 0; slot < kCraftSlots; ++slot) {
+            const Seconds saved = crafts[static_cast<std::size_t>(slot)];
+            if (saved >= 0 && saved < timeCraftsTotal[static_cast<std::size_t>(slot)] && CraftCanGetResult(slot))
+                ++away.craftsFinished;
+        }
+        welcomeBack->ShowTimeAway(away);
+    }
 }
 
 void ManagerTime::AddEnergyOffline(Seconds offlineSeconds, Seconds savedSecondsToEnergy) {

@@ -39,6 +39,21 @@ public:
 
 enum class CraftState { Idle, Running, Ready };
 
+// What the clock did for the player while the game was away, told once each time saved timers are
+// loaded (a start or a resume).
+struct TimeAway {
+    std::int64_t seconds = 0;  // time away; 0 when the device clock was set back
+    int energy = 0;            // energy points regained
+    int craftsFinished = 0;    // crafts that were running and are ready now
+    bool adsEnergyBack = false;  // the energy-for-a-video offer became available meanwhile
+};
+
+class TimeAwayView {
+public:
+    virtual ~TimeAwayView() = default;
+    virtual void ShowTimeAway(const TimeAway& away) = 0;
+};
+
 // The game's clock: a routine that, once a second of real time, moves the energy timer (a point
 // every 300 s), the timer of the energy-for-a-video offer (back after 6 hours) and every running
 // craft. It also applies the time the game was away when saved timers are loaded.
@@ -74,6 +89,7 @@ public:
     EnergyBarView* energyBar = nullptr;
     EnergyWindowView* windowEnergy = nullptr;
     AlchemyWindowView* windowAlchemy = nullptr;
+    TimeAwayView* welcomeBack = nullptr;
 
     // First start only: the video offer is available at once and every craft slot is idle.
     void FirstInit();

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include "localization/Data_Texts.h"
+#include "platform/JsonField.h"
+#include "time/ManagerTime.h"
+#include "ui/Window.h"
+
+namespace fw {
+
+struct WelcomeBackData {
+    // Shorter absences are a glance at the phone, not a return: nothing is shown.
+    int minimumAwaySeconds = 600;
+};
+WelcomeBackData ReadWelcomeBackData(const JsonField& field);
+
+// What the game did while the player was away, shown when they come back after a while: the time
+// away, the energy regained, the crafts that finished and whether the energy-for-a-video offer is
+// back. Any tap on it dismisses it, and the run goes on behind it as it always does.
+class UI_WelcomeBack final : public Window, public TimeAwayView {
+public:
+    UI_WelcomeBack(Scene& scene, SpriteCatalog& sprites, WindowStack& stack, Data_Texts& texts,
+                   const WelcomeBackData& data);
+
+    void ShowTimeAway(const TimeAway& away) override;
+    // The last figures shown, for the automation's state.
+    nlohmann::json Describe() const;
+
+    TimeAway shownAway;
+
+private:
+    WelcomeBackData data_;
+};
+
+}  // namespace fw

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "lifecycle/Automation.h"
+#include "lifecycle/Simulation.h"
+#include "support/GameFixture.h"
+
+namespace fw {
+namespace {
+
+std::vector<std::string> Split(const std::string& line) {
+    std::vector<std::string> out;
+    std::stringstream in(line);
+    for (std::string cell; std::getline(in, cell, ',');) out.push_back(cell);
+    return out;
+}
+
+struct Simulated : ::testing::Test {
+    FileTextResources files{FELLWOOD_DATA_DIR};
+    ResourceTextFiles resources{files};
+
+    std::string Run(SimulationOptions o, const Simulation::AfterSession& after = {}) {
+        Simulation s(test::ShippedScene(), resources, o);
+        return s.Run({}, after);
+    }
+};
+
+TEST_F(Simulated, TheSameSeedAndPlayerPlayTheSameDayAndAnyOtherAnother) {
+    SimulationOptions o;
+    o.days = 1;
+    const std::string first = Run(o);
+    EXPECT_EQ(Run(o), first);
+    EXPECT_EQ(std::count(first.begin(), first.end(), '\n'), 4) << first;  // the header and three sessions
+    o.seed = 2;
+    EXPECT_NE(Run(o), first);
+    // Another player on the same seed makes other choices.
+    o.seed = 1;
+    o.strategy = FindStrategy("casual");
+    EXPECT_NE(Run(o), first);
+}
+
+// Each row says what `state` says at the moment it is written.
+TEST_F(Simulated, EachRowIsTheStateOfTheGameAtTheEndOfItsSession) {
+    const auto header = Split(Simulation::CsvHeader());
+    const std::vector<std::string> expected = {
+        "day",      "session",  "days",     "played_seconds", "level",        "exp",
+        "energy",   "wood",     "gems",     "killed_trees",   "tree_level",   "location",
+        "items_t1", "items_t2", "items_t3", "items_t4",       "items_t5",     "items_t6",
+        "trees_felled", "taps", "taps_per_tree", "location_switches", "energy_regained", "crafts_finished", "attack", "main_stat_points", "skill_points"};
+    ASSERT_EQ(header, expected);
+    auto column = [&](const std::vector<std::string>& row, const char* name) {
+        return row.at(static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin()));
+    };
+
+    SimulationOptions o;
+    o.days = 1;
+    o.sessionsPerDay = 2;
+    o.sessionMinutes = 5;
+    int rows = 0;
+    Run(o, [&](const Game& game, const std::string& line) {
+        ++rows;
+        const auto row = Split(line);
+        ASSERT_EQ(row.size(), header.size()) << line;
+        const nlohmann::json s = DescribeState(game);
+        EXPECT_EQ(column(row, "session"), std::to_string(rows));
+        EXPECT_EQ(column(row, "played_seconds"), std::to_string(rows * 300));
+        EXPECT_EQ(column(row, "level"), s["hero"]["level"].dump());
+        EXPECT_EQ(column(row, "exp"), s["hero"]["exp"].dump());
+        EXPECT_EQ(column(row, "killed_trees"), s["hero"]["killedTrees"].dump());
+        EXPECT_EQ(column(row, "energy"), s["currencies"]["energy"].dump());
+        EXPECT_EQ(column(row, "wood"), s["currencies"]["wood"].dump());
+        EXPECT_EQ(column(row, "gems"), s["currencies"]["gems"].dump());
+        EXPECT_EQ(column(row, "location"), s["location"].get<std::string>());
+        for (const auto& t : s["targets"])
+            if (t["type"] == "Tree") {
+                EXPECT_EQ(column(row, "tree_level"), t["level"].dump());
+                break;
+            }
+        EXPECT_EQ(column(row, "attack"), s["characteristics"]["Attack"].dump());
+        auto sum = [](const nlohmann::json& points) {
+            int total = 0;
+            for (const auto& [name, n] : points.items()) total += n.get<int>();
+            return std::to_string(total);
+        };
+        EXPECT_EQ(column(row, "main_stat_points"), sum(s["mainStats"]["stats"]));
+        EXPECT_EQ(column(row, "skill_points"), sum(s["skills"]["statPoints"]));
+        std::array<int, 6> tiers{};
+        auto count = [&](const nlohmann::json& item) {
+            if (item.is_object()) ++tiers.at(item["tier"].get<std::size_t>());
+        };
+        for (const auto& i : s["bag"]["items"]) count(i);
+        for (const auto& [type, i] : s["equipment"]["slots"].items()) count(i);
+        for (const auto& i : s["destruction"]["items"]) count(i);
+        for (int t = 0; t < 6; ++t)
+            EXPECT_EQ(column(row, ("items_t" + std::to_string(t + 1)).c_str()), std::to_string(tiers[t])) << t;
+        // The hero did play: trees fell, and each took a few taps.
+        EXPECT_GT(std::stoi(column(row, "trees_felled")), 5) << line;
+        EXPECT_GT(std::stod(column(row, "taps_per_tree")), 1.0) << line;
+        // The second session began with the welcome back, energy regained and dismissed.
+        if (rows == 2) {
+            EXPECT_GT(std::stoi(column(row, "energy_regained")), 0) << line;
+        }
+        EXPECT_FALSE(game.welcomeBack->shown());
+    });
+    EXPECT_EQ(rows, 2);
+}
+
+}  // namespace
+}  // namespace fw
