@@ -30,10 +30,10 @@ private:
     std::function<void()> pass_;
 };
 
-// The chest on the road: the window opens on arrival, and closing it lets the hero run on.
-class Chest final : public Encounter {
+// An encounter whose window opens on arrival and whose closing lets the hero run on.
+class PassOnClose : public Encounter {
 public:
-    // The scene's chest window: opens with the close callback.
+    // The scene's window: opens with the close callback.
     std::function<void(std::function<void()>)> window;
     void OnPlayerAchieved(std::function<void()> onPlayerPass) override {
         playerPassAction.Begin(std::move(onPlayerPass));
@@ -43,17 +43,10 @@ public:
     VisitPass playerPassAction;
 };
 
-// The wheel of fortune on the road: like the chest, closing its window passes it.
-class Fortune final : public Encounter {
-public:
-    std::function<void(std::function<void()>)> window;
-    void OnPlayerAchieved(std::function<void()> onPlayerPass) override {
-        playerPassAction.Begin(std::move(onPlayerPass));
-        if (window) window([this] { OnWindowClosed(); });
-    }
-    void OnWindowClosed() { playerPassAction.Pass(); }
-    VisitPass playerPassAction;
-};
+// The chest on the road.
+class Chest final : public PassOnClose {};
+// The wheel of fortune on the road.
+class Fortune final : public PassOnClose {};
 
 struct MidasData {
     int freeWood = 0;
