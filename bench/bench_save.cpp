@@ -204,7 +204,7 @@ void FramesWithSaves(bool background) {
     std::vector<double> plain, saving;
     for (int frame = 0; frame < 60 * 600; ++frame) {
         if (frame % 24 == 0) rig.game.Click("Canvas/HUD/AttackButton");
-        if (frame % 600 == 0) rig.game.character.AddCurency(fw::Character::Currency::Energy, 10, true);
+        if (frame % 600 == 0) rig.game.character.AddCurrency(fw::Character::Currency::Energy, 10, true);
         const int before = rig.game.initialization->savesBegun();
         auto t0 = Clock::now();
         rig.game.Frame(fw::Game::kFrame);

@@ -8,12 +8,12 @@
 
 namespace fw {
 
-void NPC_Blacksmith::OnPlayerAchieved(std::function<void()> onTargetPassed) {
+void Blacksmith::OnPlayerAchieved(std::function<void()> onTargetPassed) {
     OnTargetPassed.Begin(std::move(onTargetPassed));
     if (showWindow) showWindow();
 }
 
-bool NPC_Blacksmith::AddItemToMerge(const ItemPtr& item) {
+bool Blacksmith::AddItemToMerge(const ItemPtr& item) {
     if (!item || item->tier > kMaxTierToMerge || !inventory_.Contains(*item)) return false;
     if (itemsToMerge.empty()) {
         requireType = item->type;
@@ -29,11 +29,11 @@ bool NPC_Blacksmith::AddItemToMerge(const ItemPtr& item) {
 }
 
 // The places of `count` waiting items go back to the bag.
-void NPC_Blacksmith::Release(std::size_t count) {
+void Blacksmith::Release(std::size_t count) {
     inventory_.slotsHeldOutside = std::max(0, inventory_.slotsHeldOutside - static_cast<int>(count));
 }
 
-bool NPC_Blacksmith::RemoveItemFromMerge(const ItemPtr& which) {
+bool Blacksmith::RemoveItemFromMerge(const ItemPtr& which) {
     const ItemPtr item = which;  // `which` may be the very slot entry erased below
     auto it = std::find(itemsToMerge.begin(), itemsToMerge.end(), item);
     if (it == itemsToMerge.end()) return true;
@@ -43,39 +43,39 @@ bool NPC_Blacksmith::RemoveItemFromMerge(const ItemPtr& which) {
     return true;
 }
 
-ItemPtr NPC_Blacksmith::Merge() {
+ItemPtr Blacksmith::Merge() {
     Release(itemsToMerge.size());
     itemsToMerge.clear();
-    ItemPtr made = itemCreator_.CreateRadomItem(requireTier + 1, requireType);
+    ItemPtr made = itemCreator_.CreateRandomItem(requireTier + 1, requireType);
     inventory_.AddItem(made, true);
     return made;
 }
 
-std::pair<bool, ItemPtr> NPC_Blacksmith::MergeItemsWood() {
+std::pair<bool, ItemPtr> Blacksmith::MergeItemsWood() {
     if (static_cast<int>(itemsToMerge.size()) != kSlots) return {false, nullptr};
     if (!character_.RemoveCurrency(Currency::Wood, woodPrice)) return {false, nullptr};
     return {true, Merge()};
 }
 
-ItemPtr NPC_Blacksmith::MergeItemsAds() {
+ItemPtr Blacksmith::MergeItemsAds() {
     if (static_cast<int>(itemsToMerge.size()) != kSlots) return nullptr;
     return Merge();
 }
 
-void NPC_Blacksmith::ReturnAllItemsToInventory() {
+void Blacksmith::ReturnAllItemsToInventory() {
     auto items = std::move(itemsToMerge);
     itemsToMerge.clear();
     Release(items.size());
     for (auto& item : items) inventory_.AddItem(item, false);
 }
 
-bool NPC_Blacksmith::SkipNpc() {
+bool Blacksmith::SkipNpc() {
     if (!visiting()) return false;
     ReturnAllItemsToInventory();
     return OnTargetPassed.Pass();
 }
 
-std::vector<ItemPtr> NPC_Blacksmith::ItemsForSave() const {
+std::vector<ItemPtr> Blacksmith::ItemsForSave() const {
     std::vector<ItemPtr> all = inventory_.items;
     all.insert(all.end(), itemsToMerge.begin(), itemsToMerge.end());
     return all;
@@ -97,7 +97,7 @@ EnchanterData ReadEnchanterData(const JsonField& field) {
     return d;
 }
 
-NPC_Enchanter::NPC_Enchanter(Inventory& inventory, Character& character, HeroFeedback& feedback,
+Enchanter::Enchanter(Inventory& inventory, Character& character, HeroFeedback& feedback,
                              Random& random, EnchanterData data)
     : chanceOnLevels(std::move(data.chanceOnLevels)),
       chanceOverLevel(data.chanceOverLevel),
@@ -108,12 +108,12 @@ NPC_Enchanter::NPC_Enchanter(Inventory& inventory, Character& character, HeroFee
       feedback_(feedback),
       random_(random) {}
 
-void NPC_Enchanter::OnPlayerAchieved(std::function<void()> onTargetPassed) {
+void Enchanter::OnPlayerAchieved(std::function<void()> onTargetPassed) {
     OnTargetPassed.Begin(std::move(onTargetPassed));
     if (window) window();
 }
 
-int NPC_Enchanter::CurrentChance() const {
+int Enchanter::CurrentChance() const {
     if (!selectedItem) return 0;
     const int level = selectedItem->attackEnchant;
     const int base = level >= 0 && level < static_cast<int>(chanceOnLevels.size())
@@ -122,14 +122,14 @@ int NPC_Enchanter::CurrentChance() const {
     return std::min(100, base + currentBonusAds + currentBonusGems);
 }
 
-int NPC_Enchanter::Try() {
+int Enchanter::Try() {
     const bool success = CurrentChance() >= random_.RangeInt(0, 100);
     if (success) selectedItem->EnchantItem();
     ResetBonuses();
     return success ? 1 : 0;
 }
 
-int NPC_Enchanter::EnchanceByWood() {
+int Enchanter::EnchantByWood() {
     if (!selectedItem) return -1;
     // Both prices are checked before either is taken, so a short one costs nothing.
     if (inventory_.ResourceCount(kResource) < enchantResourceCost ||
@@ -142,7 +142,7 @@ int NPC_Enchanter::EnchanceByWood() {
     return Try();
 }
 
-int NPC_Enchanter::EnchanceByGems() {
+int Enchanter::EnchantByGems() {
     if (!selectedItem) return -1;
     if (inventory_.ResourceCount(kResource) < enchantResourceCost ||
         character_.currency(Currency::Gems) < enchantGemsCost) {
@@ -155,7 +155,7 @@ int NPC_Enchanter::EnchanceByGems() {
     return Try();
 }
 
-bool NPC_Enchanter::SkipNpc() {
+bool Enchanter::SkipNpc() {
     if (!visiting()) return false;
     ResetBonuses();
     return OnTargetPassed.Pass();

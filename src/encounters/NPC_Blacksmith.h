@@ -12,20 +12,20 @@
 namespace fw {
 
 class Character;
-class Data_ItemCreator;
+class ItemCreator;
 class Inventory;
 
 // The blacksmith merges three items of one type and tier into a new item of the next tier, for wood
 // or for a watched video. Items waiting in the merge slots stay the bag's: they keep their places in
 // its capacity, so taking one back, the skip and the merge's result always fit, and a save stores
 // them with the bag's items. One merge list serves every blacksmith on the road.
-class NPC_Blacksmith final : public Encounter {
+class Blacksmith final : public Encounter {
 public:
     static constexpr int woodPrice = 5000;
     static constexpr int kSlots = 3;
     static constexpr int kMaxTierToMerge = 4;  // the merge makes tier 5 at most
 
-    NPC_Blacksmith(Inventory& inventory, Character& character, Data_ItemCreator& itemCreator)
+    Blacksmith(Inventory& inventory, Character& character, ItemCreator& itemCreator)
         : inventory_(inventory), character_(character), itemCreator_(itemCreator) {}
 
     // Stores the pass callback and shows the window; a tap on attack at the blacksmith does it again.
@@ -60,7 +60,7 @@ private:
 
     Inventory& inventory_;
     Character& character_;
-    Data_ItemCreator& itemCreator_;
+    ItemCreator& itemCreator_;
 };
 
 struct EnchanterData {
@@ -74,14 +74,14 @@ EnchanterData ReadEnchanterData(const JsonField& field);
 
 // The enchanter raises the enchant level of one chosen bag item by chance, for wood or a gem plus
 // Rune Dust; a video or the gem adds to the chance of the next try.
-class NPC_Enchanter final : public Encounter {
+class Enchanter final : public Encounter {
 public:
     static constexpr int enchantWoodCost = 1000;
     static constexpr int enchantGemsCost = 1;
     static constexpr int enchantResourceCost = 5;
     static constexpr int kResource = 3;
 
-    NPC_Enchanter(Inventory& inventory, Character& character, HeroFeedback& feedback, Random& random,
+    Enchanter(Inventory& inventory, Character& character, HeroFeedback& feedback, Random& random,
                   EnchanterData data);
 
     void OnPlayerAchieved(std::function<void()> onTargetPassed) override;
@@ -92,8 +92,8 @@ public:
     void RemoveItem() { selectedItem = nullptr; }
     int CurrentChance() const;
     // -1 nothing tried (no item, or too little to pay: nothing is taken), 1 success, 0 failure.
-    int EnchanceByWood();
-    int EnchanceByGems();
+    int EnchantByWood();
+    int EnchantByGems();
     void AddBonusAds() { currentBonusAds = bonusByAds; }
     void ResetBonuses() { currentBonusAds = currentBonusGems = 0; }
     // Clears the bonuses and passes the target; false, doing nothing, when no visit is in progress.

@@ -82,7 +82,7 @@ ChestRewardsData ReadChestRewardsData(const JsonField& field) {
 SpriteId RewardData::icon() const {
     switch (rewardCategory) {
         case RewardCategory::Currency:
-            return curencyIcon;
+            return currencyIcon;
         case RewardCategory::Resources:
             return resourceIcon;
         case RewardCategory::Item:
@@ -107,21 +107,21 @@ std::string RewardData::countText() const {
     return "";
 }
 
-Data_ChestRewards::Data_ChestRewards(ChestRewardsData data, SpriteCatalog& sprites,
-                                     const Data_Resources& resources, Data_ItemCreator& itemCreator,
+ChestRewardTable::ChestRewardTable(ChestRewardsData data, SpriteCatalog& sprites,
+                                     const ResourceCatalogue& resources, ItemCreator& itemCreator,
                                      Random& random)
     : data_(std::move(data)), resources_(resources), itemCreator_(itemCreator), random_(random) {
     for (const auto& c : data_.rewardCurrencies) currencyIcons_.push_back(sprites.Id(c.icon));
     for (const auto& e : data_.rewardExp) expIcons_.push_back(sprites.Id(e.icon));
 }
 
-int Data_ChestRewards::Pick(const std::vector<int>& thresholds, int roll) {
+int ChestRewardTable::Pick(const std::vector<int>& thresholds, int roll) {
     for (std::size_t i = 0; i < thresholds.size(); ++i)
         if (thresholds[i] >= roll) return static_cast<int>(i);
     return -1;
 }
 
-RewardData Data_ChestRewards::GetRandomReward() {
+RewardData ChestRewardTable::GetRandomReward() {
     RewardData r;
     std::vector<int> t;
     for (const auto& c : data_.chanceByCategory) t.push_back(c.chance);
@@ -140,7 +140,7 @@ RewardData Data_ChestRewards::GetRandomReward() {
             int i = Pick(t, random_.RangeInt(0, 100));
             if (i < 0) break;
             const auto& row = data_.rewardCurrencies[static_cast<std::size_t>(i)];
-            r.curencyIcon = currencyIcons_[static_cast<std::size_t>(i)];
+            r.currencyIcon = currencyIcons_[static_cast<std::size_t>(i)];
             r.currency = row.currency;
             r.currencyCount = row.tiersCount.at(tier);
             break;
@@ -158,7 +158,7 @@ RewardData Data_ChestRewards::GetRandomReward() {
         }
         case RewardCategory::Item: {
             r.itemType = static_cast<Item::Type>(random_.RangeInt(0, Item::kTypeCount));
-            r.item = itemCreator_.CreateRadomItem(r.tierRewardId, r.itemType);
+            r.item = itemCreator_.CreateRandomItem(r.tierRewardId, r.itemType);
             break;
         }
         case RewardCategory::Exp:
@@ -169,10 +169,10 @@ RewardData Data_ChestRewards::GetRandomReward() {
     return r;
 }
 
-void Data_ChestRewards::Pay(RewardData& reward, Character& character, Inventory& inventory) {
+void ChestRewardTable::Pay(RewardData& reward, Character& character, Inventory& inventory) {
     switch (reward.rewardCategory) {
         case RewardCategory::Currency:
-            if (reward.currencyCount > 0) character.AddCurency(reward.currency, reward.currencyCount, true);
+            if (reward.currencyCount > 0) character.AddCurrency(reward.currency, reward.currencyCount, true);
             break;
         case RewardCategory::Resources:
             if (reward.resourceCount > 0)

@@ -12,8 +12,8 @@
 namespace fw {
 
 class Character;
-class Data_ItemCreator;
-class Data_Resources;
+class ItemCreator;
+class ResourceCatalogue;
 class Inventory;
 
 enum class RewardCategory { Currency = 0, Resources = 1, Item = 2, Exp = 3 };
@@ -63,7 +63,7 @@ ChestRewardsData ReadChestRewardsData(const JsonField& field);
 struct RewardData {
     RewardCategory rewardCategory = RewardCategory::Currency;
     int tierRewardId = 0;
-    SpriteId curencyIcon = kNoSprite;
+    SpriteId currencyIcon = kNoSprite;
     Currency currency = Currency::Energy;
     int currencyCount = 0;
     SpriteId resourceIcon = kNoSprite;
@@ -80,10 +80,10 @@ struct RewardData {
 };
 
 // The reward tables of the chest and the wheel, and the roll over them.
-class Data_ChestRewards {
+class ChestRewardTable {
 public:
-    Data_ChestRewards(ChestRewardsData data, SpriteCatalog& sprites, const Data_Resources& resources,
-                      Data_ItemCreator& itemCreator, Random& random);
+    ChestRewardTable(ChestRewardsData data, SpriteCatalog& sprites, const ResourceCatalogue& resources,
+                      ItemCreator& itemCreator, Random& random);
 
     // Category, then tier, then the entry within the category (an item: its type); in that order.
     RewardData GetRandomReward();
@@ -99,8 +99,8 @@ private:
     ChestRewardsData data_;
     std::vector<SpriteId> currencyIcons_;
     std::vector<SpriteId> expIcons_;
-    const Data_Resources& resources_;
-    Data_ItemCreator& itemCreator_;
+    const ResourceCatalogue& resources_;
+    ItemCreator& itemCreator_;
     Random& random_;
 };
 

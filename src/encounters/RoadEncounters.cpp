@@ -9,24 +9,24 @@ MidasData ReadMidasData(const JsonField& field) {
     return {field["freeWood"].Int(1, kBig), field["adsWood"].Int(1, kBig), field["gemsWood"].Int(1, kBig)};
 }
 
-NPC_Midas::NPC_Midas(Character& character, MidasData data)
+Midas::Midas(Character& character, MidasData data)
     : freeWood(data.freeWood), adsWood(data.adsWood), gemsWood(data.gemsWood), character_(character) {}
 
-void NPC_Midas::OnPlayerAchived(std::function<void()> onPlayerAchived) {
-    OnPlayerAchieved_.Begin(std::move(onPlayerAchived));
+void Midas::BeginVisit(std::function<void()> onPlayerPassed) {
+    OnPlayerAchieved_.Begin(std::move(onPlayerPassed));
     if (window) window();
 }
 
-void NPC_Midas::TakeWoodFree() {
-    character_.AddCurency(Currency::Wood, freeWood, false);
+void Midas::TakeWoodFree() {
+    character_.AddCurrency(Currency::Wood, freeWood, false);
 }
-void NPC_Midas::TakeWoodAds() {
-    character_.AddCurency(Currency::Wood, adsWood, false);
+void Midas::TakeWoodAds() {
+    character_.AddCurrency(Currency::Wood, adsWood, false);
 }
 
-bool NPC_Midas::TakeWoodGems() {
+bool Midas::TakeWoodGems() {
     if (!character_.RemoveCurrency(Currency::Gems, 1)) return false;
-    character_.AddCurency(Currency::Wood, gemsWood, false);
+    character_.AddCurrency(Currency::Wood, gemsWood, false);
     return true;
 }
 

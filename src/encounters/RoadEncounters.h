@@ -57,14 +57,14 @@ struct MidasData {
 MidasData ReadMidasData(const JsonField& field);
 
 // Midas hands out wood three ways, each once a visit; closing his window passes him.
-class NPC_Midas final : public Encounter {
+class Midas final : public Encounter {
 public:
-    NPC_Midas(Character& character, MidasData data);
+    Midas(Character& character, MidasData data);
 
-    void OnPlayerAchieved(std::function<void()> onPlayerAchived) override {
-        OnPlayerAchived(std::move(onPlayerAchived));
+    void OnPlayerAchieved(std::function<void()> onPlayerPassed) override {
+        BeginVisit(std::move(onPlayerPassed));
     }
-    void OnPlayerAchived(std::function<void()> onPlayerAchived);
+    void BeginVisit(std::function<void()> onPlayerPassed);
     void TakeWoodFree();
     void TakeWoodAds();
     // Takes 1 gem (false, with the not-enough notification, when there is none).

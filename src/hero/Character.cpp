@@ -24,9 +24,9 @@ void Character::CalculateStats() {
     f[12] = E[12];
 }
 
-void Character::AddCurency(Currency curency, int value, bool ignoreLimit) {
-    auto& held = currencies[static_cast<std::size_t>(curency)];
-    if (curency != Currency::Energy) {
+void Character::AddCurrency(Currency currency, int value, bool ignoreLimit) {
+    auto& held = currencies[static_cast<std::size_t>(currency)];
+    if (currency != Currency::Energy) {
         held += value;
     } else {
         if (ignoreLimit) {
@@ -40,17 +40,17 @@ void Character::AddCurency(Currency curency, int value, bool ignoreLimit) {
         energyAddListener_ = nullptr;
         if (listener) listener();
     }
-    feedback_.Update_Window_Curency();
+    feedback_.RefreshCurrency();
 }
 
-bool Character::RemoveCurrency(Currency curency, int value) {
-    auto& held = currencies[static_cast<std::size_t>(curency)];
+bool Character::RemoveCurrency(Currency currency, int value) {
+    auto& held = currencies[static_cast<std::size_t>(currency)];
     if (held < value) {
         feedback_.ShowErrorNotEnough();
         return false;
     }
     held -= value;
-    feedback_.Update_Window_Curency();
+    feedback_.RefreshCurrency();
     return true;
 }
 
@@ -69,7 +69,7 @@ bool Character::AddExp(int value, bool percent, bool showLevelUpAnimation) {
         Exp = 0;
         if (showLevelUpAnimation) feedback_.ShowLevelUpAnimation();
         CalculateStats();
-        feedback_.Update_Window_Curency();
+        feedback_.RefreshCurrency();
         value = carry;
         showLevelUpAnimation = false;
         levelledUp = true;
@@ -84,7 +84,7 @@ void Character::RemoveKilledTrees() {
 void Character::SetLevel(int level) {
     Level = level;
     CalculateStats();
-    feedback_.Update_Window_Curency();
+    feedback_.RefreshCurrency();
 }
 
 }  // namespace fw

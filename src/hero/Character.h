@@ -46,8 +46,8 @@ public:
     int stat(Characteristic c) const { return finalStats[Index(c)]; }
 
     void CalculateStats();
-    void AddCurency(Currency curency, int value, bool ignoreLimit);
-    bool RemoveCurrency(Currency curency, int value);
+    void AddCurrency(Currency currency, int value, bool ignoreLimit);
+    bool RemoveCurrency(Currency currency, int value);
     void AddEnergyListener(std::function<void()> _energyAddListener);
     bool HasEnergyListener() const { return static_cast<bool>(energyAddListener_); }
     bool AddExp(int value, bool percent, bool showLevelUpAnimation);

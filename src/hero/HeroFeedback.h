@@ -7,7 +7,7 @@ namespace fw {
 class HeroFeedback {
 public:
     virtual ~HeroFeedback() = default;
-    virtual void Update_Window_Curency() = 0;
+    virtual void RefreshCurrency() = 0;
     virtual void ShowErrorNotEnough() = 0;
     virtual void ShowLevelUpAnimation() = 0;
 };

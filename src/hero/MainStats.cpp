@@ -58,12 +58,12 @@ void MainStats::UpRank(int _bonusMult) {
     ++upgradesCount;
     for (int& s : Stats) s += _bonusMult * hero_.params.UpgradeMainStats;
     ResourceInvested = {};
-    resourceRequireSumm_ = 3 * upgradesCount + 12;
-    int rest = resourceRequireSumm_;
+    resourceRequireSum_ = 3 * upgradesCount + 12;
+    int rest = resourceRequireSum_;
     // Each draw is at most upgradesCount + 3, so the three leave at least 3 over; the remainder
     // goes to one of them at random.
     for (int& require : ResourceRequire) {
-        require = random.RangeInt(1, resourceRequireSumm_ / 3);
+        require = random.RangeInt(1, resourceRequireSum_ / 3);
         rest -= require;
     }
     ResourceRequire[static_cast<std::size_t>(random.RangeInt(0, 3))] += rest;

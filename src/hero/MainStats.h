@@ -42,7 +42,7 @@ public:
     void Load(const std::array<int, 3>& stats, const std::array<int, 3>& woodRequire,
               const std::array<int, 3>& resourceRequire, const std::array<int, 3>& resourceInvested,
               int _upgradesCount);
-    int resourceRequireSumm() const { return resourceRequireSumm_; }
+    int resourceRequireSum() const { return resourceRequireSum_; }
 
 private:
     HeroResources& Resources();
@@ -51,7 +51,7 @@ private:
     Character& hero_;
     HeroResources* resources_ = nullptr;
     Random* random_ = nullptr;
-    int resourceRequireSumm_ = 0;
+    int resourceRequireSum_ = 0;
 };
 
 }  // namespace fw

@@ -4,23 +4,23 @@
 
 namespace fw {
 
-Data_ItemCreator::Data_ItemCreator(std::vector<BonusStatRange> bonusStatRanges,
+ItemCreator::ItemCreator(std::vector<BonusStatRange> bonusStatRanges,
                                    std::vector<TierStatProcChance> tierStatProcChance,
-                                   const Data_Items& catalogue, Random& random)
+                                   const ItemCatalogue& catalogue, Random& random)
     : bonusStatRanges_(std::move(bonusStatRanges)),
       tierStatProcChance_(std::move(tierStatProcChance)),
       catalogue_(catalogue),
       random_(random) {}
 
-const std::string& Data_ItemCreator::GetStatName(Characteristic stat) const {
+const std::string& ItemCreator::GetStatName(Characteristic stat) const {
     return bonusStatRanges_.at(Index(stat)).statName;
 }
 
-const std::string& Data_ItemCreator::GetAddToValue(Characteristic stat) const {
+const std::string& ItemCreator::GetAddToValue(Characteristic stat) const {
     return bonusStatRanges_.at(Index(stat)).addToValue;
 }
 
-ItemPtr Data_ItemCreator::CreateRadomItem(int tier, Item::Type type) {
+ItemPtr ItemCreator::CreateRandomItem(int tier, Item::Type type) {
     constexpr int n = 13;
     const auto t = static_cast<std::size_t>(tier);
     const TierStatProcChance& chances = tierStatProcChance_.at(t);
@@ -39,7 +39,7 @@ ItemPtr Data_ItemCreator::CreateRadomItem(int tier, Item::Type type) {
     return std::make_shared<Item>(catalogue_, tier, type, std::move(bonuses));
 }
 
-bool Data_ItemCreator::TranslateKeys(const std::vector<std::string>& keys) {
+bool ItemCreator::TranslateKeys(const std::vector<std::string>& keys) {
     if (keys.size() < bonusStatRanges_.size()) return false;
     for (std::size_t i = 0; i < bonusStatRanges_.size(); ++i) bonusStatRanges_[i].statName = keys[i];
     return true;

@@ -8,12 +8,12 @@
 
 namespace fw {
 
-class Data_Items;
+class ItemCatalogue;
 
 // Makes random items: how many bonuses an item of a tier gets, and the value range of each
 // characteristic at each tier. Also carries each characteristic's display name and unit suffix,
 // which the characteristics and item windows show.
-class Data_ItemCreator {
+class ItemCreator {
 public:
     struct BonusStatRange {
         struct TierRange {
@@ -31,8 +31,8 @@ public:
     };
 
     // Ranges indexed by characteristic, chances indexed by tier.
-    Data_ItemCreator(std::vector<BonusStatRange> bonusStatRanges,
-                     std::vector<TierStatProcChance> tierStatProcChance, const Data_Items& catalogue,
+    ItemCreator(std::vector<BonusStatRange> bonusStatRanges,
+                     std::vector<TierStatProcChance> tierStatProcChance, const ItemCatalogue& catalogue,
                      Random& random);
 
     int GetStatsCount() const { return static_cast<int>(bonusStatRanges_.size()); }
@@ -41,7 +41,7 @@ public:
     // A new item of tier index `tier` and `type`. Draws the bonus count first, then for each bonus
     // its characteristic (any of the thirteen, repeats allowed) and its value. Throws
     // std::out_of_range for a tier outside the tables, before any draw.
-    ItemPtr CreateRadomItem(int tier, Item::Type type);
+    ItemPtr CreateRandomItem(int tier, Item::Type type);
     // The lines of the characteristics key file, one per characteristic. Too few lines change
     // nothing and give false.
     bool TranslateKeys(const std::vector<std::string>& keys);
@@ -52,7 +52,7 @@ public:
 private:
     std::vector<BonusStatRange> bonusStatRanges_;
     std::vector<TierStatProcChance> tierStatProcChance_;
-    const Data_Items& catalogue_;
+    const ItemCatalogue& catalogue_;
     Random& random_;
 };
 

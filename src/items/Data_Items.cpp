@@ -4,7 +4,7 @@
 
 namespace fw {
 
-Data_Items::Data_Items(const std::vector<ItemCatalogueTable>& items, SpriteCatalog& sprites) {
+ItemCatalogue::ItemCatalogue(const std::vector<ItemCatalogueTable>& items, SpriteCatalog& sprites) {
     for (const auto& category : items) {
         EquipmentData data{category.itemsCategory, {}};
         for (const auto& entry : category.tiers) data.tiers.emplace_back(entry.name, sprites.Id(entry.icon));
@@ -12,15 +12,15 @@ Data_Items::Data_Items(const std::vector<ItemCatalogueTable>& items, SpriteCatal
     }
 }
 
-const Data_Items::ItemData& Data_Items::GetItemData(Item::Type type, int tier) const {
+const ItemCatalogue::ItemData& ItemCatalogue::GetItemData(Item::Type type, int tier) const {
     return items_.at(static_cast<std::size_t>(type)).tiers.at(static_cast<std::size_t>(tier));
 }
 
-std::size_t Data_Items::TierCount(Item::Type type) const {
+std::size_t ItemCatalogue::TierCount(Item::Type type) const {
     return items_.at(static_cast<std::size_t>(type)).tiers.size();
 }
 
-bool Data_Items::TranslateKeys(const std::vector<std::string>& keys) {
+bool ItemCatalogue::TranslateKeys(const std::vector<std::string>& keys) {
     std::size_t needed = 0;
     for (const auto& category : items_) needed += category.tiers.size();
     if (keys.size() < needed) return false;

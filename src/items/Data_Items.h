@@ -12,7 +12,7 @@ struct ItemCatalogueTable;
 
 // The item catalogue: a display name and an icon for every type and tier. Read-only while the game
 // runs, except the names, which every change of language replaces.
-class Data_Items {
+class ItemCatalogue {
 public:
     class ItemData {
     public:
@@ -32,7 +32,7 @@ public:
     };
 
     // One category per item type, in type order, as the scene file lists them.
-    Data_Items(const std::vector<ItemCatalogueTable>& items, SpriteCatalog& sprites);
+    ItemCatalogue(const std::vector<ItemCatalogueTable>& items, SpriteCatalog& sprites);
 
     // Throws std::out_of_range for a type or tier outside the catalogue.
     const ItemData& GetItemData(Item::Type type, int tier) const;

@@ -4,7 +4,7 @@
 
 namespace fw {
 
-Data_Resources::ResourceData::ResourceData(const ResourceTable& table, SpriteCatalog& sprites)
+ResourceCatalogue::ResourceData::ResourceData(const ResourceTable& table, SpriteCatalog& sprites)
     : name_(table.name),
       description_(table.description),
       icon_(sprites.Id(table.icon)),
@@ -12,11 +12,11 @@ Data_Resources::ResourceData::ResourceData(const ResourceTable& table, SpriteCat
       value_(table.value),
       iconInactive_(sprites.Id(table.iconInactive)) {}
 
-Data_Resources::Data_Resources(const std::vector<ResourceTable>& resources, SpriteCatalog& sprites) {
+ResourceCatalogue::ResourceCatalogue(const std::vector<ResourceTable>& resources, SpriteCatalog& sprites) {
     for (const auto& r : resources) resourcesData_.emplace_back(r, sprites);
 }
 
-bool Data_Resources::TranslateKeys(const std::vector<std::string>& keys) {
+bool ResourceCatalogue::TranslateKeys(const std::vector<std::string>& keys) {
     if (keys.size() < 2 * resourcesData_.size()) return false;
     for (std::size_t i = 0; i < resourcesData_.size(); ++i) {
         resourcesData_[i].Name(keys[2 * i]);

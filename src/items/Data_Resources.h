@@ -12,7 +12,7 @@ struct ResourceTable;
 // The resource catalogue, by resource id: name, description, icons and what using one does.
 // Read-only while the game runs, except the names and descriptions, which every change of language
 // replaces.
-class Data_Resources {
+class ResourceCatalogue {
 public:
     enum class UseType { None = 0, RestoreEnergy = 1 };
 
@@ -37,7 +37,7 @@ public:
         SpriteId iconInactive_;
     };
 
-    Data_Resources(const std::vector<ResourceTable>& resources, SpriteCatalog& sprites);
+    ResourceCatalogue(const std::vector<ResourceTable>& resources, SpriteCatalog& sprites);
 
     // All throw std::out_of_range for an id outside the catalogue.
     const std::string& NameOf(int id) const { return At(id).Name(); }

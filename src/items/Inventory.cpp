@@ -6,7 +6,7 @@
 
 namespace fw {
 
-Inventory::Inventory(Character& character, const Data_Resources& resourcesData, ItemFeedback& feedback)
+Inventory::Inventory(Character& character, const ResourceCatalogue& resourcesData, ItemFeedback& feedback)
     : character_(character), resourcesData_(resourcesData), feedback_(feedback) {}
 
 bool Inventory::Contains(const Item& item) const {
@@ -66,7 +66,7 @@ bool Inventory::UseResource(int id) {
 }
 
 void Inventory::UseEnergyPotion() {
-    character_.AddCurency(Currency::Energy, resourcesData_.Value(usedResource), true);
+    character_.AddCurrency(Currency::Energy, resourcesData_.Value(usedResource), true);
 }
 
 }  // namespace fw

@@ -20,7 +20,7 @@ class Inventory final : public HeroResources {
 public:
     static constexpr int kResourceCount = 8;
 
-    Inventory(Character& character, const Data_Resources& resourcesData, ItemFeedback& feedback);
+    Inventory(Character& character, const ResourceCatalogue& resourcesData, ItemFeedback& feedback);
     Inventory(const Inventory&) = delete;
     Inventory& operator=(const Inventory&) = delete;
 
@@ -65,7 +65,7 @@ public:
 
 private:
     Character& character_;
-    const Data_Resources& resourcesData_;
+    const ResourceCatalogue& resourcesData_;
     ItemFeedback& feedback_;
 };
 

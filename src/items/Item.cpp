@@ -4,10 +4,10 @@
 
 namespace fw {
 
-Item::Item(const Data_Items& catalogue, int _tier, Type _type, std::vector<StatBonus> _statBonus)
+Item::Item(const ItemCatalogue& catalogue, int _tier, Type _type, std::vector<StatBonus> _statBonus)
     : Item(catalogue, _tier, _type, std::move(_statBonus), 0) {}
 
-Item::Item(const Data_Items& catalogue, int _tier, Type _type, std::vector<StatBonus> _statBonus,
+Item::Item(const ItemCatalogue& catalogue, int _tier, Type _type, std::vector<StatBonus> _statBonus,
            int enchantLevel)
     : icon(catalogue.GetItemData(_type, _tier).Icon()),
       tier(_tier),

@@ -10,7 +10,7 @@
 
 namespace fw {
 
-class Data_Items;
+class ItemCatalogue;
 
 // A piece of equipment: its type (which is also the slot it is worn in), its tier, its enchant
 // level and one to three bonuses. Items are shared by reference and every holder finds them by
@@ -29,9 +29,9 @@ public:
     };
 
     // A new item: enchant level 0, the catalogue's icon for its type and tier.
-    Item(const Data_Items& catalogue, int tier, Type type, std::vector<StatBonus> statBonus);
+    Item(const ItemCatalogue& catalogue, int tier, Type type, std::vector<StatBonus> statBonus);
     // An item rebuilt from a saved record, with its enchant level.
-    Item(const Data_Items& catalogue, int tier, Type type, std::vector<StatBonus> statBonus,
+    Item(const ItemCatalogue& catalogue, int tier, Type type, std::vector<StatBonus> statBonus,
          int enchantLevel);
 
     SpriteId icon;
@@ -45,7 +45,7 @@ public:
     void EnchantItem() { ++attackEnchant; }
 
 private:
-    const Data_Items* catalogue_;
+    const ItemCatalogue* catalogue_;
 };
 
 using ItemPtr = std::shared_ptr<Item>;

@@ -19,14 +19,14 @@ void ExpectAt(const JsonField& f, const std::vector<std::string_view>& names, st
         f.Fail("stands at index " + std::to_string(index) + " but names " + std::string(names[named]));
 }
 
-Data_ItemCreator::BonusStatRange ReadBonusRange(const JsonField& f, std::size_t index) {
-    Data_ItemCreator::BonusStatRange r;
+ItemCreator::BonusStatRange ReadBonusRange(const JsonField& f, std::size_t index) {
+    ItemCreator::BonusStatRange r;
     ExpectAt(f["stat"], Names(kCharacteristicNames), index);
     r.statName = f["statName"].String();
     r.addToValue = f["addToValue"].String(true);
     for (const auto& t : f["tierRange"].Array(ItemsData::kTierCount, ItemsData::kTierCount)) {
         auto pair = t.Array(2, 2);
-        Data_ItemCreator::BonusStatRange::TierRange range{pair[0].Int(-kBig, kBig), pair[1].Int(-kBig, kBig)};
+        ItemCreator::BonusStatRange::TierRange range{pair[0].Int(-kBig, kBig), pair[1].Int(-kBig, kBig)};
         if (range.min >= range.max)
             t.Fail("the lowest value " + std::to_string(range.min) + " must be below the upper bound " +
                    std::to_string(range.max) + " (the upper bound is never drawn)");
@@ -41,9 +41,9 @@ ResourceTable ReadResource(const JsonField& f) {
     r.description = f["description"].String();
     r.icon = f["icon"].AssetName();
     r.iconInactive = f["iconInactive"].AssetName();
-    r.useType = static_cast<Data_Resources::UseType>(f["useType"].OneOf(kUseTypes));
+    r.useType = static_cast<ResourceCatalogue::UseType>(f["useType"].OneOf(kUseTypes));
     r.value = f["value"].Int(0, kBig);
-    if (r.useType == Data_Resources::UseType::RestoreEnergy && r.value < 1)
+    if (r.useType == ResourceCatalogue::UseType::RestoreEnergy && r.value < 1)
         f["value"].Fail("a resource that restores energy must restore at least 1");
     return r;
 }

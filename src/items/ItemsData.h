@@ -25,7 +25,7 @@ struct ResourceTable {
     std::string description;
     std::string icon;
     std::string iconInactive;
-    Data_Resources::UseType useType = Data_Resources::UseType::None;
+    ResourceCatalogue::UseType useType = ResourceCatalogue::UseType::None;
     int value = 0;
 };
 
@@ -34,8 +34,8 @@ struct ItemsData {
     static constexpr int kTierCount = 6;
     static constexpr int kResourceCount = 8;
 
-    std::vector<Data_ItemCreator::BonusStatRange> bonusStatRanges;         // by characteristic
-    std::vector<Data_ItemCreator::TierStatProcChance> tierStatProcChance;  // by tier
+    std::vector<ItemCreator::BonusStatRange> bonusStatRanges;         // by characteristic
+    std::vector<ItemCreator::TierStatProcChance> tierStatProcChance;  // by tier
     std::vector<ItemCatalogueTable> items;                                 // by item type
     std::vector<ResourceTable> resources;                                  // by resource id
 };

@@ -29,7 +29,7 @@ Game::Game(const SceneData& data, Platform p)
     run = std::make_unique<RunScene>(data.run, RunScene::Services{scene, sprites, camera, character, scheduler,
                                                                   p.random, soundSwitch, p.log, audio, &treeLoot});
     canvasGame = std::make_unique<CanvasGame>(scene, sprites, character, *run->spawner);
-    energyBar = std::make_unique<UI_EnergyBar>(scene, sprites);
+    energyBar = std::make_unique<EnergyBar>(scene, sprites);
     managerTime.energyBar = energyBar.get();
     alchemy = std::make_unique<Alchemy>(data.alchemy, managerTime, character);
     alchemy->addResource = [this](int resourceId) { inventory.AddResource(resourceId, 1, true); };
@@ -37,14 +37,14 @@ Game::Game(const SceneData& data, Platform p)
     MakeInterface(data);
     state = std::make_unique<State>(p.store, State::Owners{character, *run->spawner, managerTime, p.log, inventory, equipment,
                                                            itemDestructor, dataItems, managerTranslation});
-    state->updateEquipmentAll = [this] { canvasGame->Update_EquipmentAll(); };
+    state->updateEquipmentAll = [this] { canvasGame->RefreshEquipment(); };
     state->bagItemsForSave = [this] { return encounters ? encounters->blacksmith.ItemsForSave() : inventory.items; };
     state->soundSwitch = &soundSwitch;
     canvasGame->saveState = [this] { state->SaveState(); };
     canvasGame->loadState = [this] { state->LoadState(); };
     initialization = std::make_unique<Initialization>(Initialization::Parts{
         *state, character, managerTime, *run->spawner, *canvasGame, *run->player, managerTranslation, *ads, p.log});
-    saveNotice = std::make_unique<UI_SaveNotice>(scene, sprites, windows);
+    saveNotice = std::make_unique<SaveNotice>(scene, sprites, windows);
     WireSaveNotices(*this);
 }
 
@@ -54,8 +54,8 @@ void Game::Start() {
     run->Settle();
 }
 
-void Game::Update_Window_Curency() {
-    if (canvasGame) canvasGame->Update_Window_Curency();
+void Game::RefreshCurrency() {
+    if (canvasGame) canvasGame->RefreshCurrency();
     if (heroHud) heroHud->Refresh();
     if (notifications) notifications->levelUp.SetLevel(character.Level);
 }

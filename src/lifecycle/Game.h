@@ -89,7 +89,7 @@ public:
     // The developer keys of the main screen answer only when this is set (started with --dev).
     bool developerKeys = false;
 
-    void Update_Window_Curency() override;
+    void RefreshCurrency() override;
     void ShowErrorNotEnough() override;
     void ShowLevelUpAnimation() override;
     void ShowDropNotification(SpriteId icon, const std::string& name) override;
@@ -100,9 +100,9 @@ public:
     Camera camera;
     SpriteCatalog sprites;
     Scheduler scheduler;
-    Data_Items dataItems;
-    Data_ItemCreator dataItemCreator;
-    Data_Resources dataResources;
+    ItemCatalogue dataItems;
+    ItemCreator dataItemCreator;
+    ResourceCatalogue dataResources;
     Equipment equipment;  // before the hero record, which reads its bonus sums
     Character character;
     Inventory inventory;
@@ -110,17 +110,17 @@ public:
     TreeLoot treeLoot;
     SoundSwitch soundSwitch;  // every clip of the game goes through it: the settings window's switch
     ManagerAudio audio;
-    Data_Texts texts;  // the interface labels bound to their key-file lines
+    InterfaceTexts texts;  // the interface labels bound to their key-file lines
     ManagerTranslation managerTranslation;
     std::unique_ptr<RunScene> run;
     std::unique_ptr<CanvasGame> canvasGame;
     std::unique_ptr<HeroHud> heroHud;
     ManagerTime managerTime{character, scheduler, platform.clock, platform.log};
-    std::unique_ptr<UI_EnergyBar> energyBar;
+    std::unique_ptr<EnergyBar> energyBar;
     std::unique_ptr<Alchemy> alchemy;
     std::unique_ptr<State> state;
     std::unique_ptr<Initialization> initialization;
-    std::unique_ptr<UI_SaveNotice> saveNotice;
+    std::unique_ptr<SaveNotice> saveNotice;
     int notEnoughShown = 0;
     int levelUpsShown = 0;
     int dropsShown = 0;
@@ -129,12 +129,12 @@ public:
     std::unique_ptr<Notifications> notifications;
     std::unique_ptr<SimulatedAds> adsService;
     std::unique_ptr<ManagerAds> ads;
-    std::unique_ptr<UI_WelcomeBack> welcomeBack;
+    std::unique_ptr<WelcomeBackWindow> welcomeBack;
     std::unique_ptr<EncounterWindows> encounters;  // the road's encounters, the energy and alchemy windows
     std::unique_ptr<InventoryServices> inventoryServices;
     std::unique_ptr<InventoryWindow> inventoryWindow;  // the bag, the hero pages and their windows
-    std::unique_ptr<UI_Window_Settings> windowSettings;
-    std::unique_ptr<UI_Window_LocationChange> windowLocationChange;
+    std::unique_ptr<SettingsWindow> windowSettings;
+    std::unique_ptr<LocationChangeWindow> windowLocationChange;
     RecordingUrlOpener urlsAsked;  // the pages asked for when no browser is handed over
 
 private:

@@ -6,7 +6,7 @@ namespace fw {
 void Game::MakeInterface(const SceneData& data) {
     notifications =
         std::make_unique<Notifications>(scene, sprites, audio, texts, windows, data.notifications);
-    welcomeBack = std::make_unique<UI_WelcomeBack>(scene, sprites, windows, texts, data.welcomeBack);
+    welcomeBack = std::make_unique<WelcomeBackWindow>(scene, sprites, windows, texts, data.welcomeBack);
     managerTime.welcomeBack = welcomeBack.get();
     adsService = std::make_unique<SimulatedAds>(scene, sprites, data.ads);
     // The video covers everything and lets nothing through; Escape closes it as its button does.
@@ -18,10 +18,10 @@ void Game::MakeInterface(const SceneData& data) {
         EncounterServices{scene, sprites, windows, texts, audio, character, inventory, dataItemCreator, nullptr, *ads,
                           *this, *this, scheduler, platform.random, platform.log,
                           [this] {
-                              if (inventoryWindow->shown()) inventoryWindow->Update_Active_Windows();
+                              if (inventoryWindow->shown()) inventoryWindow->RefreshShownWindows();
                           },
                           [this] {
-                              if (inventoryWindow->shown()) inventoryWindow->Click_button_InventoryAll_close();
+                              if (inventoryWindow->shown()) inventoryWindow->OnCloseInventoryClicked();
                           }},
         EncounterWindows::Data{data.chestRewards, data.enchanter, data.midas, dataResources}, *run, managerTime);
     inventoryWindow->window_BlackSmith = encounters->blacksmithSlots.get();

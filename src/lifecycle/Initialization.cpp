@@ -17,7 +17,7 @@ void Initialization::Start() {
     if (restored_) {
         p_.state.LoadState();
     } else {
-        p_.character.AddCurency(Character::Currency::Energy, 41, false);
+        p_.character.AddCurrency(Character::Currency::Energy, 41, false);
         p_.time.FirstInit();
         p_.state.SaveFirstInit();
         p_.spawner.LoadLocation(Location::Summer, false);

@@ -16,7 +16,7 @@ bool Game::TranslateTexts(const std::vector<std::string>& keys) {
     if (!texts.TranslateKeys(keys)) return false;
     // Item, resource and characteristic names on the open pages were written in the old language.
     if (inventoryWindow && inventoryWindow->shown()) {
-        inventoryWindow->Update_Active_Windows();
+        inventoryWindow->RefreshShownWindows();
         if (inventoryWindow->window_Item_Info.shown() && inventoryWindow->selectedItem)
             inventoryWindow->window_Item_Info.UpdateInfo(*inventoryWindow->selectedItem,
                                                          inventoryWindow->window_Item_Info.shownButton());
@@ -51,7 +51,7 @@ nlohmann::json DescribeInventoryWindow(const Game& game) {
         if (w.window_Inventory_mini[static_cast<std::size_t>(i)]->activeSelf()) d["page"] = kPageNames[i];
     d["bagPage"] = w.list_inventory_items->parent()->activeSelf() ? "items" : "resources";
     d["bagSlots"] = w.childSlotsCount;
-    const UI_Window_ItemInfo& item = w.window_Item_Info;
+    const ItemInfoWindow& item = w.window_Item_Info;
     d["itemInfo"] = {{"shown", item.shown()}};
     if (item.shown()) {
         const int b = item.shownButton();
@@ -65,7 +65,7 @@ nlohmann::json DescribeInventoryWindow(const Game& game) {
                 rows.push_back({{"stat", item.statNames[r]->text()}, {"value", item.statValues[r]->text()}});
         d["itemInfo"]["bonuses"] = rows;
     }
-    const UI_Window_ResourceInfo& res = w.window_Resource_Info;
+    const ResourceInfoWindow& res = w.window_Resource_Info;
     d["resourceInfo"] = {{"shown", res.shown()}};
     if (res.shown())
         d["resourceInfo"].update({{"resource", w.selectedResource},

@@ -3,7 +3,7 @@
 namespace fw {
 
 void DescribeSettingsState(const Game& game, nlohmann::json& state) {
-    const UI_Window_Settings& s = *game.windowSettings;
+    const SettingsWindow& s = *game.windowSettings;
     state["settings"] = {
         {"shown", s.window->shown()},           {"languagesShown", s.windowLanguages->shown()},
         {"aboutShown", s.windowAbout->shown()}, {"soundOn", game.soundSwitch.on},

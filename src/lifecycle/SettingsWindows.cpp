@@ -4,14 +4,14 @@
 namespace fw {
 
 void Game::MakeSettingsWindows(const SceneData& data) {
-    windowSettings = std::make_unique<UI_Window_Settings>(
-        UI_Window_Settings::Services{scene, sprites, windows, audio, managerTranslation, texts, soundSwitch,
+    windowSettings = std::make_unique<SettingsWindow>(
+        SettingsWindow::Services{scene, sprites, windows, audio, managerTranslation, texts, soundSwitch,
                                      canvasGame->hud},
         data.settings);
     // Until the program hands over the system browser, pages are only noted (tests, headless runs).
     windowSettings->urlOpener = &urlsAsked;
-    windowLocationChange = std::make_unique<UI_Window_LocationChange>(
-        UI_Window_LocationChange::Services{scene, sprites, windows, scheduler, audio, texts, platform.log,
+    windowLocationChange = std::make_unique<LocationChangeWindow>(
+        LocationChangeWindow::Services{scene, sprites, windows, scheduler, audio, texts, platform.log,
                                            *run->spawner, canvasGame->hud},
         data.locationChange);
     // The chest, the wheel and Midas pass their target when they close; a switch behind them would

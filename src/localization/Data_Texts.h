@@ -11,7 +11,7 @@ namespace fw {
 // Every fixed text label of the interface, filled from the interface key file of the current language.
 // A window that owns one of these labels sets the field when it builds the label; a field left empty is
 // skipped, so windows can arrive one at a time. Several labels may show one line (every back button).
-class Data_Texts {
+class InterfaceTexts {
 public:
     // The interface key file must hold at least this many lines.
     static constexpr int kLines = 78;
@@ -134,7 +134,7 @@ public:
     struct Binding {
         int line;
         const char* name;
-        Label* Data_Texts::*label;
+        Label* InterfaceTexts::*label;
     };
     static std::span<const Binding> Bindings();
 

@@ -325,7 +325,7 @@ void State::SaveCurrencies() {
 void State::LoadCurrencies() {
     for (int c = 0; c < 3; ++c) {
         std::int32_t value = Read(Key(CurrencyData::CurrencyCount, c));
-        if (value > 0) o_.character.AddCurency(static_cast<Character::Currency>(c), value, true);
+        if (value > 0) o_.character.AddCurrency(static_cast<Character::Currency>(c), value, true);
     }
 }
 

@@ -13,7 +13,7 @@
 namespace fw {
 
 class Character;
-class Data_Items;
+class ItemCatalogue;
 class DebugLog;
 class Equipment;
 class Inventory;
@@ -123,7 +123,7 @@ public:
         Inventory& inventory;
         Equipment& equipment;
         ItemDestructor& itemDestructor;
-        const Data_Items& dataItems;
+        const ItemCatalogue& dataItems;
         ManagerTranslation& translation;
     };
     // Redraws every equipment slot after the worn items are loaded (the interface sets it).

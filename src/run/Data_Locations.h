@@ -25,7 +25,7 @@ struct TargetSpawnData {
     float procChance = 0;
 };
 
-class Data_Locations {
+class LocationCatalogue {
 public:
     std::vector<TargetSpawnData> mainTargets;
     std::array<LocationData, kLocationCount> locations;

@@ -19,9 +19,9 @@ const Look kLooks[] = {
     {TargetType::Chest, {"enc_chest_closed", {2.0f, 1.6f}, {0.5f, 0.f}}, 2.0f},
     {TargetType::Fortune, {"enc_wheel_stand", {3.0f, 4.0f}, {0.5f, 0.f}}, 2.6f},
     {TargetType::Shop, {"enc_shop", {4.0f, 3.6f}, {0.5f, 0.f}}, 3.8f},
-    {TargetType::BlackSmith, {"enc_blacksmith", {3.2f, 2.6f}, {0.5f, 0.f}}, 3.0f},
+    {TargetType::Blacksmith, {"enc_blacksmith", {3.2f, 2.6f}, {0.5f, 0.f}}, 3.0f},
     {TargetType::MidasHand, {"enc_midas", {2.2f, 2.6f}, {0.5f, 0.f}}, 2.0f},
-    {TargetType::Enchancer, {"enc_enchanter", {2.0f, 2.8f}, {0.5f, 0.f}}, 1.8f},
+    {TargetType::Enchanter, {"enc_enchanter", {2.0f, 2.8f}, {0.5f, 0.f}}, 1.8f},
 };
 
 const Look& LookOf(TargetType kind) {

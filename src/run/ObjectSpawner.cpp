@@ -10,7 +10,7 @@
 
 namespace fw {
 
-ObjectSpawner::ObjectSpawner(Data_Locations& locations, Character& character, Random& random,
+ObjectSpawner::ObjectSpawner(LocationCatalogue& locations, Character& character, Random& random,
                              SmoothFollow2D& camera, PoolGrower grow)
     : locations_(locations), character_(character), random_(random), camera_(camera), grow_(std::move(grow)) {}
 

@@ -24,7 +24,7 @@ public:
     // Makes one more object for a pool that ran dry (the road must never stall on an empty pool).
     using PoolGrower = std::function<Target&(Node& poolParent)>;
 
-    ObjectSpawner(Data_Locations& locations, Character& character, Random& random, SmoothFollow2D& camera,
+    ObjectSpawner(LocationCatalogue& locations, Character& character, Random& random, SmoothFollow2D& camera,
                   PoolGrower grow);
 
     void LoadLocation(Location _location, bool removeKilledTrees);
@@ -63,7 +63,7 @@ public:
 private:
     Target* TakeFromPool(Node& pool);
 
-    Data_Locations& locations_;
+    LocationCatalogue& locations_;
     Character& character_;
     Random& random_;
     SmoothFollow2D& camera_;

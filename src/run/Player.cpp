@@ -34,8 +34,8 @@ void Player::OnSpawn() {
     targetAchieved = false;
     targetAchievedAction = {
         [this] { AchieveTree(); },   [this] { AchieveChest(); },         [this] { AchieveFortune(); },
-        [this] { AchieveShop(); },   [this] { AchieveNpcBlackSmith(); }, [this] { AchieveMidas(); },
-        [this] { AchieveEnchancer(); },
+        [this] { AchieveShop(); },   [this] { AchieveBlacksmith(); }, [this] { AchieveMidas(); },
+        [this] { AchieveEnchanter(); },
     };
     node.SetPosition(spawnPosition);
     moveSpeed = 0;
@@ -92,7 +92,7 @@ void Player::OnTargetAchieved(TargetType targetType) {
 
 void Player::AchieveTree() {
     enemyTree = currentTarget->tree;
-    enemyTree->OnPlayerAchived(PassedCallback());
+    enemyTree->BeginVisit(PassedCallback());
 }
 
 void Player::Achieve(Encounter*& field) {
@@ -103,9 +103,9 @@ void Player::Achieve(Encounter*& field) {
 void Player::AchieveChest() { Achieve(chest); }
 void Player::AchieveFortune() { Achieve(fortune); }
 void Player::AchieveShop() { Achieve(shop); }
-void Player::AchieveNpcBlackSmith() { Achieve(blacksmith); }
+void Player::AchieveBlacksmith() { Achieve(blacksmith); }
 void Player::AchieveMidas() { Achieve(midas); }
-void Player::AchieveEnchancer() { Achieve(enchanter); }
+void Player::AchieveEnchanter() { Achieve(enchanter); }
 void Player::AchieveTest() { OnTargetPassed(); }
 
 void Player::OnTargetPassed() {

@@ -60,9 +60,9 @@ public:
     void AchieveChest();
     void AchieveFortune();
     void AchieveShop();
-    void AchieveNpcBlackSmith();
+    void AchieveBlacksmith();
     void AchieveMidas();
-    void AchieveEnchancer();
+    void AchieveEnchanter();
     void AchieveTest();
     void OnTargetPassed();
     void PlayStepSound();

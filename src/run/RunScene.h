@@ -61,9 +61,9 @@ public:
     Node& heroNode() { return *heroNode_; }
     // Hands every target of a kind (pooled, grown later, or a location's own) its encounter.
     void SetEncounter(TargetType kind, Encounter* encounter);
-    Data_Locations locations;
+    LocationCatalogue locations;
     std::unique_ptr<SmoothFollow2D> follow;
-    std::unique_ptr<UI_HpBar> hpBar;
+    std::unique_ptr<HealthBar> hpBar;
     std::unique_ptr<ObjectSpawner> spawner;
     std::unique_ptr<Player> player;
     std::vector<std::unique_ptr<Tree>> trees;

@@ -49,7 +49,7 @@ void Tree::Init(int _level, Location location) {
     animator.SetTrigger("Idle");
 }
 
-void Tree::OnPlayerAchived(std::function<void()> _deadCallback) {
+void Tree::BeginVisit(std::function<void()> _deadCallback) {
     deadCallBack = std::move(_deadCallback);
     s_.scheduler.InvokeRepeating(this, 0.1f, 1.f, [this] { CheckPoisonDamage(); });
     s_.hpBar.ShowBar(&node, level);
@@ -146,7 +146,7 @@ void Tree::DropLoot() {
     int wood = woodReward + woodReward * s_.character.stat(Characteristic::WoodBonus) / 100;
     if (wood > 3500) wood = 3500;
     woodReward = wood;
-    s_.character.AddCurency(Character::Currency::Wood, wood, false);
+    s_.character.AddCurrency(Character::Currency::Wood, wood, false);
     s_.character.AddExp(expReward, false, true);
     if (s_.loot) s_.loot->RollDrops(*locationData);
 }

@@ -11,7 +11,7 @@
 
 namespace fw {
 
-class UI_HpBar;
+class HealthBar;
 class ManagerAudio;
 
 // What a felled tree may drop besides wood and experience (resources and items).
@@ -42,8 +42,8 @@ public:
         Scheduler& scheduler;
         Random& random;
         Character& character;
-        Data_Locations& locations;
-        UI_HpBar& hpBar;
+        LocationCatalogue& locations;
+        HealthBar& hpBar;
         ManagerAudio& audio;
         LootRolls* loot = nullptr;
     };
@@ -54,7 +54,7 @@ public:
     Tree& operator=(const Tree&) = delete;
 
     void Init(int _level, Location location);
-    void OnPlayerAchived(std::function<void()> _deadCallback);
+    void BeginVisit(std::function<void()> _deadCallback);
     int GetDamage();
     void CheckDead();
     void CheckPoisonDamage();

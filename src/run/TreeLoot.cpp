@@ -9,7 +9,7 @@ void TreeLoot::RollDrops(const LocationData& location) {
         const int pick = random_.RangeInt(0, static_cast<int>(location.itemsDrop.size()));
         const auto type = static_cast<Item::Type>(location.itemsDrop[static_cast<std::size_t>(pick)]);
         const int tier = random_.RangeInt(0, 100) < kSecondTierChance ? 1 : 0;
-        inventory_.AddItem(itemCreator_.CreateRadomItem(tier, type), true);
+        inventory_.AddItem(itemCreator_.CreateRandomItem(tier, type), true);
     }
 }
 

@@ -15,7 +15,7 @@ public:
     // Percent of dropped items that come one tier above the lowest.
     static constexpr int kSecondTierChance = 30;
 
-    TreeLoot(Random& random, Inventory& inventory, Data_ItemCreator& itemCreator)
+    TreeLoot(Random& random, Inventory& inventory, ItemCreator& itemCreator)
         : random_(random), inventory_(inventory), itemCreator_(itemCreator) {}
 
     // The resource roll, then the item roll (type, then tier); a roll that fails skips what hangs
@@ -25,7 +25,7 @@ public:
 private:
     Random& random_;
     Inventory& inventory_;
-    Data_ItemCreator& itemCreator_;
+    ItemCreator& itemCreator_;
 };
 
 }  // namespace fw

@@ -4,7 +4,7 @@
 
 namespace fw {
 
-void UI_HpBar::ShowBar(const Node* _target, int level) {
+void HealthBar::ShowBar(const Node* _target, int level) {
     text_levelValue.SetText("Lvl. " + std::to_string(level));
     target = _target;
     Place();
@@ -13,16 +13,16 @@ void UI_HpBar::ShowBar(const Node* _target, int level) {
     node.SetActive(true);
 }
 
-void UI_HpBar::UpdateValue(int maxHp, int curHp) {
+void HealthBar::UpdateValue(int maxHp, int curHp) {
     hpBarValue.fill = static_cast<float>(curHp) / static_cast<float>(maxHp);
     if (text_hpValue) text_hpValue->SetText(std::to_string(curHp) + " / " + std::to_string(maxHp));
 }
 
-void UI_HpBar::Update() {
+void HealthBar::Update() {
     if (target) Place();
 }
 
-void UI_HpBar::Place() {
+void HealthBar::Place() {
     Vec2 p = cam.WorldToScreen(target->position() + offset);
     node.localPosition = {p.x, p.y, 0};
 }

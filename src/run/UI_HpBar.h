@@ -6,9 +6,9 @@
 namespace fw {
 
 // The health bar with the tree's level, floating over the tree being fought.
-class UI_HpBar {
+class HealthBar {
 public:
-    UI_HpBar(Node& bar, Image& fill, Label& level, const Camera& camera)
+    HealthBar(Node& bar, Image& fill, Label& level, const Camera& camera)
         : node(bar), hpBarValue(fill), text_levelValue(level), cam(camera) {
         node.SetActive(false);
     }

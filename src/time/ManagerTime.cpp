@@ -43,7 +43,7 @@ void ManagerTime::LoadLastPlayedDate(Seconds secondsLastPlayed, Seconds secondsT
     }
 
     lastPlayedTime = secondsLastPlayed;
-    curentPlayerTime = GetServerTimeSeconds();
+    currentPlayerTime = GetServerTimeSeconds();
     Seconds offline = GetTimePassedOffline();
     // A clock set back between save and load would otherwise take back energy progress, the
     // offer's wait and running crafts (a craft set below zero would even read as idle).
@@ -76,7 +76,7 @@ void ManagerTime::AddEnergyOffline(Seconds offlineSeconds, Seconds savedSecondsT
         // The cap bounds what regeneration can add, so a long absence never overflows the count.
         Seconds points =
             std::min<Seconds>(total / energyRegenerationTime, std::max(character_.MaxEnergy(), 1));
-        character_.AddCurency(Character::Currency::Energy, static_cast<int>(points), false);
+        character_.AddCurrency(Character::Currency::Energy, static_cast<int>(points), false);
     }
     timeToGetEnergy = total % energyRegenerationTime;
 }
@@ -119,7 +119,7 @@ void ManagerTime::TimerEnergyTick() {
     timeToGetEnergy += tick;
     if (timeToGetEnergy > energyRegenerationTime) {
         timeToGetEnergy -= energyRegenerationTime;
-        character_.AddCurency(Character::Currency::Energy, 1, false);
+        character_.AddCurrency(Character::Currency::Energy, 1, false);
     }
     if (energyBar) energyBar->UpdateBar(timeToGetEnergy);
 }

@@ -72,7 +72,7 @@ public:
     ManagerTime& operator=(const ManagerTime&) = delete;
 
     Seconds lastPlayedTime = 0;    // device clock when the loaded timers were saved
-    Seconds curentPlayerTime = 0;  // device clock when they were loaded
+    Seconds currentPlayerTime = 0;  // device clock when they were loaded
     Seconds timeToGetEnergy = 0;   // gathered towards the next energy point
     Seconds timeToAdsEnergy = 0;   // since the video offer was last taken; available at 21600
     // Elapsed time of each craft slot; -1 is an idle slot. A fresh clock reads as four crafts
@@ -99,7 +99,7 @@ public:
     void LoadLastPlayedDate(Seconds secondsLastPlayed, Seconds secondsToEnergy, Seconds secondsToAdsEnergy,
                             const std::array<Seconds, kCraftSlots>& craftTimes);
     Seconds GetServerTimeSeconds() const;
-    Seconds GetTimePassedOffline() const { return curentPlayerTime - lastPlayedTime; }
+    Seconds GetTimePassedOffline() const { return currentPlayerTime - lastPlayedTime; }
     void AddEnergyOffline(Seconds offlineSeconds, Seconds savedSecondsToEnergy);
     void AddAdsTimerOffline(Seconds offlineSeconds, Seconds secondsToAdsEnergy);
     void AddCraftTimerOffline(Seconds offlineSeconds,

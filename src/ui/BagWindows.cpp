@@ -163,19 +163,19 @@ void InventoryWindow::BuildBag() {
     text_bagitems_limit = &w.text("Count");
     button_InventoryItems = &w["ItemsButton"];
     button_InventoryResources = &w["ResourcesButton"];
-    Bind(*button_InventoryItems, [this] { Click_Button_ItemsWindowOpen(true); });
-    Bind(*button_InventoryResources, [this] { Click_Button_ResourceWindowOpen(true); });
-    Bind(w["BuySlot"], [this] { window_AddInventory.Click_Button_OpenWindow(); });
-    Bind(w["BuyGems"], [this] { window_BuyGems.Click_Button_OpenWindow(); });
-    Bind(w["Close"], [this] { Click_button_InventoryAll_close(); });
+    Bind(*button_InventoryItems, [this] { OnItemsWindowOpenClicked(true); });
+    Bind(*button_InventoryResources, [this] { OnResourceWindowOpenClicked(true); });
+    Bind(w["BuySlot"], [this] { window_AddInventory.OnOpenWindowClicked(); });
+    Bind(w["BuyGems"], [this] { window_BuyGems.OnOpenWindowClicked(); });
+    Bind(w["Close"], [this] { OnCloseInventoryClicked(); });
 
     for (int k = 0; k < kPremadeBagSlots; ++k) MakeBagSlot(k);
     // Bound now as well as at start-up, so a bag shown before the start (a test, a loader) answers.
-    Load_List_BagItems();
+    LoadBagItems();
     // The next slot to buy, after the last one held.
     bagLocked_ = &s_.scene.Create("Locked", &w["ItemWells"]);
     bagLocked_->image().sprite = s_.sprites.Id("ui_slot_locked");
-    Bind(*bagLocked_, [this] { window_AddInventory.Click_Button_OpenWindow(); });
+    Bind(*bagLocked_, [this] { window_AddInventory.OnOpenWindowClicked(); });
 
     for (int i = 0; i < Inventory::kResourceCount; ++i) {
         Node& slot = s_.scene.Create("Resource" + std::to_string(i), list_inventory_resources);
@@ -186,13 +186,13 @@ void InventoryWindow::BuildBag() {
         Layout parts(s_.scene, s_.sprites, slot, {kResourceSlot.w, kResourceSlot.h}, kResourceSlotLayout);
         parts["Icon"].image().sprite = s_.dataResources.IconOf(i);
         parts.text("Count").SetColor(kCream);
-        Bind(slot, [this, i] { Click_Button_Resource_Slot(i); });
+        Bind(slot, [this, i] { OnResourceSlotClicked(i); });
     }
     // Pictures of resources elsewhere in the window say what they are when tapped, without the use button.
     auto explain = [this](Node& picture, std::function<int()> id) {
         picture.button().size = {std::max(picture.image().size.x, Layout::kMinTouch),
                                  std::max(picture.image().size.y, Layout::kMinTouch)};
-        Bind(picture, [this, id = std::move(id)] { Click_Button_Resource_Slot_NoButton(id()); });
+        Bind(picture, [this, id = std::move(id)] { OnResourceSlotNoButtonClicked(id()); });
     };
     for (int i = 0; i < 3; ++i) explain(w["ResIcon" + std::to_string(i)], [i] { return i; });
     explain(w["RewardIcon"], [] { return ItemDestructor::rewardResourceId; });
@@ -201,19 +201,19 @@ void InventoryWindow::BuildBag() {
                 [this, i] { return s_.alchemy.craftSlot(i).rewardResourceId; });
 
     // The item window's action buttons, by the index a click chose.
-    void (InventoryWindow::*const actions[])() = {&InventoryWindow::Click_Button_Equip_SelectedItem,
-                                                  &InventoryWindow::Click_Button_UnEquip_SelectedItem,
-                                                  &InventoryWindow::Click_Button_AddItem_ToDestroy,
-                                                  &InventoryWindow::Click_Button_RemoveItem_ToDestroy,
-                                                  &InventoryWindow::Click_Button_AddItemToBlackSmith,
-                                                  &InventoryWindow::Click_Button_RemoveItemFromBlackSmith,
-                                                  &InventoryWindow::Click_Button_AddItemToEnchant,
-                                                  &InventoryWindow::Click_Button_RemoveItemFromEnchanter};
-    for (std::size_t i = 0; i < UI_Window_ItemInfo::kActions; ++i)
+    void (InventoryWindow::*const actions[])() = {&InventoryWindow::OnEquipSelectedItemClicked,
+                                                  &InventoryWindow::OnUnEquipSelectedItemClicked,
+                                                  &InventoryWindow::OnAddItemToDestroyClicked,
+                                                  &InventoryWindow::OnRemoveItemToDestroyClicked,
+                                                  &InventoryWindow::OnAddItemToBlacksmithClicked,
+                                                  &InventoryWindow::OnRemoveItemFromBlacksmithClicked,
+                                                  &InventoryWindow::OnAddItemToEnchantClicked,
+                                                  &InventoryWindow::OnRemoveItemFromEnchanterClicked};
+    for (std::size_t i = 0; i < ItemInfoWindow::kActions; ++i)
         Bind(*window_Item_Info.actionButtons[i], [this, action = actions[i]] { (this->*action)(); });
-    Bind(*window_Resource_Info.useButton, [this] { Click_Button_Resource_Use_Selected(); });
+    Bind(*window_Resource_Info.useButton, [this] { OnResourceUseSelectedClicked(); });
 
-    Click_Button_ItemsWindowOpen(false);
+    OnItemsWindowOpenClicked(false);
 }
 
 Node& InventoryWindow::MakeBagSlot(int k) {
@@ -227,20 +227,20 @@ Node& InventoryWindow::MakeBagSlot(int k) {
     return slot;
 }
 
-void InventoryWindow::Load_List_BagItems() {
+void InventoryWindow::LoadBagItems() {
     // Once only: a second binding would answer every tap twice.
     if (childSlotsCount > 0) return;
     childSlotsCount = static_cast<int>(list_inventory_items->children().size());
     for (int k = 0; k < childSlotsCount; ++k)
         Bind(*list_inventory_items->child(static_cast<std::size_t>(k)),
-             [this, k] { Click_button_item_bag(k); });
+             [this, k] { OnBagItemClicked(k); });
 }
 
-void InventoryWindow::Instantiate_item_button() {
+void InventoryWindow::CreateItemButton() {
     Node& slot = MakeBagSlot(static_cast<int>(list_inventory_items->children().size()));
     slot.button().RemoveAllListeners();
     const int k = childSlotsCount;
-    Bind(slot, [this, k] { Click_button_item_bag(k); });
+    Bind(slot, [this, k] { OnBagItemClicked(k); });
     ++childSlotsCount;
 }
 
@@ -296,30 +296,30 @@ void InventoryWindow::PlaceBagSlots() {
     }
 }
 
-void InventoryWindow::Click_Button_ItemsWindowOpen(bool playSound) {
+void InventoryWindow::OnItemsWindowOpenClicked(bool playSound) {
     widgets["Count"].SetActive(true);
     button_InventoryResources->image().tint = kWhite;
     button_InventoryItems->image().tint = kGrey;
     list_inventory_items->parent()->SetActive(true);
     list_inventory_resources->parent()->SetActive(false);
-    Update_Bag();
+    RefreshBag();
     if (playSound) s_.audio.PlayInventory(0);
 }
 
-void InventoryWindow::Click_Button_ResourceWindowOpen(bool playSound) {
+void InventoryWindow::OnResourceWindowOpenClicked(bool playSound) {
     widgets["Count"].SetActive(false);
     button_InventoryResources->image().tint = kGrey;
     button_InventoryItems->image().tint = kWhite;
     list_inventory_items->parent()->SetActive(false);
     list_inventory_resources->parent()->SetActive(true);
-    Update_Resources_window();
+    RefreshResources();
     if (playSound) s_.audio.PlayInventory(0);
 }
 
-void InventoryWindow::Update_Bag() {
+void InventoryWindow::RefreshBag() {
     refreshLog.emplace_back("bag");
     const int n = s_.inventory.itemsCount();
-    while (childSlotsCount < n) Instantiate_item_button();
+    while (childSlotsCount < n) CreateItemButton();
     for (Node* slot : list_inventory_items->children()) slot->SetActive(false);
     for (int k = 0; k < n; ++k) {
         const Item& item = *s_.inventory.items[static_cast<std::size_t>(k)];
@@ -332,7 +332,7 @@ void InventoryWindow::Update_Bag() {
     PlaceBagSlots();
 }
 
-void InventoryWindow::Update_Resources_window() {
+void InventoryWindow::RefreshResources() {
     refreshLog.emplace_back("resources");
     int shown = 0;
     for (int i = 0; i < Inventory::kResourceCount; ++i) {
@@ -356,14 +356,14 @@ void InventoryWindow::Update_Resources_window() {
 }
 
 int InventoryWindow::BagButtonIndex() const {
-    using I = UI_Window_ItemInfo;
-    if (window_BlackSmith && window_BlackSmith->shown()) return I::AddBlackSmith;
+    using I = ItemInfoWindow;
+    if (window_BlackSmith && window_BlackSmith->shown()) return I::AddToBlacksmith;
     if (window_Enchanter && window_Enchanter->shown()) return I::AddEnchanter;
     if (window_Inventory_mini[5]->activeInHierarchy()) return I::AddDestruction;
     return I::Equip;
 }
 
-void InventoryWindow::Click_button_item_bag(int k) {
+void InventoryWindow::OnBagItemClicked(int k) {
     if (k < 0 || k >= s_.inventory.itemsCount()) return;
     selectedItem = s_.inventory.items[static_cast<std::size_t>(k)];
     ShowItemInfo(selectedItem, BagButtonIndex());
@@ -381,117 +381,117 @@ void InventoryWindow::ShowResourceInfo(int resourceId, bool showUseButton) {
     s_.audio.PlayInventory(2);
 }
 
-void InventoryWindow::Click_Button_Item_Equipment(int type) {
+void InventoryWindow::OnItemEquipmentClicked(int type) {
     const ItemPtr& item = s_.equipment.equipment.at(static_cast<std::size_t>(type));
     if (!item) return;
     selectedItem = item;
-    ShowItemInfo(item, UI_Window_ItemInfo::UnEquip);
+    ShowItemInfo(item, ItemInfoWindow::UnEquip);
 }
 
-void InventoryWindow::Click_Button_item_indestroy(int place) {
+void InventoryWindow::OnDestructionPlaceClicked(int place) {
     if (place < 0 || place >= static_cast<int>(s_.itemDestructor.items.size())) return;
     selectedItem = s_.itemDestructor.items[static_cast<std::size_t>(place)];
-    ShowItemInfo(selectedItem, UI_Window_ItemInfo::RemoveDestruction);
+    ShowItemInfo(selectedItem, ItemInfoWindow::RemoveDestruction);
 }
 
-void InventoryWindow::Click_Button_ItemSlot_Blacksmith(int slot) {
+void InventoryWindow::OnItemSlotBlacksmithClicked(int slot) {
     if (!window_BlackSmith) return;
     ItemPtr item = window_BlackSmith->ItemInSlot(slot);
     if (!item) return;
     selectedItem = item;
-    ShowItemInfo(item, UI_Window_ItemInfo::RemoveBlackSmith);
+    ShowItemInfo(item, ItemInfoWindow::RemoveFromBlacksmith);
 }
 
-void InventoryWindow::Click_Button_ItemSlot_Enchanter() {
+void InventoryWindow::OnItemSlotEnchanterClicked() {
     if (!window_Enchanter) return;
     ItemPtr item = window_Enchanter->ItemInSlot(0);
     if (!item) return;
     selectedItem = item;
-    ShowItemInfo(item, UI_Window_ItemInfo::RemoveEnchanter);
+    ShowItemInfo(item, ItemInfoWindow::RemoveEnchanter);
 }
 
-void InventoryWindow::Click_Button_Resource_Slot(int id) {
+void InventoryWindow::OnResourceSlotClicked(int id) {
     selectedResource = id;
     ShowResourceInfo(id, true);
 }
 
-void InventoryWindow::Click_Button_Resource_Slot_NoButton(int id) {
+void InventoryWindow::OnResourceSlotNoButtonClicked(int id) {
     selectedResource = id;
     ShowResourceInfo(id, false);
 }
 
-void InventoryWindow::Click_Button_Equip_SelectedItem() {
+void InventoryWindow::OnEquipSelectedItemClicked() {
     if (!selectedItem) return;
     const bool worn = s_.equipment.EquipItem(selectedItem);
-    Update_Bag();
-    Update_Window_Characteristics();
+    RefreshBag();
+    RefreshCharacteristics();
     CloseItemInfo();
     // A refused exchange (the bag could not take the item it replaces) leaves the slot as it was.
     if (worn) UpdateEquipSlot(*selectedItem);
     s_.audio.PlayInventory(7);
 }
 
-void InventoryWindow::Click_Button_UnEquip_SelectedItem() {
+void InventoryWindow::OnUnEquipSelectedItemClicked() {
     if (!selectedItem) return;
     const Item::Type type = selectedItem->type;
     if (!s_.equipment.UnEquipItem(type)) return;
-    Update_Window_Characteristics();
-    Update_Bag();
+    RefreshCharacteristics();
+    RefreshBag();
     RemoveEquipSlot(type);
     CloseItemInfo();
     s_.audio.PlayInventory(9);
 }
 
-void InventoryWindow::Click_Button_Resource_Use_Selected() {
+void InventoryWindow::OnResourceUseSelectedClicked() {
     if (!s_.inventory.UseResource(selectedResource)) return;
-    Update_Active_Windows();
+    RefreshShownWindows();
     window_Resource_Info.Hide();
     s_.audio.PlayInventory(2);
 }
 
-void InventoryWindow::Click_Button_AddItem_ToDestroy() {
+void InventoryWindow::OnAddItemToDestroyClicked() {
     if (selectedItem && s_.itemDestructor.AddItem(selectedItem)) {
-        Update_Active_Windows();
+        RefreshShownWindows();
         s_.audio.PlayInventory(7);
     }
     CloseItemInfo();
 }
 
-void InventoryWindow::Click_Button_RemoveItem_ToDestroy() {
+void InventoryWindow::OnRemoveItemToDestroyClicked() {
     if (selectedItem && s_.itemDestructor.RemoveItem(selectedItem)) {
-        Update_Active_Windows();
+        RefreshShownWindows();
         s_.audio.PlayInventory(9);
     }
     CloseItemInfo();
 }
 
-void InventoryWindow::Click_Button_DestroyItems() {
+void InventoryWindow::OnDestroyItemsClicked() {
     if (s_.itemDestructor.DestroyAllItems())
-        Update_Active_Windows();
+        RefreshShownWindows();
     else
         s_.feedback.ShowErrorNotEnough();
 }
 
-void InventoryWindow::Click_Button_AddItemToBlackSmith() {
+void InventoryWindow::OnAddItemToBlacksmithClicked() {
     if (selectedItem && window_BlackSmith && window_BlackSmith->AddItem(selectedItem))
-        Update_Active_Windows();
+        RefreshShownWindows();
     CloseItemInfo();
 }
 
-void InventoryWindow::Click_Button_RemoveItemFromBlackSmith() {
+void InventoryWindow::OnRemoveItemFromBlacksmithClicked() {
     if (selectedItem && window_BlackSmith && window_BlackSmith->RemoveItem(selectedItem))
-        Update_Active_Windows();
+        RefreshShownWindows();
     CloseItemInfo();
 }
 
-void InventoryWindow::Click_Button_AddItemToEnchant() {
-    if (selectedItem && window_Enchanter && window_Enchanter->AddItem(selectedItem)) Update_Active_Windows();
+void InventoryWindow::OnAddItemToEnchantClicked() {
+    if (selectedItem && window_Enchanter && window_Enchanter->AddItem(selectedItem)) RefreshShownWindows();
     CloseItemInfo();
 }
 
-void InventoryWindow::Click_Button_RemoveItemFromEnchanter() {
+void InventoryWindow::OnRemoveItemFromEnchanterClicked() {
     if (selectedItem && window_Enchanter && window_Enchanter->RemoveItem(selectedItem))
-        Update_Active_Windows();
+        RefreshShownWindows();
     CloseItemInfo();
 }
 
@@ -510,7 +510,7 @@ void InventoryWindow::RemoveEquipSlot(Item::Type type) {
     equipEnchantLevel[slot]->SetText("");
 }
 
-void InventoryWindow::Update_EquipmentAll() {
+void InventoryWindow::RefreshEquipment() {
     for (const ItemPtr& item : s_.equipment.equipment)
         if (item) UpdateEquipSlot(*item);
 }
@@ -533,7 +533,7 @@ void InventoryWindow::UpdateDestroyWindow() {
 
 // --- the small windows -------------------------------------------------------------------------
 
-UI_Window_ItemInfo::UI_Window_ItemInfo(InventoryServices& s)
+ItemInfoWindow::ItemInfoWindow(InventoryServices& s)
     : Window(s.scene, s.sprites, s.windows, "ItemInfo", A::Centre, {0, 0, 600, 700}, true, kItemInfoLayout),
       creator_(s.dataItemCreator) {
     icon = &widgets["Icon"].image();
@@ -562,7 +562,7 @@ UI_Window_ItemInfo::UI_Window_ItemInfo(InventoryServices& s)
     Bind(widgets["Close"], [this] { Hide(); });
 }
 
-void UI_Window_ItemInfo::UpdateInfo(const Item& item, int showButton) {
+void ItemInfoWindow::UpdateInfo(const Item& item, int showButton) {
     icon->sprite = item.icon;
     title->SetText(item.name());
     tier->SetText(std::to_string(item.tier + 1));
@@ -581,13 +581,13 @@ void UI_Window_ItemInfo::UpdateInfo(const Item& item, int showButton) {
     text_enchantLevel->SetText(EnchantText(item.attackEnchant));
 }
 
-int UI_Window_ItemInfo::shownButton() const {
+int ItemInfoWindow::shownButton() const {
     for (int i = 0; i < kActions; ++i)
         if (actionButtons[static_cast<std::size_t>(i)]->activeSelf()) return i;
     return -1;
 }
 
-UI_Window_ResourceInfo::UI_Window_ResourceInfo(InventoryServices& s)
+ResourceInfoWindow::ResourceInfoWindow(InventoryServices& s)
     : Window(s.scene, s.sprites, s.windows, "ResourceInfo", A::Centre, {0, 0, 600, 640}, true,
              kResourceInfoLayout),
       resources_(s.dataResources) {
@@ -601,15 +601,15 @@ UI_Window_ResourceInfo::UI_Window_ResourceInfo(InventoryServices& s)
     Bind(widgets["Close"], [this] { Hide(); });
 }
 
-void UI_Window_ResourceInfo::UpdateInfo(int resourceId, bool showUseButton) {
+void ResourceInfoWindow::UpdateInfo(int resourceId, bool showUseButton) {
     icon->sprite = resources_.IconOf(resourceId);
     title->SetText(resources_.NameOf(resourceId));
     // About 30 letters of the Latin face at this size fill the box's width.
     description->SetText(WrapText(resources_.DescriptionOf(resourceId), 30));
-    useButton->SetActive(showUseButton && resources_.UsingType(resourceId) != Data_Resources::UseType::None);
+    useButton->SetActive(showUseButton && resources_.UsingType(resourceId) != ResourceCatalogue::UseType::None);
 }
 
-UI_Window_AddInventory::UI_Window_AddInventory(InventoryServices& s)
+BuySlotWindow::BuySlotWindow(InventoryServices& s)
     : Window(s.scene, s.sprites, s.windows, "AddInventory", A::Centre, {0, 0, 560, 560}, true,
              kAddInventoryLayout),
       inventory_(s.inventory),
@@ -621,51 +621,51 @@ UI_Window_AddInventory::UI_Window_AddInventory(InventoryServices& s)
     s.texts.buySlotPlusOne = &widgets.text("PlusOne");
     s.texts.buySlotAction = &widgets.text("Buy");
     widgets.text("PlusOne").SetColor(kGreen);
-    Bind(widgets["Buy"], [this] { Click_Button_BuySlot(); });
-    Bind(widgets["Close"], [this] { Click_Button_CloseWindow(); });
+    Bind(widgets["Buy"], [this] { OnBuySlotClicked(); });
+    Bind(widgets["Close"], [this] { OnCloseClicked(); });
 }
 
-void UI_Window_AddInventory::Click_Button_OpenWindow() {
+void BuySlotWindow::OnOpenWindowClicked() {
     Show();
     Redraw();
     audio_.PlayInventory(2);
 }
 
-void UI_Window_AddInventory::Click_Button_BuySlot() {
+void BuySlotWindow::OnBuySlotClicked() {
     if (!inventory_.AddMaxSlot()) return;
     Redraw();
     audio_.PlayInventory(1);
 }
 
-void UI_Window_AddInventory::Redraw() {
+void BuySlotWindow::Redraw() {
     text_Slots->SetText(std::to_string(inventory_.itemsCount()) + "/" + std::to_string(inventory_.slotsMax));
     text_GemsPrice->SetText(std::to_string(inventory_.slotsBuyPrice));
 }
 
-UI_Window_BuyGems::UI_Window_BuyGems(InventoryServices& s)
+BuyGemsWindow::BuyGemsWindow(InventoryServices& s)
     : Window(s.scene, s.sprites, s.windows, "BuyGems", A::Centre, {0, 0, 560, 440}, true, kBuyGemsLayout),
       character_(s.character),
       audio_(s.audio) {
     widgets.text("Wood").SetText(std::to_string(kWoodPrice));
     widgets.text("Gems").SetText(std::to_string(kGems));
     s.texts.swapGems = &widgets.text("Swap");
-    Bind(widgets["Swap"], [this] { Click_Button_SwapWoodToGems(); });
-    Bind(widgets["Close"], [this] { Click_Button_CloseWindow(); });
+    Bind(widgets["Swap"], [this] { OnSwapWoodToGemsClicked(); });
+    Bind(widgets["Close"], [this] { OnCloseClicked(); });
 }
 
-void UI_Window_BuyGems::Click_Button_OpenWindow() {
+void BuyGemsWindow::OnOpenWindowClicked() {
     Show();
     audio_.PlayInventory(2);
 }
 
-void UI_Window_BuyGems::Click_Button_CloseWindow() {
+void BuyGemsWindow::OnCloseClicked() {
     Hide();
     audio_.PlayClose();
 }
 
-void UI_Window_BuyGems::Click_Button_SwapWoodToGems() {
+void BuyGemsWindow::OnSwapWoodToGemsClicked() {
     if (!character_.RemoveCurrency(Currency::Wood, kWoodPrice)) return;
-    character_.AddCurency(Currency::Gems, kGems, false);
+    character_.AddCurrency(Currency::Gems, kGems, false);
     audio_.PlayInventory(1);
 }
 

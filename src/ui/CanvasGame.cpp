@@ -39,17 +39,17 @@ CanvasGame::CanvasGame(Scene& scene, SpriteCatalog& sprites, Character& characte
     }
     attackButton = &Picture(scene, sprites, "AttackButton", hud, "btn_attack", {220, 220}, {360, 1120, 0});
     attackButton->button().size = {220, 220};
-    attackButton->button().AddListener([this] { Click_Button_Attack_CurrentTree(); });
+    attackButton->button().AddListener([this] { OnAttackClicked(); });
 }
 
 void CanvasGame::Init(Player& scenePlayer) {
-    if (inventory) inventory->Load_List_BagItems();
-    Update_Window_Curency();
+    if (inventory) inventory->LoadBagItems();
+    RefreshCurrency();
     player = &scenePlayer;
     character_.CalculateStats();
 }
 
-void CanvasGame::Update_Window_Curency() {
+void CanvasGame::RefreshCurrency() {
     using C = Character::Currency;
     text_curencies[0]->SetText(std::to_string(character_.currency(C::Energy)) + " / " +
                                std::to_string(character_.MaxEnergy()));
@@ -57,23 +57,23 @@ void CanvasGame::Update_Window_Curency() {
     text_curencies[2]->SetText(std::to_string(character_.currency(C::Wood)));
 }
 
-void CanvasGame::Update_Active_Windows() {
-    if (inventory) inventory->Update_Active_Windows();
+void CanvasGame::RefreshShownWindows() {
+    if (inventory) inventory->RefreshShownWindows();
 }
 
-void CanvasGame::Click_Button_Open_LeftSide() {
-    if (inventory) inventory->Click_Button_Open_LeftSide();
+void CanvasGame::OnOpenLeftSideClicked() {
+    if (inventory) inventory->OnOpenLeftSideClicked();
 }
 
-void CanvasGame::Click_button_InventoryAll_close() {
-    if (inventory) inventory->Click_button_InventoryAll_close();
+void CanvasGame::OnCloseInventoryClicked() {
+    if (inventory) inventory->OnCloseInventoryClicked();
 }
 
-void CanvasGame::Update_EquipmentAll() {
-    if (inventory) inventory->Update_EquipmentAll();
+void CanvasGame::RefreshEquipment() {
+    if (inventory) inventory->RefreshEquipment();
 }
 
-void CanvasGame::Click_Button_Attack_CurrentTree() {
+void CanvasGame::OnAttackClicked() {
     if (player) player->SendDamageCurrentTree();
 }
 
@@ -84,9 +84,9 @@ namespace fw {
 void CanvasGame::DeveloperKey(std::string_view key) {
     using C = Character::Currency;
     if (key == "3") {
-        character_.AddCurency(C::Wood, 150, false);
-        character_.AddCurency(C::Energy, 10, false);
-        character_.AddCurency(C::Gems, 10, false);
+        character_.AddCurrency(C::Wood, 150, false);
+        character_.AddCurrency(C::Energy, 10, false);
+        character_.AddCurrency(C::Gems, 10, false);
     } else if (key == "5" || key == "6" || key == "7") {
         spawner_.LoadLocation(static_cast<Location>(key[0] - '5'), false);
     } else if (key == "8") {

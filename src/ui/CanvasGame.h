@@ -20,8 +20,8 @@ public:
     CanvasGame(Scene& scene, SpriteCatalog& sprites, Character& character, ObjectSpawner& spawner);
 
     void Init(Player& scenePlayer);
-    void Update_Window_Curency();
-    void Click_Button_Attack_CurrentTree();
+    void RefreshCurrency();
+    void OnAttackClicked();
     // A key pressed in this frame on the main screen, for developers.
     void DeveloperKey(std::string_view key);
     // What the developer keys 8 and 9 do: save and load the whole state, once the save store is wired.
@@ -33,11 +33,11 @@ public:
     Player* player = nullptr;
     // The inventory window and its hero pages; the game sets it once both exist.
     InventoryWindow* inventory = nullptr;
-    void Update_Active_Windows();
-    void Click_Button_Open_LeftSide();
-    void Click_button_InventoryAll_close();
+    void RefreshShownWindows();
+    void OnOpenLeftSideClicked();
+    void OnCloseInventoryClicked();
     // Redraws every equipment slot; the loader calls it once the worn items are back.
-    void Update_EquipmentAll();
+    void RefreshEquipment();
 
 private:
     Character& character_;

@@ -5,9 +5,9 @@
 namespace fw {
 
 namespace {
-void AddRandomItem(int tier, Inventory& inventory, Data_ItemCreator& itemCreator, Random& random) {
+void AddRandomItem(int tier, Inventory& inventory, ItemCreator& itemCreator, Random& random) {
     const auto type = static_cast<Item::Type>(random.RangeInt(0, Item::kTypeCount));
-    inventory.AddItem(itemCreator.CreateRadomItem(tier, type), true);
+    inventory.AddItem(itemCreator.CreateRandomItem(tier, type), true);
 }
 
 void AddResources(int firstId, const std::array<int, 4>& amounts, Inventory& inventory) {
@@ -16,7 +16,7 @@ void AddResources(int firstId, const std::array<int, 4>& amounts, Inventory& inv
 }
 }  // namespace
 
-bool DeveloperItemKey(std::string_view key, Inventory& inventory, Data_ItemCreator& itemCreator,
+bool DeveloperItemKey(std::string_view key, Inventory& inventory, ItemCreator& itemCreator,
                       Random& random) {
     if (key == "space") {
         AddRandomItem(2, inventory, itemCreator, random);

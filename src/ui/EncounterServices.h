@@ -26,12 +26,12 @@ struct EncounterServices {
     Scene& scene;
     SpriteCatalog& sprites;
     WindowStack& windows;
-    Data_Texts& texts;
+    InterfaceTexts& texts;
     ManagerAudio& audio;
     Character& character;
     Inventory& inventory;
-    Data_ItemCreator& itemCreator;
-    Data_ChestRewards* rewards = nullptr;  // set by whoever holds the tables
+    ItemCreator& itemCreator;
+    ChestRewardTable* rewards = nullptr;  // set by whoever holds the tables
     ManagerAds& ads;
     HeroFeedback& feedback;
     ItemFeedback& itemFeedback;  // the full-bag notice

@@ -11,15 +11,15 @@ EncounterWindows::EncounterWindows(EncounterServices s, Data data, RunScene& run
       blacksmith(s.inventory, s.character, s.itemCreator),
       enchanter(s.inventory, s.character, s.feedback, s.random, data.enchanter) {
     services.rewards = &rewards;
-    chestWindow = std::make_unique<UI_Chest_Window>(services);
-    fortuneWindow = std::make_unique<UI_NPC_Fortune>(services);
-    midasWindow = std::make_unique<UI_NPC_Midas>(services, midas);
-    shopWindow = std::make_unique<UI_NPC_Shop>(services);
-    blacksmithWindow = std::make_unique<UI_NPC_Blacksmith>(services, blacksmith);
-    enchanterWindow = std::make_unique<UI_NPC_Enchanter>(services, enchanter);
-    energyWindow = std::make_unique<UI_Window_BuyEnergy>(services, clock);
-    blacksmithSlots = std::make_unique<ItemSlotsWindowAdapter<UI_NPC_Blacksmith>>(*blacksmithWindow);
-    enchanterSlots = std::make_unique<ItemSlotsWindowAdapter<UI_NPC_Enchanter>>(*enchanterWindow);
+    chestWindow = std::make_unique<ChestWindow>(services);
+    fortuneWindow = std::make_unique<FortuneWindow>(services);
+    midasWindow = std::make_unique<MidasWindow>(services, midas);
+    shopWindow = std::make_unique<ShopWindow>(services);
+    blacksmithWindow = std::make_unique<BlacksmithWindow>(services, blacksmith);
+    enchanterWindow = std::make_unique<EnchanterWindow>(services, enchanter);
+    energyWindow = std::make_unique<EnergyWindow>(services, clock);
+    blacksmithSlots = std::make_unique<ItemSlotsWindowAdapter<BlacksmithWindow>>(*blacksmithWindow);
+    enchanterSlots = std::make_unique<ItemSlotsWindowAdapter<EnchanterWindow>>(*enchanterWindow);
 
     chest.window = [this](std::function<void()> closed) { chestWindow->OpenWindow(std::move(closed)); };
     fortune.window = [this](std::function<void()> closed) { fortuneWindow->OpenWindow(std::move(closed)); };
@@ -32,12 +32,12 @@ EncounterWindows::EncounterWindows(EncounterServices s, Data data, RunScene& run
     run.SetEncounter(TargetType::Fortune, &fortune);
     run.SetEncounter(TargetType::MidasHand, &midas);
     run.SetEncounter(TargetType::Shop, &shop);
-    run.SetEncounter(TargetType::BlackSmith, &blacksmith);
-    run.SetEncounter(TargetType::Enchancer, &enchanter);
+    run.SetEncounter(TargetType::Blacksmith, &blacksmith);
+    run.SetEncounter(TargetType::Enchanter, &enchanter);
     // A location switch ends a visit at the blacksmith, the enchanter or the shop first.
-    run.spawner->npcWindowSkips = {[this] { blacksmithWindow->Click_Button_SkipNpc(); },
-                                   [this] { enchanterWindow->Click_Button_SkipNpc(); },
-                                   [this] { shopWindow->Click_Button_SkipNpc(); }};
+    run.spawner->npcWindowSkips = {[this] { blacksmithWindow->OnSkipNpcClicked(); },
+                                   [this] { enchanterWindow->OnSkipNpcClicked(); },
+                                   [this] { shopWindow->OnSkipNpcClicked(); }};
     // A load that is no paid switch (the developer keys) clears the road under a visit: the visit
     // ends where it stands, the waiting items go back to the bag and the windows close.
     run.spawner->onRoadCleared.push_back([this] {

@@ -25,7 +25,7 @@ public:
         const ChestRewardsData& chestRewards;
         const EnchanterData& enchanter;
         const MidasData& midas;
-        const Data_Resources& resources;
+        const ResourceCatalogue& resources;
     };
 
     EncounterWindows(EncounterServices services, Data data, RunScene& run, ManagerTime& clock);
@@ -47,23 +47,23 @@ public:
     void Update(float dt) { fortuneWindow->Update(dt); }
 
     EncounterServices services;
-    Data_ChestRewards rewards;
+    ChestRewardTable rewards;
     Chest chest;
     Fortune fortune;
-    NPC_Midas midas;
+    Midas midas;
     Shop shop;
-    NPC_Blacksmith blacksmith;
-    NPC_Enchanter enchanter;
-    std::unique_ptr<UI_Chest_Window> chestWindow;
-    std::unique_ptr<UI_NPC_Fortune> fortuneWindow;
-    std::unique_ptr<UI_NPC_Midas> midasWindow;
-    std::unique_ptr<UI_NPC_Shop> shopWindow;
-    std::unique_ptr<UI_NPC_Blacksmith> blacksmithWindow;
-    std::unique_ptr<UI_NPC_Enchanter> enchanterWindow;
-    std::unique_ptr<UI_Window_BuyEnergy> energyWindow;
+    Blacksmith blacksmith;
+    Enchanter enchanter;
+    std::unique_ptr<ChestWindow> chestWindow;
+    std::unique_ptr<FortuneWindow> fortuneWindow;
+    std::unique_ptr<MidasWindow> midasWindow;
+    std::unique_ptr<ShopWindow> shopWindow;
+    std::unique_ptr<BlacksmithWindow> blacksmithWindow;
+    std::unique_ptr<EnchanterWindow> enchanterWindow;
+    std::unique_ptr<EnergyWindow> energyWindow;
     // How the bag window reaches the blacksmith's and the enchanter's slots.
-    std::unique_ptr<ItemSlotsWindowAdapter<UI_NPC_Blacksmith>> blacksmithSlots;
-    std::unique_ptr<ItemSlotsWindowAdapter<UI_NPC_Enchanter>> enchanterSlots;
+    std::unique_ptr<ItemSlotsWindowAdapter<BlacksmithWindow>> blacksmithSlots;
+    std::unique_ptr<ItemSlotsWindowAdapter<EnchanterWindow>> enchanterSlots;
 };
 
 }  // namespace fw

@@ -202,7 +202,7 @@ InventoryWindow::InventoryWindow(InventoryServices& s)
       window_Resource_Info(s),
       window_AddInventory(s),
       window_BuyGems(s),
-      window_Alchemy(s, widgets["Page4"], [this] { Update_Resources_window(); }),
+      window_Alchemy(s, widgets["Page4"], [this] { RefreshResources(); }),
       s_(s) {
     leftSide = &widgets["LeftSide"];
     rightSide = &widgets["RightSide"];
@@ -210,7 +210,7 @@ InventoryWindow::InventoryWindow(InventoryServices& s)
         const std::string n = std::to_string(i);
         window_Inventory_mini[static_cast<std::size_t>(i)] = &widgets["Page" + n];
         button_Inventory_mini[static_cast<std::size_t>(i)] = &widgets["Tab" + n];
-        Bind(widgets["Tab" + n], [this, i] { Click_button_Inventory_mini(i); });
+        Bind(widgets["Tab" + n], [this, i] { OnBagButtonClicked(i); });
     }
     BuildHeroPages();
     BuildBag();
@@ -222,7 +222,7 @@ InventoryWindow::InventoryWindow(InventoryServices& s)
         bag.image().sprite = s.sprites.Id("ui_btn_bag");
         bag.image().size = {128, 128};
         bag.button().size = {128, 128};
-        Bind(bag, [this] { Click_button_InventoryAll_open(); });
+        Bind(bag, [this] { OnOpenInventoryClicked(); });
         coveredHud_.push_back(&bag);
         if (Node* attack = hud->Find("AttackButton")) coveredHud_.push_back(attack);
     }
@@ -233,7 +233,7 @@ InventoryWindow::InventoryWindow(InventoryServices& s)
 }
 
 void InventoryWindow::BuildHeroPages() {
-    Data_Texts& t = s_.texts;
+    InterfaceTexts& t = s_.texts;
     const Layout& w = widgets;
     // Main stats.
     text_lvl_value = &w.text("Level");
@@ -256,12 +256,12 @@ void InventoryWindow::BuildHeroPages() {
         text_resource_invested[k] = &w.text("ResInvested" + n);
         plus[k] = &w["ResPut" + n];
         icons_Resource[k] = &w["ResIcon" + n].image();
-        Bind(w["WoodUp" + n], [this, i] { Click_Button_Wood_Upgrade_Stat(i); });
-        Bind(*plus[k], [this, i] { Click_Button_Put_Resource(i); });
+        Bind(w["WoodUp" + n], [this, i] { OnWoodUpgradeStatClicked(i); });
+        Bind(*plus[k], [this, i] { OnPutResourceClicked(i); });
     }
     buttonUpgrade = &w["RankUp"];
     t.mainStatsUpgradeRank = &w.text("RankUp");
-    Bind(*buttonUpgrade, [this] { Click_Button_Upgrade_MainStats(); });
+    Bind(*buttonUpgrade, [this] { OnUpgradeMainStatsClicked(); });
 
     // The rank-up confirmation.
     const Layout& u = windowUpgrade.widgets;
@@ -275,8 +275,8 @@ void InventoryWindow::BuildHeroPages() {
     for (const char* g : {"Gain0", "Gain1", "Gain2"}) u.text(g).SetText(gain);
     u.text("Double").SetText("x2");
     u.text("Price").SetText("2");  // the doubled rank-up's price in gems, as the hero's rules charge it
-    Bind(u["Take"], [this] { Click_Button_Upgrade_MainStats_Accept(false); });
-    Bind(u["Double"], [this] { Click_Button_Upgrade_MainStats_Accept(true); });
+    Bind(u["Take"], [this] { OnUpgradeMainStatsAcceptClicked(false); });
+    Bind(u["Double"], [this] { OnUpgradeMainStatsAcceptClicked(true); });
     Bind(u["Close"], [this] { windowUpgrade.Hide(); });
 
     // Equipment.
@@ -287,7 +287,7 @@ void InventoryWindow::BuildHeroPages() {
         eqquipedItemsIcons[static_cast<std::size_t>(i)] = &w[name + "Icon"];
         equipEnchantLevel[static_cast<std::size_t>(i)] = &w.text(name + "Enchant");
         w[name + "Icon"].SetActive(false);
-        Bind(w[name], [this, i] { Click_Button_Item_Equipment(i); });
+        Bind(w[name], [this, i] { OnItemEquipmentClicked(i); });
     }
 
     // Characteristics.
@@ -316,7 +316,7 @@ void InventoryWindow::BuildHeroPages() {
         const auto k = static_cast<std::size_t>(i);
         skillNames[k]->SetColor(kCream);
         text_stats_points_values[k] = &w.text("SkillPoints" + std::to_string(i));
-        Bind(w["Learn" + std::to_string(i)], [this, i] { Click_Button_SkillLearn(i); });
+        Bind(w["Learn" + std::to_string(i)], [this, i] { OnSkillLearnClicked(i); });
     }
     // The learn buttons of the skills that wait for a level stay dim until it is reached.
     for (std::size_t i = 0; i < 3; ++i) {
@@ -326,7 +326,7 @@ void InventoryWindow::BuildHeroPages() {
     require_lvl_message_skills = &w["RequireLvl"];
     t.skillRequireLvl = &w.text("RequireLvl");
     w.text("RequireLvl").SetColor({1.f, 0.55f, 0.45f, 1});
-    Bind(w["BuyPoints"], [this] { Click_Button_Open_Window_BuySkillPoints(); });
+    Bind(w["BuyPoints"], [this] { OnOpenWindowBuySkillPointsClicked(); });
 
     const Layout& b = window_buy_skill_points.widgets;
     b.text("Title").SetColor(kGold);
@@ -337,9 +337,9 @@ void InventoryWindow::BuildHeroPages() {
     text_buy_points_wood_price = &b.text("WoodPrice");
     text_buy_points_resource_price = &b.text("ResourcePrice");
     text_buy_points_gems_price = &b.text("GemsPrice");
-    Bind(b["BuyWood"], [this] { Click_Button_Skill_BuyPointWood(); });
-    Bind(b["BuyGems"], [this] { Click_Button_Skill_BuyPointGems(); });
-    Bind(b["Close"], [this] { Click_Button_Close_Window_BuySkillPoints(); });
+    Bind(b["BuyWood"], [this] { OnSkillBuyPointWoodClicked(); });
+    Bind(b["BuyGems"], [this] { OnSkillBuyPointGemsClicked(); });
+    Bind(b["Close"], [this] { OnCloseWindowBuySkillPointsClicked(); });
 
     // Alchemy.
     t.craftTitle = &w.text("CraftTitle");
@@ -360,8 +360,8 @@ void InventoryWindow::BuildHeroPages() {
         w.text("CraftWood" + n).SetText(std::to_string(slot.woodCost));
         w.text("CraftName" + n).SetColor(kCream);
         view.name = &w.text("CraftName" + n);
-        Bind(w["Craft" + n], [this, i] { window_Alchemy.Click_Button_Craft(i); });
-        Bind(w["Take" + n], [this, i] { window_Alchemy.Click_Button_GetResult(i); });
+        Bind(w["Craft" + n], [this, i] { window_Alchemy.OnCraftClicked(i); });
+        Bind(w["Take" + n], [this, i] { window_Alchemy.OnGetResultClicked(i); });
     }
     s_.managerTime.windowAlchemy = &window_Alchemy;
 
@@ -375,28 +375,28 @@ void InventoryWindow::BuildHeroPages() {
         const std::string n = std::to_string(i);
         destroyIcons[static_cast<std::size_t>(i)] = &w["Place" + n + "Icon"];
         destroyEnchantLevel[static_cast<std::size_t>(i)] = &w.text("Place" + n + "Enchant");
-        Bind(w["Place" + n], [this, i] { Click_Button_item_indestroy(i); });
+        Bind(w["Place" + n], [this, i] { OnDestructionPlaceClicked(i); });
     }
-    Bind(w["Destroy"], [this] { Click_Button_DestroyItems(); });
+    Bind(w["Destroy"], [this] { OnDestroyItemsClicked(); });
 }
 
-void InventoryWindow::Update_Active_Windows() {
+void InventoryWindow::RefreshShownWindows() {
     refreshLog.clear();
     if (list_inventory_items->parent()->activeSelf())
-        Click_Button_ItemsWindowOpen(false);
+        OnItemsWindowOpenClicked(false);
     else
-        Click_Button_ResourceWindowOpen(false);
+        OnResourceWindowOpenClicked(false);
     auto active = [this](int page) {
         return window_Inventory_mini[static_cast<std::size_t>(page)]->activeSelf();
     };
     if (active(5)) {
         UpdateDestroyWindow();
     } else if (active(0)) {
-        Update_Window_MainUpgrade();
+        RefreshMainStats();
     } else if (active(3)) {
-        Update_Window_Skills();
+        RefreshSkills();
     } else if (active(2)) {
-        Update_Window_Characteristics();
+        RefreshCharacteristics();
     } else if (active(4)) {
         refreshLog.emplace_back("page4");
         window_Alchemy.UpdateWindow();
@@ -409,24 +409,24 @@ void InventoryWindow::CoverHud(bool covered) {
     for (Node* b : coveredHud_) b->SetActive(!covered);
 }
 
-void InventoryWindow::Click_Button_Open_LeftSide() {
+void InventoryWindow::OnOpenLeftSideClicked() {
     leftSide->SetActive(true);
     rightSide->SetActive(false);
     Show();
     CoverHud(true);
-    Update_Active_Windows();
+    RefreshShownWindows();
 }
 
-void InventoryWindow::Click_button_InventoryAll_open() {
+void InventoryWindow::OnOpenInventoryClicked() {
     leftSide->SetActive(true);
     rightSide->SetActive(true);
-    Update_Active_Windows();
+    RefreshShownWindows();
     Show();
     CoverHud(true);
     s_.audio.PlayInventory(6);
 }
 
-void InventoryWindow::Click_button_InventoryAll_close() {
+void InventoryWindow::OnCloseInventoryClicked() {
     Hide();
     CoverHud(false);
     window_Item_Info.Hide();
@@ -436,7 +436,7 @@ void InventoryWindow::Click_button_InventoryAll_close() {
     s_.audio.PlayInventory(5);
 }
 
-void InventoryWindow::Click_button_Inventory_mini(int id) {
+void InventoryWindow::OnBagButtonClicked(int id) {
     if (id < 0 || id >= kPages) return;
     for (std::size_t i = 0; i < button_Inventory_mini.size(); ++i) {
         window_Inventory_mini[i]->SetActive(false);
@@ -444,11 +444,11 @@ void InventoryWindow::Click_button_Inventory_mini(int id) {
     }
     window_Inventory_mini[static_cast<std::size_t>(id)]->SetActive(true);
     button_Inventory_mini[static_cast<std::size_t>(id)]->image().tint = kGrey;
-    Update_Active_Windows();
+    RefreshShownWindows();
     s_.audio.PlayInventory(0);
 }
 
-void InventoryWindow::Update_Window_MainUpgrade() {
+void InventoryWindow::RefreshMainStats() {
     refreshLog.emplace_back("page0");
     const Character& h = s_.character;
     const MainStats& m = h.mainStats;
@@ -473,7 +473,7 @@ void InventoryWindow::Update_Window_MainUpgrade() {
     }
 }
 
-void InventoryWindow::Update_Window_Characteristics() {
+void InventoryWindow::RefreshCharacteristics() {
     refreshLog.emplace_back("page2");
     const int count =
         std::min<int>(s_.dataItemCreator.GetStatsCount(), static_cast<int>(text_stats_name.size()));
@@ -486,7 +486,7 @@ void InventoryWindow::Update_Window_Characteristics() {
     }
 }
 
-void InventoryWindow::Update_Window_Skills() {
+void InventoryWindow::RefreshSkills() {
     refreshLog.emplace_back("page3");
     const Character& h = s_.character;
     const Skills& sk = h.skills;
@@ -504,67 +504,67 @@ void InventoryWindow::Update_Window_Skills() {
     text_buy_points_gems_price->SetText(std::to_string(sk.gemsPrice));
 }
 
-void InventoryWindow::Click_Button_Wood_Upgrade_Stat(int id) {
+void InventoryWindow::OnWoodUpgradeStatClicked(int id) {
     if (!s_.character.mainStats.UpgradeStatWood(id)) return;
-    s_.feedback.Update_Window_Curency();
-    Update_Active_Windows();
+    s_.feedback.RefreshCurrency();
+    RefreshShownWindows();
     s_.audio.PlayInventory(2);
 }
 
-void InventoryWindow::Click_Button_Put_Resource(int id) {
+void InventoryWindow::OnPutResourceClicked(int id) {
     if (!s_.character.mainStats.PutResource(id)) return;
-    Update_Active_Windows();
+    RefreshShownWindows();
     s_.audio.PlayInventory(2);
 }
 
-void InventoryWindow::Click_Button_Upgrade_MainStats() {
+void InventoryWindow::OnUpgradeMainStatsClicked() {
     if (!s_.character.mainStats.ResourceFilledAll()) return;
     windowUpgrade.Show();
     s_.audio.PlayInventory(8);
 }
 
-void InventoryWindow::Click_Button_Upgrade_MainStats_Accept(bool adBonus) {
+void InventoryWindow::OnUpgradeMainStatsAcceptClicked(bool adBonus) {
     if (!s_.character.mainStats.UpgradeMainStats(adBonus)) return;
     buttonUpgrade->SetActive(false);
     windowUpgrade.Hide();
-    Update_Active_Windows();
+    RefreshShownWindows();
     s_.audio.PlayInventory(2);
 }
 
-void InventoryWindow::Click_Button_Open_Window_BuySkillPoints() {
-    Update_Window_Skills();
+void InventoryWindow::OnOpenWindowBuySkillPointsClicked() {
+    RefreshSkills();
     window_buy_skill_points.Show();
     s_.audio.PlayInventory(2);
 }
 
-void InventoryWindow::Click_Button_Close_Window_BuySkillPoints() {
+void InventoryWindow::OnCloseWindowBuySkillPointsClicked() {
     window_buy_skill_points.Hide();
 }
 
-void InventoryWindow::Click_Button_Skill_BuyPointWood() {
+void InventoryWindow::OnSkillBuyPointWoodClicked() {
     if (!s_.character.skills.BuyFreePoints(Currency::Wood)) return;
-    Update_Active_Windows();
-    Update_Window_Skills();  // the prices in the window grew, whichever page is shown
+    RefreshShownWindows();
+    RefreshSkills();  // the prices in the window grew, whichever page is shown
     s_.audio.PlayInventory(1);
 }
 
-void InventoryWindow::Click_Button_Skill_BuyPointGems() {
+void InventoryWindow::OnSkillBuyPointGemsClicked() {
     if (!s_.character.skills.BuyFreePoints(Currency::Gems)) return;
-    Update_Active_Windows();
-    Update_Window_Skills();
+    RefreshShownWindows();
+    RefreshSkills();
     s_.audio.PlayInventory(1);
 }
 
-void InventoryWindow::Click_Button_SkillLearn(int id) {
+void InventoryWindow::OnSkillLearnClicked(int id) {
     if (!s_.character.skills.LearnPoint(id, id > 2)) {
         s_.feedback.ShowErrorNotEnough();
         return;
     }
-    Update_Active_Windows();
+    RefreshShownWindows();
     s_.audio.PlayInventory(2);
 }
 
-UI_Window_Alchemy::UI_Window_Alchemy(InventoryServices& s, Node& page, std::function<void()> updateResources)
+AlchemyWindow::AlchemyWindow(InventoryServices& s, Node& page, std::function<void()> updateResources)
     : page_(page),
       alchemy_(s.alchemy),
       time_(s.managerTime),
@@ -572,11 +572,11 @@ UI_Window_Alchemy::UI_Window_Alchemy(InventoryServices& s, Node& page, std::func
       resources_(s.dataResources),
       updateResources_(std::move(updateResources)) {}
 
-void UI_Window_Alchemy::UpdateWindow() {
+void AlchemyWindow::UpdateWindow() {
     for (int i = 0; i < ManagerTime::kCraftSlots; ++i) UpdateCraftSlot(i);
 }
 
-void UI_Window_Alchemy::UpdateCraftSlot(int id) {
+void AlchemyWindow::UpdateCraftSlot(int id) {
     const auto k = static_cast<std::size_t>(id);
     CraftSlotView& v = craftSlots.at(k);
     if (!v.textCraftTime) return;
@@ -597,20 +597,20 @@ void UI_Window_Alchemy::UpdateCraftSlot(int id) {
     }
 }
 
-void UI_Window_Alchemy::UpdateTimerData(int id, std::int64_t progressTime) {
+void AlchemyWindow::UpdateTimerData(int id, std::int64_t progressTime) {
     const auto k = static_cast<std::size_t>(id);
     if (!craftSlots.at(k).textCraftTime) return;
     craftSlots[k].textCraftTime->SetText(
         CountdownHoursMinutesSeconds(ManagerTime::timeCraftsTotal[k] - progressTime));
 }
 
-void UI_Window_Alchemy::Click_Button_Craft(int slotId) {
+void AlchemyWindow::OnCraftClicked(int slotId) {
     if (!alchemy_.Craft(slotId)) return;
     UpdateCraftSlot(slotId);
     audio_.PlayInventory(4);
 }
 
-void UI_Window_Alchemy::Click_Button_GetResult(int slotId) {
+void AlchemyWindow::OnGetResultClicked(int slotId) {
     if (!alchemy_.TakeResult(slotId)) return;
     UpdateCraftSlot(slotId);
     if (updateResources_) updateResources_();

@@ -27,14 +27,14 @@ struct InventoryServices {
     Scene& scene;
     SpriteCatalog& sprites;
     WindowStack& windows;
-    Data_Texts& texts;
+    InterfaceTexts& texts;
     ManagerAudio& audio;
     Character& character;
     Inventory& inventory;
     Equipment& equipment;
     ItemDestructor& itemDestructor;
-    const Data_Resources& dataResources;
-    const Data_ItemCreator& dataItemCreator;
+    const ResourceCatalogue& dataResources;
+    const ItemCreator& dataItemCreator;
     ManagerTime& managerTime;
     Alchemy& alchemy;
     HeroFeedback& feedback;  // the not-enough notification and the currency bar
@@ -42,7 +42,7 @@ struct InventoryServices {
 
 // The item information window: icon, name, tier, one row per bonus, and the one action button
 // that fits where the item was clicked.
-class UI_Window_ItemInfo final : public Window {
+class ItemInfoWindow final : public Window {
 public:
     // Indices of `actionButtons`, by where the item was clicked.
     enum Action {
@@ -50,13 +50,13 @@ public:
         UnEquip,
         AddDestruction,
         RemoveDestruction,
-        AddBlackSmith,
-        RemoveBlackSmith,
+        AddToBlacksmith,
+        RemoveFromBlacksmith,
         AddEnchanter,
         RemoveEnchanter,
         kActions
     };
-    UI_Window_ItemInfo(InventoryServices& s);
+    ItemInfoWindow(InventoryServices& s);
     void UpdateInfo(const Item& item, int showButton);
     // The action button shown now, or -1.
     int shownButton() const;
@@ -70,13 +70,13 @@ public:
     std::array<Node*, kActions> actionButtons{};
 
 private:
-    const Data_ItemCreator& creator_;
+    const ItemCreator& creator_;
 };
 
 // A resource's picture, name and description, with the use button for the ones that can be used.
-class UI_Window_ResourceInfo final : public Window {
+class ResourceInfoWindow final : public Window {
 public:
-    UI_Window_ResourceInfo(InventoryServices& s);
+    ResourceInfoWindow(InventoryServices& s);
     void UpdateInfo(int resourceId, bool showUseButton);
 
     Image* icon;
@@ -85,16 +85,16 @@ public:
     Node* useButton;
 
 private:
-    const Data_Resources& resources_;
+    const ResourceCatalogue& resources_;
 };
 
 // Buys one more bag slot for gems.
-class UI_Window_AddInventory final : public Window {
+class BuySlotWindow final : public Window {
 public:
-    UI_Window_AddInventory(InventoryServices& s);
-    void Click_Button_OpenWindow();
-    void Click_Button_CloseWindow() { Hide(); }
-    void Click_Button_BuySlot();
+    BuySlotWindow(InventoryServices& s);
+    void OnOpenWindowClicked();
+    void OnCloseClicked() { Hide(); }
+    void OnBuySlotClicked();
     void Redraw();
 
     Label* text_GemsPrice;
@@ -106,14 +106,14 @@ private:
 };
 
 // Swaps wood for gems at a fixed rate.
-class UI_Window_BuyGems final : public Window {
+class BuyGemsWindow final : public Window {
 public:
     static constexpr int kWoodPrice = 20000;
     static constexpr int kGems = 1;
-    UI_Window_BuyGems(InventoryServices& s);
-    void Click_Button_OpenWindow();
-    void Click_Button_CloseWindow();
-    void Click_Button_SwapWoodToGems();
+    BuyGemsWindow(InventoryServices& s);
+    void OnOpenWindowClicked();
+    void OnCloseClicked();
+    void OnSwapWoodToGemsClicked();
 
 private:
     Character& character_;
@@ -121,7 +121,7 @@ private:
 };
 
 // The four craft slots of the alchemy page: wood in, one resource out hours later.
-class UI_Window_Alchemy final : public AlchemyWindowView {
+class AlchemyWindow final : public AlchemyWindowView {
 public:
     struct CraftSlotView {
         Label* textCraftTime = nullptr;
@@ -129,13 +129,13 @@ public:
         Node* craftButton = nullptr;
         Label* name = nullptr;  // the resource the slot makes
     };
-    UI_Window_Alchemy(InventoryServices& s, Node& page, std::function<void()> updateResources);
+    AlchemyWindow(InventoryServices& s, Node& page, std::function<void()> updateResources);
     bool shown() const override { return page_.activeInHierarchy(); }
     void UpdateWindow();
     void UpdateCraftSlot(int id) override;
     void UpdateTimerData(int id, std::int64_t progressTime) override;
-    void Click_Button_Craft(int slotId);
-    void Click_Button_GetResult(int slotId);
+    void OnCraftClicked(int slotId);
+    void OnGetResultClicked(int slotId);
 
     std::array<CraftSlotView, ManagerTime::kCraftSlots> craftSlots{};
 
@@ -144,7 +144,7 @@ private:
     Alchemy& alchemy_;
     ManagerTime& time_;
     ManagerAudio& audio_;
-    const Data_Resources& resources_;
+    const ResourceCatalogue& resources_;
     std::function<void()> updateResources_;
 };
 
@@ -163,59 +163,59 @@ public:
     InventoryWindow(InventoryServices& s);
 
     // Binds the bag slots made with the window (from the screen's Init).
-    void Load_List_BagItems();
-    void Update_Active_Windows();
-    void Click_Button_Open_LeftSide();
-    void Click_button_InventoryAll_open();
-    void Click_button_InventoryAll_close();
-    void Close() override { Click_button_InventoryAll_close(); }
-    void Click_button_Inventory_mini(int id);
+    void LoadBagItems();
+    void RefreshShownWindows();
+    void OnOpenLeftSideClicked();
+    void OnOpenInventoryClicked();
+    void OnCloseInventoryClicked();
+    void Close() override { OnCloseInventoryClicked(); }
+    void OnBagButtonClicked(int id);
 
     // Hero pages.
-    void Update_Window_MainUpgrade();
-    void Update_Window_Characteristics();
-    void Update_Window_Skills();
+    void RefreshMainStats();
+    void RefreshCharacteristics();
+    void RefreshSkills();
     void UpdateDestroyWindow();
-    void Click_Button_Wood_Upgrade_Stat(int id);
-    void Click_Button_Put_Resource(int id);
-    void Click_Button_Upgrade_MainStats();
-    void Click_Button_Upgrade_MainStats_Accept(bool adBonus);
-    void Click_Button_Open_Window_BuySkillPoints();
-    void Click_Button_Close_Window_BuySkillPoints();
-    void Click_Button_Skill_BuyPointWood();
-    void Click_Button_Skill_BuyPointGems();
-    void Click_Button_SkillLearn(int id);
+    void OnWoodUpgradeStatClicked(int id);
+    void OnPutResourceClicked(int id);
+    void OnUpgradeMainStatsClicked();
+    void OnUpgradeMainStatsAcceptClicked(bool adBonus);
+    void OnOpenWindowBuySkillPointsClicked();
+    void OnCloseWindowBuySkillPointsClicked();
+    void OnSkillBuyPointWoodClicked();
+    void OnSkillBuyPointGemsClicked();
+    void OnSkillLearnClicked(int id);
 
     // Bag.
-    void Click_Button_ItemsWindowOpen(bool playSound);
-    void Click_Button_ResourceWindowOpen(bool playSound);
-    void Update_Bag();
-    void Update_Resources_window();
-    void Update_EquipmentAll();
+    void OnItemsWindowOpenClicked(bool playSound);
+    void OnResourceWindowOpenClicked(bool playSound);
+    void RefreshBag();
+    void RefreshResources();
+    void RefreshEquipment();
     void UpdateEquipSlot(const Item& item);
     void RemoveEquipSlot(Item::Type type);
-    void Instantiate_item_button();
-    void Click_button_item_bag(int k);
+    void CreateItemButton();
+    void OnBagItemClicked(int k);
     // The button a bag click offers now: blacksmith, enchanter, destruction page, else equip.
     int BagButtonIndex() const;
-    void Click_Button_Item_Equipment(int type);
-    void Click_Button_item_indestroy(int place);
-    void Click_Button_ItemSlot_Blacksmith(int slot);
-    void Click_Button_ItemSlot_Enchanter();
-    void Click_Button_Resource_Slot(int id);
-    void Click_Button_Resource_Slot_NoButton(int id);
+    void OnItemEquipmentClicked(int type);
+    void OnDestructionPlaceClicked(int place);
+    void OnItemSlotBlacksmithClicked(int slot);
+    void OnItemSlotEnchanterClicked();
+    void OnResourceSlotClicked(int id);
+    void OnResourceSlotNoButtonClicked(int id);
     void ShowItemInfo(const ItemPtr& item, int showButton);
     void ShowResourceInfo(int resourceId, bool showUseButton);
-    void Click_Button_Equip_SelectedItem();
-    void Click_Button_UnEquip_SelectedItem();
-    void Click_Button_Resource_Use_Selected();
-    void Click_Button_AddItem_ToDestroy();
-    void Click_Button_RemoveItem_ToDestroy();
-    void Click_Button_DestroyItems();
-    void Click_Button_AddItemToBlackSmith();
-    void Click_Button_RemoveItemFromBlackSmith();
-    void Click_Button_AddItemToEnchant();
-    void Click_Button_RemoveItemFromEnchanter();
+    void OnEquipSelectedItemClicked();
+    void OnUnEquipSelectedItemClicked();
+    void OnResourceUseSelectedClicked();
+    void OnAddItemToDestroyClicked();
+    void OnRemoveItemToDestroyClicked();
+    void OnDestroyItemsClicked();
+    void OnAddItemToBlacksmithClicked();
+    void OnRemoveItemFromBlacksmithClicked();
+    void OnAddItemToEnchantClicked();
+    void OnRemoveItemFromEnchanterClicked();
 
     bool pageShown(int id) const {
         return window_Inventory_mini[static_cast<std::size_t>(id)]->activeInHierarchy();
@@ -274,11 +274,11 @@ public:
     ItemPtr selectedItem;
     int selectedResource = 0;
 
-    UI_Window_ItemInfo window_Item_Info;
-    UI_Window_ResourceInfo window_Resource_Info;
-    UI_Window_AddInventory window_AddInventory;
-    UI_Window_BuyGems window_BuyGems;
-    UI_Window_Alchemy window_Alchemy;
+    ItemInfoWindow window_Item_Info;
+    ResourceInfoWindow window_Resource_Info;
+    BuySlotWindow window_AddInventory;
+    BuyGemsWindow window_BuyGems;
+    AlchemyWindow window_Alchemy;
     // The encounter windows beside the bag; set by the game once they exist.
     ItemSlotsWindowView* window_BlackSmith = nullptr;
     ItemSlotsWindowView* window_Enchanter = nullptr;

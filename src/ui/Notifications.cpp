@@ -92,8 +92,8 @@ NotificationData ReadNotificationData(const JsonField& f) {
     return d;
 }
 
-UI_Notification_Drop::UI_Notification_Drop(Scene& scene, SpriteCatalog& sprites, ManagerAudio& audio,
-                                           Data_Texts& texts, const OverlayMotion& motion)
+DropNotification::DropNotification(Scene& scene, SpriteCatalog& sprites, ManagerAudio& audio,
+                                           InterfaceTexts& texts, const OverlayMotion& motion)
     : root(CanvasRoot(scene, "Notification_Drop", A::Top, kDropBox)),
       animator(motion.animator),
       audio_(audio),
@@ -113,7 +113,7 @@ UI_Notification_Drop::UI_Notification_Drop(Scene& scene, SpriteCatalog& sprites,
     root.SetActive(false);
 }
 
-void UI_Notification_Drop::ShowDropNotification(SpriteId iconSprite, const std::string& text) {
+void DropNotification::ShowDropNotification(SpriteId iconSprite, const std::string& text) {
     root.SetActive(true);
     child->SetActive(true);
     name->SetText(text);
@@ -123,19 +123,19 @@ void UI_Notification_Drop::ShowDropNotification(SpriteId iconSprite, const std::
     audio_.PlayMain(1);
 }
 
-void UI_Notification_Drop::OnAnimationEnd() {
+void DropNotification::OnAnimationEnd() {
     child->SetActive(false);
     root.SetActive(false);
 }
 
-void UI_Notification_Drop::Update(float dt) {
+void DropNotification::Update(float dt) {
     if (!root.activeSelf()) return;
     animator.Update(dt);
     Pose(*child, 0, animator, motion_, "Show");
 }
 
-UI_Notification_Error::UI_Notification_Error(Scene& scene, SpriteCatalog& sprites, ManagerAudio& audio,
-                                             Data_Texts& texts, const OverlayMotion& motion)
+ErrorNotification::ErrorNotification(Scene& scene, SpriteCatalog& sprites, ManagerAudio& audio,
+                                             InterfaceTexts& texts, const OverlayMotion& motion)
     : root(CanvasRoot(scene, "Notification_Error", A::Top, kErrorBox)),
       animatorInventory(motion.animator),
       animatorNotEnough(motion.animator),
@@ -158,11 +158,11 @@ UI_Notification_Error::UI_Notification_Error(Scene& scene, SpriteCatalog& sprite
     Sync();
 }
 
-void UI_Notification_Error::Sync() {
+void ErrorNotification::Sync() {
     root.SetActive(fullInventory->activeSelf() || notEnough->activeSelf());
 }
 
-void UI_Notification_Error::ShowErrorInventoryIsFull() {
+void ErrorNotification::ShowErrorInventoryIsFull() {
     fullInventory->SetActive(true);
     Sync();
     animatorInventory.SetTrigger("InvFull");
@@ -170,7 +170,7 @@ void UI_Notification_Error::ShowErrorInventoryIsFull() {
     audio_.PlayInventory(3);
 }
 
-void UI_Notification_Error::ShowErrorNotEnough() {
+void ErrorNotification::ShowErrorNotEnough() {
     notEnough->SetActive(true);
     Sync();
     animatorNotEnough.SetTrigger("NotEnough");
@@ -178,17 +178,17 @@ void UI_Notification_Error::ShowErrorNotEnough() {
     audio_.PlayInventory(3);
 }
 
-void UI_Notification_Error::OnAnimationEndInventory() {
+void ErrorNotification::OnAnimationEndInventory() {
     fullInventory->SetActive(false);
     Sync();
 }
 
-void UI_Notification_Error::OnAnimationEndNotEnough() {
+void ErrorNotification::OnAnimationEndNotEnough() {
     notEnough->SetActive(false);
     Sync();
 }
 
-void UI_Notification_Error::Update(float dt) {
+void ErrorNotification::Update(float dt) {
     if (!root.activeSelf()) return;
     if (notEnough->activeSelf()) animatorNotEnough.Update(dt);
     if (fullInventory->activeSelf()) animatorInventory.Update(dt);
@@ -197,7 +197,7 @@ void UI_Notification_Error::Update(float dt) {
     Pose(*fullInventory, half, animatorInventory, motion_, "InvFull");
 }
 
-UI_LevelUp::UI_LevelUp(Scene& scene, SpriteCatalog& sprites, ManagerAudio& audio, const OverlayMotion& motion)
+LevelUpBanner::LevelUpBanner(Scene& scene, SpriteCatalog& sprites, ManagerAudio& audio, const OverlayMotion& motion)
     : root(CanvasRoot(scene, "LevelUp", A::Centre, kLevelUpBox)),
       animator(motion.animator),
       audio_(audio),
@@ -208,30 +208,30 @@ UI_LevelUp::UI_LevelUp(Scene& scene, SpriteCatalog& sprites, ManagerAudio& audio
     root.SetActive(false);
 }
 
-void UI_LevelUp::ShowAnimation() {
+void LevelUpBanner::ShowAnimation() {
     root.SetActive(true);
     animator.SetTrigger("LevelUp");
     Update(0);
     audio_.PlayMain(2);
 }
 
-void UI_LevelUp::SetLevel(int level) {
+void LevelUpBanner::SetLevel(int level) {
     if (level == level_) return;
     level_ = level;
     layout_.text("Level").SetText(std::to_string(level));
 }
 
-void UI_LevelUp::OnAnimationEnd() {
+void LevelUpBanner::OnAnimationEnd() {
     root.SetActive(false);
 }
 
-void UI_LevelUp::Update(float dt) {
+void LevelUpBanner::Update(float dt) {
     if (!root.activeSelf()) return;
     animator.Update(dt);
     Pose(layout_["Ribbon"], 0, animator, motion_, "LevelUp");
 }
 
-Notifications::Notifications(Scene& scene, SpriteCatalog& sprites, ManagerAudio& audio, Data_Texts& texts,
+Notifications::Notifications(Scene& scene, SpriteCatalog& sprites, ManagerAudio& audio, InterfaceTexts& texts,
                              WindowStack& windows, const NotificationData& data)
     : drop(scene, sprites, audio, texts, data.drop),
       error(scene, sprites, audio, texts, data.error),

@@ -30,9 +30,9 @@ struct NotificationData {
 NotificationData ReadNotificationData(const JsonField& field);
 
 // Something was received: its icon and name, under the "received" caption.
-class UI_Notification_Drop {
+class DropNotification {
 public:
-    UI_Notification_Drop(Scene& scene, SpriteCatalog& sprites, ManagerAudio& audio, Data_Texts& texts,
+    DropNotification(Scene& scene, SpriteCatalog& sprites, ManagerAudio& audio, InterfaceTexts& texts,
                          const OverlayMotion& motion);
     // A call while one shows replaces its icon and name and starts it again: the last call wins.
     void ShowDropNotification(SpriteId icon, const std::string& name);
@@ -53,9 +53,9 @@ private:
 
 // The two refusals a player meets: not enough of something, and a full bag. They are separate
 // messages with a clip each, so both can show at once and each hides at the end of its own clip.
-class UI_Notification_Error {
+class ErrorNotification {
 public:
-    UI_Notification_Error(Scene& scene, SpriteCatalog& sprites, ManagerAudio& audio, Data_Texts& texts,
+    ErrorNotification(Scene& scene, SpriteCatalog& sprites, ManagerAudio& audio, InterfaceTexts& texts,
                           const OverlayMotion& motion);
     void ShowErrorInventoryIsFull();
     void ShowErrorNotEnough();
@@ -79,9 +79,9 @@ private:
 };
 
 // The level-up banner, with the level just reached.
-class UI_LevelUp {
+class LevelUpBanner {
 public:
-    UI_LevelUp(Scene& scene, SpriteCatalog& sprites, ManagerAudio& audio, const OverlayMotion& motion);
+    LevelUpBanner(Scene& scene, SpriteCatalog& sprites, ManagerAudio& audio, const OverlayMotion& motion);
     void ShowAnimation();
     // The level the banner shows: one gain of several levels shows one banner with the last.
     void SetLevel(int level);
@@ -101,15 +101,15 @@ private:
 // The three overlays as the game holds them. They move in real time: a notification raised while
 // the game's clock stands still (the location window is open) still plays out and goes.
 struct Notifications {
-    Notifications(Scene& scene, SpriteCatalog& sprites, ManagerAudio& audio, Data_Texts& texts,
+    Notifications(Scene& scene, SpriteCatalog& sprites, ManagerAudio& audio, InterfaceTexts& texts,
                   WindowStack& windows, const NotificationData& data);
     void Update(float realSeconds);
     // What shows now, for the automation's state.
     nlohmann::json Describe() const;
 
-    UI_Notification_Drop drop;
-    UI_Notification_Error error;
-    UI_LevelUp levelUp;
+    DropNotification drop;
+    ErrorNotification error;
+    LevelUpBanner levelUp;
 };
 
 }  // namespace fw

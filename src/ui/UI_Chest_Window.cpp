@@ -33,7 +33,7 @@ constexpr Widget kLayout[] = {
 // clang-format on
 }  // namespace
 
-UI_Chest_Window::UI_Chest_Window(EncounterServices& s)
+ChestWindow::ChestWindow(EncounterServices& s)
     : Window(s.scene, s.sprites, s.windows, "ChestWindow", A::Centre, {0, 0, 680, 600}, true, kLayout),
       s_(s),
       closedSprite_(s.sprites.Id("ui_chest")),
@@ -50,16 +50,16 @@ UI_Chest_Window::UI_Chest_Window(EncounterServices& s)
         buttonsOpen[k] = &widgets[RowName("Open", i)];
         widgets.text(RowName("PriceText", i)).SetText(price);
         *openCaptions[k] = &widgets.text(RowName("Open", i));
-        buttonsOpen[k]->button().AddListener([this, i] { Click_Button_OpenChest(i); });
+        buttonsOpen[k]->button().AddListener([this, i] { OnOpenChestClicked(i); });
         // The chest itself opens at a tap too, as a player expects.
         chests[k]->button().size = {190, 190};
-        chests[k]->button().AddListener([this, i] { Click_Button_OpenChest(i); });
+        chests[k]->button().AddListener([this, i] { OnOpenChestClicked(i); });
     }
-    widgets["Close"].button().AddListener([this] { Click_Button_Close(); });
+    widgets["Close"].button().AddListener([this] { OnCloseClicked(); });
     ResetWindow();
 }
 
-void UI_Chest_Window::OpenWindow(std::function<void()> onWindowClosed) {
+void ChestWindow::OpenWindow(std::function<void()> onWindowClosed) {
     OnWindowClosed = std::move(onWindowClosed);
     ResetWindow();
     if (s_.closeInventory) s_.closeInventory();
@@ -67,7 +67,7 @@ void UI_Chest_Window::OpenWindow(std::function<void()> onWindowClosed) {
     s_.audio.PlayChest(1);
 }
 
-void UI_Chest_Window::ResetWindow() {
+void ChestWindow::ResetWindow() {
     tryCount = 0;
     held_.reset();
     for (std::size_t i = 0; i < kChests; ++i) {
@@ -81,7 +81,7 @@ void UI_Chest_Window::ResetWindow() {
     }
 }
 
-void UI_Chest_Window::Click_Button_OpenChest(int chestId) {
+void ChestWindow::OnOpenChestClicked(int chestId) {
     const auto k = static_cast<std::size_t>(chestId);
     if (k >= kChests || chestOpened[k]) return;
     const bool paid = tryCount > 0;
@@ -112,17 +112,17 @@ void UI_Chest_Window::Click_Button_OpenChest(int chestId) {
     for (std::size_t i = 0; i < kChests; ++i) buttonsBuy[i]->SetActive(!chestOpened[i]);
 }
 
-void UI_Chest_Window::UpdateAndGetReward(int chestId) {
+void ChestWindow::UpdateAndGetReward(int chestId) {
     const auto k = static_cast<std::size_t>(chestId);
     ShowReward(rewardData, *iconSlots[k], *textCount[k]);
     chests[k]->image().sprite = openSprite_;
     chests[k]->button().interactable = false;
     buttonsOpen[k]->SetActive(false);
-    Data_ChestRewards::Pay(rewardData, s_.character, s_.inventory);
+    ChestRewardTable::Pay(rewardData, s_.character, s_.inventory);
     if (s_.updateActiveWindows) s_.updateActiveWindows();
 }
 
-void UI_Chest_Window::Click_Button_Close() {
+void ChestWindow::OnCloseClicked() {
     Hide();
     if (OnWindowClosed) std::exchange(OnWindowClosed, nullptr)();
     s_.audio.PlayClose();

@@ -10,20 +10,20 @@ namespace fw {
 
 // Three closed chests: the first opened in a visit is free, each further one costs a gem. Closing
 // the window lets the hero run on.
-class UI_Chest_Window final : public Window {
+class ChestWindow final : public Window {
 public:
     static constexpr int gemsPrice = 1;
     static constexpr int kChests = 3;
 
-    explicit UI_Chest_Window(EncounterServices& s);
+    explicit ChestWindow(EncounterServices& s);
 
     void OpenWindow(std::function<void()> onWindowClosed);
     // A chest already open takes nothing. A paid chest whose reward is an item finds the bag full:
     // refused before the gem is taken, with the full-bag notice; the reward waits for the next paid
     // chest, so tapping again (here or on another chest) does not draw a new one.
-    void Click_Button_OpenChest(int chestId);
-    void Click_Button_Close();
-    void Close() override { Click_Button_Close(); }
+    void OnOpenChestClicked(int chestId);
+    void OnCloseClicked();
+    void Close() override { OnCloseClicked(); }
     void ResetWindow();
     void UpdateAndGetReward(int chestId);
 

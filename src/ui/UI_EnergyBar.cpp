@@ -6,7 +6,7 @@
 
 namespace fw {
 
-UI_EnergyBar::UI_EnergyBar(Scene& scene, SpriteCatalog& sprites) {
+EnergyBar::EnergyBar(Scene& scene, SpriteCatalog& sprites) {
     Node* slot = scene.Find("Canvas/HUD/CurrencyBar/Energy");
     if (!slot) throw std::logic_error("the energy bar needs the currency bar's energy slot");
     // A small plaque hanging just below the energy value, so the countdown reads as part of the
@@ -25,7 +25,7 @@ UI_EnergyBar::UI_EnergyBar(Scene& scene, SpriteCatalog& sprites) {
     UpdateBar(0);
 }
 
-void UI_EnergyBar::UpdateBar(std::int64_t offlineTimeBonus) {
+void EnergyBar::UpdateBar(std::int64_t offlineTimeBonus) {
     time = ManagerTime::energyRegenerationTime - offlineTimeBonus;
     text_TimeToEnergy->SetText(CountdownMinutesSeconds(time));
 }

@@ -10,10 +10,10 @@ namespace fw {
 
 // The countdown to the next energy point, a small label on a plaque directly under the energy value
 // of the currency bar. The clock refreshes it every second.
-class UI_EnergyBar final : public EnergyBarView {
+class EnergyBar final : public EnergyBarView {
 public:
     // Builds the label under the energy slot of the currency bar (Canvas/HUD/CurrencyBar/Energy).
-    UI_EnergyBar(Scene& scene, SpriteCatalog& sprites);
+    EnergyBar(Scene& scene, SpriteCatalog& sprites);
 
     // `offlineTimeBonus`: seconds gathered towards the next point; shows what is left as "4:59".
     void UpdateBar(std::int64_t offlineTimeBonus) override;

@@ -35,15 +35,15 @@ constexpr Widget kLayout[] = {
 // clang-format on
 }  // namespace
 
-UI_NPC_Blacksmith::UI_NPC_Blacksmith(EncounterServices& s, NPC_Blacksmith& npc)
+BlacksmithWindow::BlacksmithWindow(EncounterServices& s, Blacksmith& npc)
     : Window(s.scene, s.sprites, s.windows, "BlacksmithWindow", A::Centre, {0, 0, 640, 1060}, true, kLayout),
       blacksmith(npc),
       s_(s) {
     s.texts.blackSmithTitle = &widgets.text("Title");
     s.texts.blackSmithCreate5000 = &widgets.text("MergeWood");
     s.texts.blackSmithCreate = &widgets.text("MergeAds");
-    widgets.text("WoodPrice").SetText(std::to_string(NPC_Blacksmith::woodPrice));
-    for (int i = 0; i < NPC_Blacksmith::kSlots; ++i) {
+    widgets.text("WoodPrice").SetText(std::to_string(Blacksmith::woodPrice));
+    for (int i = 0; i < Blacksmith::kSlots; ++i) {
         const auto k = static_cast<std::size_t>(i);
         Node& slot = widgets["Slot" + std::to_string(i)];
         slotIcons[k] = &widgets["SlotIcon" + std::to_string(i)];
@@ -55,10 +55,10 @@ UI_NPC_Blacksmith::UI_NPC_Blacksmith(EncounterServices& s, NPC_Blacksmith& npc)
     skipNpcButton = &widgets["Skip"];
     mergeResultIcon = &widgets["ResultIcon"];
     buttonAds = &widgets["MergeAds"];
-    widgets["Close"].button().AddListener([this] { Click_Button_Close(); });
-    widgets["MergeWood"].button().AddListener([this] { Click_Button_MergeItemsWood(); });
-    buttonAds->button().AddListener([this] { Click_Button_MergeItemsAds(); });
-    skipNpcButton->button().AddListener([this] { Click_Button_SkipNpc(); });
+    widgets["Close"].button().AddListener([this] { OnCloseClicked(); });
+    widgets["MergeWood"].button().AddListener([this] { OnMergeItemsWoodClicked(); });
+    buttonAds->button().AddListener([this] { OnMergeItemsAdsClicked(); });
+    skipNpcButton->button().AddListener([this] { OnSkipNpcClicked(); });
     const Vec3 bag = widgets["BagArea"].position();
     bag_ = std::make_unique<BagPicker>(s.scene, s.sprites, widgets["BagArea"],
                                        Vec3{-2 * BagPicker::kCell, 50, 0},
@@ -67,18 +67,18 @@ UI_NPC_Blacksmith::UI_NPC_Blacksmith(EncounterServices& s, NPC_Blacksmith& npc)
     UpdateWindow();
 }
 
-void UI_NPC_Blacksmith::ShowWindow() {
+void BlacksmithWindow::ShowWindow() {
     UpdateWindow();
     Show();
     s_.audio.PlayInventory(6);
 }
 
-void UI_NPC_Blacksmith::UpdateWindow() {
+void BlacksmithWindow::UpdateWindow() {
     buttonAds->SetActive(!adsUsed);
     mergeResultIcon->SetActive(false);
     // The skip belongs to a visit: once the hero has passed, there is nothing left to skip.
     skipNpcButton->SetActive(blacksmith.visiting());
-    for (std::size_t i = 0; i < NPC_Blacksmith::kSlots; ++i) {
+    for (std::size_t i = 0; i < Blacksmith::kSlots; ++i) {
         const bool has = i < blacksmith.itemsToMerge.size();
         slotIcons[i]->SetActive(has);
         text_enchantLevel[i]->SetText("");
@@ -89,14 +89,14 @@ void UI_NPC_Blacksmith::UpdateWindow() {
     }
     const auto& waiting = blacksmith.itemsToMerge;
     bag_->Refresh(s_.inventory.items, [&](const Item& item) {
-        if (item.tier > NPC_Blacksmith::kMaxTierToMerge) return false;
+        if (item.tier > Blacksmith::kMaxTierToMerge) return false;
         if (waiting.empty()) return true;
-        return waiting.size() < NPC_Blacksmith::kSlots && item.type == blacksmith.requireType &&
+        return waiting.size() < Blacksmith::kSlots && item.type == blacksmith.requireType &&
                item.tier == blacksmith.requireTier;
     });
 }
 
-bool UI_NPC_Blacksmith::AddItem(const ItemPtr& item) {
+bool BlacksmithWindow::AddItem(const ItemPtr& item) {
     if (!blacksmith.AddItemToMerge(item)) return false;
     UpdateWindow();
     s_.audio.PlayInventory(7);
@@ -104,7 +104,7 @@ bool UI_NPC_Blacksmith::AddItem(const ItemPtr& item) {
     return true;
 }
 
-bool UI_NPC_Blacksmith::RemoveItem(const ItemPtr& which) {
+bool BlacksmithWindow::RemoveItem(const ItemPtr& which) {
     const ItemPtr item = which;
     if (!blacksmith.RemoveItemFromMerge(item)) return false;
     UpdateWindow();
@@ -113,7 +113,7 @@ bool UI_NPC_Blacksmith::RemoveItem(const ItemPtr& which) {
     return true;
 }
 
-void UI_NPC_Blacksmith::Created(const ItemPtr& item) {
+void BlacksmithWindow::Created(const ItemPtr& item) {
     UpdateWindow();
     mergeResultIcon->image().sprite = item->icon;
     mergeResultIcon->SetActive(true);
@@ -122,19 +122,19 @@ void UI_NPC_Blacksmith::Created(const ItemPtr& item) {
     s_.scheduler.Invoke(this, 1.5f, [this] { ResetWindow(); });
 }
 
-void UI_NPC_Blacksmith::Click_Button_MergeItemsWood() {
+void BlacksmithWindow::OnMergeItemsWoodClicked() {
     auto [ok, item] = blacksmith.MergeItemsWood();
     if (!ok) return;
     Created(item);
 }
 
-void UI_NPC_Blacksmith::Click_Button_MergeItemsAds() {
-    if (static_cast<int>(blacksmith.itemsToMerge.size()) != NPC_Blacksmith::kSlots) return;
+void BlacksmithWindow::OnMergeItemsAdsClicked() {
+    if (static_cast<int>(blacksmith.itemsToMerge.size()) != Blacksmith::kSlots) return;
     s_.ads.ShowAds(
         ManagerAds::AdsUnit::Npc, [this] { SuccessAds(); }, [this] { ClosedAds(); });
 }
 
-void UI_NPC_Blacksmith::SuccessAds() {
+void BlacksmithWindow::SuccessAds() {
     // The video paused the game; if the slots changed meanwhile, no item is made from fewer than three.
     ItemPtr item = blacksmith.MergeItemsAds();
     adsUsed = true;
@@ -144,16 +144,16 @@ void UI_NPC_Blacksmith::SuccessAds() {
         UpdateWindow();
 }
 
-void UI_NPC_Blacksmith::ClosedAds() {
+void BlacksmithWindow::ClosedAds() {
     adsUsed = true;
     UpdateWindow();
 }
 
-void UI_NPC_Blacksmith::ResetWindow() {
+void BlacksmithWindow::ResetWindow() {
     mergeResultIcon->SetActive(false);
 }
 
-void UI_NPC_Blacksmith::Click_Button_SkipNpc() {
+void BlacksmithWindow::OnSkipNpcClicked() {
     if (!skipNpcButton->activeSelf() || !blacksmith.visiting()) return;
     skipNpcButton->SetActive(false);
     blacksmith.SkipNpc();
@@ -162,7 +162,7 @@ void UI_NPC_Blacksmith::Click_Button_SkipNpc() {
     UpdateWindow();
 }
 
-void UI_NPC_Blacksmith::Click_Button_Close() {
+void BlacksmithWindow::OnCloseClicked() {
     Hide();
     s_.audio.PlayClose();
 }

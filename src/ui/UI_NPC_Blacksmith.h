@@ -12,9 +12,9 @@ namespace fw {
 // The blacksmith's window: three merge slots, the merge for wood and the one for a video (once a
 // visit), the skip that lets the hero run on, and the bag's items to put into the slots. Closing it
 // only hides it; a tap on attack at the blacksmith opens it again.
-class UI_NPC_Blacksmith final : public Window {
+class BlacksmithWindow final : public Window {
 public:
-    UI_NPC_Blacksmith(EncounterServices& s, NPC_Blacksmith& blacksmith);
+    BlacksmithWindow(EncounterServices& s, Blacksmith& blacksmith);
 
     void ShowWindow();
     void UpdateWindow();
@@ -28,23 +28,23 @@ public:
     }
     // The bag beside it closed: this window goes too; the hero still waits at the blacksmith.
     void CloseWithInventory() { Hide(); }
-    void Click_Button_MergeItemsWood();
-    void Click_Button_MergeItemsAds();
+    void OnMergeItemsWoodClicked();
+    void OnMergeItemsAdsClicked();
     void SuccessAds();
     void ClosedAds();
     // Once a visit: a skip after the visit has ended does nothing.
-    void Click_Button_SkipNpc();
+    void OnSkipNpcClicked();
     void ResetWindow();
-    void Click_Button_Close();
-    void Close() override { Click_Button_Close(); }
+    void OnCloseClicked();
+    void Close() override { OnCloseClicked(); }
 
-    std::array<Node*, NPC_Blacksmith::kSlots> slotIcons{};
-    std::array<Label*, NPC_Blacksmith::kSlots> text_enchantLevel{};
+    std::array<Node*, Blacksmith::kSlots> slotIcons{};
+    std::array<Label*, Blacksmith::kSlots> text_enchantLevel{};
     Node* skipNpcButton = nullptr;
     Node* mergeResultIcon = nullptr;
     Node* buttonAds = nullptr;
     bool adsUsed = false;
-    NPC_Blacksmith& blacksmith;
+    Blacksmith& blacksmith;
 
 private:
     void Created(const ItemPtr& item);

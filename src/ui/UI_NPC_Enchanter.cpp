@@ -41,7 +41,7 @@ constexpr Widget kLayout[] = {
 // clang-format on
 }  // namespace
 
-UI_NPC_Enchanter::UI_NPC_Enchanter(EncounterServices& s, NPC_Enchanter& npc)
+EnchanterWindow::EnchanterWindow(EncounterServices& s, Enchanter& npc)
     : Window(s.scene, s.sprites, s.windows, "EnchanterWindow", A::Centre, {0, 0, 640, 1040}, true, kLayout),
       enchanter(npc),
       s_(s) {
@@ -55,35 +55,35 @@ UI_NPC_Enchanter::UI_NPC_Enchanter(EncounterServices& s, NPC_Enchanter& npc)
     text_EnchantsCount = &widgets.text("SlotLevel");
     skipNpcButton = &widgets["Skip"];
     buttonAds = &widgets["WatchAds"];
-    widgets.text("WoodPrice").SetText(std::to_string(NPC_Enchanter::enchantWoodCost));
-    widgets.text("GemPrice").SetText(std::to_string(NPC_Enchanter::enchantGemsCost));
-    widgets.text("DustPrice").SetText(std::to_string(NPC_Enchanter::enchantResourceCost));
-    widgets.text("GemDustPrice").SetText(std::to_string(NPC_Enchanter::enchantResourceCost));
+    widgets.text("WoodPrice").SetText(std::to_string(Enchanter::enchantWoodCost));
+    widgets.text("GemPrice").SetText(std::to_string(Enchanter::enchantGemsCost));
+    widgets.text("DustPrice").SetText(std::to_string(Enchanter::enchantResourceCost));
+    widgets.text("GemDustPrice").SetText(std::to_string(Enchanter::enchantResourceCost));
     widgets.text("GemBonus").SetText(Plus(npc.bonusByGems) + " %");
     widgets.text("WatchAds").SetText(Plus(npc.bonusByAds) + " %");
     // Each enchant level of a worn item adds 3 to Attack.
     widgets.text("BonusValue").SetText("+3");
-    widgets["Close"].button().AddListener([this] { Click_Button_Close(); });
+    widgets["Close"].button().AddListener([this] { OnCloseClicked(); });
     widgets["Slot"].button().AddListener([this] {
         if (addedItem) RemoveItem();
     });
-    widgets["EnchantWood"].button().AddListener([this] { Click_Button_EnchanceWood(); });
-    widgets["EnchantGem"].button().AddListener([this] { Click_Button_EnchanceGem(); });
-    buttonAds->button().AddListener([this] { Click_Button_WatchAds(); });
-    skipNpcButton->button().AddListener([this] { Click_Button_SkipNpc(); });
+    widgets["EnchantWood"].button().AddListener([this] { OnEnchantWoodClicked(); });
+    widgets["EnchantGem"].button().AddListener([this] { OnEnchantGemsClicked(); });
+    buttonAds->button().AddListener([this] { OnWatchAdsClicked(); });
+    skipNpcButton->button().AddListener([this] { OnSkipNpcClicked(); });
     bag_ = std::make_unique<BagPicker>(s.scene, s.sprites, widgets["BagArea"],
                                        Vec3{-2 * BagPicker::kCell, 50, 0},
                                        [this](const ItemPtr& item) { AddItem(item); });
     UpdateWindow();
 }
 
-void UI_NPC_Enchanter::ShowWindow() {
+void EnchanterWindow::ShowWindow() {
     UpdateWindow();
     Show();
     s_.audio.PlayInventory(6);
 }
 
-void UI_NPC_Enchanter::UpdateWindow() {
+void EnchanterWindow::UpdateWindow() {
     skipNpcButton->SetActive(enchanter.visiting());
     buttonAds->SetActive(!adsWatched);
     // The chosen item must still be in the bag (it may have been merged or destroyed meanwhile).
@@ -105,7 +105,7 @@ void UI_NPC_Enchanter::UpdateWindow() {
     bag_->Refresh(s_.inventory.items, [this](const Item& item) { return &item != addedItem.get(); });
 }
 
-bool UI_NPC_Enchanter::AddItem(const ItemPtr& item) {
+bool EnchanterWindow::AddItem(const ItemPtr& item) {
     if (!item || !s_.inventory.Contains(*item)) return false;
     enchanter.AddItem(item);
     addedItem = item;
@@ -114,7 +114,7 @@ bool UI_NPC_Enchanter::AddItem(const ItemPtr& item) {
     return true;
 }
 
-bool UI_NPC_Enchanter::RemoveItem() {
+bool EnchanterWindow::RemoveItem() {
     enchanter.RemoveItem();
     addedItem = nullptr;
     UpdateWindow();
@@ -122,7 +122,7 @@ bool UI_NPC_Enchanter::RemoveItem() {
     return true;
 }
 
-void UI_NPC_Enchanter::Result(int result) {
+void EnchanterWindow::Result(int result) {
     if (result < 0) return;
     UpdateWindow();
     // The slot flashes green on a success and red on a failure.
@@ -140,20 +140,20 @@ void UI_NPC_Enchanter::Result(int result) {
         s_.audio.PlayInventory(3);
 }
 
-void UI_NPC_Enchanter::Click_Button_EnchanceWood() {
-    Result(enchanter.EnchanceByWood());
+void EnchanterWindow::OnEnchantWoodClicked() {
+    Result(enchanter.EnchantByWood());
 }
-void UI_NPC_Enchanter::Click_Button_EnchanceGem() {
-    Result(enchanter.EnchanceByGems());
+void EnchanterWindow::OnEnchantGemsClicked() {
+    Result(enchanter.EnchantByGems());
 }
 
-void UI_NPC_Enchanter::Click_Button_WatchAds() {
+void EnchanterWindow::OnWatchAdsClicked() {
     s_.ads.ShowAds(
         ManagerAds::AdsUnit::Npc, [this] { AdsSuccessCallback(); }, [this] { AdsClosedCallback(); });
     AdsSuccessCallback();
 }
 
-void UI_NPC_Enchanter::AdsSuccessCallback() {
+void EnchanterWindow::AdsSuccessCallback() {
     // The bonus belongs to the visit it was taken in; a late reward after the skip grants nothing.
     if (adsWatched || !enchanter.visiting()) return;
     adsWatched = true;
@@ -161,13 +161,13 @@ void UI_NPC_Enchanter::AdsSuccessCallback() {
     UpdateWindow();
 }
 
-void UI_NPC_Enchanter::AdsClosedCallback() {
+void EnchanterWindow::AdsClosedCallback() {
     if (!enchanter.visiting()) return;
     adsWatched = true;
     UpdateWindow();
 }
 
-void UI_NPC_Enchanter::Click_Button_SkipNpc() {
+void EnchanterWindow::OnSkipNpcClicked() {
     if (!skipNpcButton->activeSelf() || !enchanter.visiting()) return;
     enchanter.SkipNpc();
     skipNpcButton->SetActive(false);
@@ -176,14 +176,14 @@ void UI_NPC_Enchanter::Click_Button_SkipNpc() {
     UpdateWindow();
 }
 
-void UI_NPC_Enchanter::CloseWithInventory() {
+void EnchanterWindow::CloseWithInventory() {
     Hide();
     // Closing clears the choice, as closing the bag beside it does.
     addedItem = nullptr;
     enchanter.RemoveItem();
 }
 
-void UI_NPC_Enchanter::Click_Button_Close() {
+void EnchanterWindow::OnCloseClicked() {
     CloseWithInventory();
     s_.audio.PlayClose();
 }

@@ -10,9 +10,9 @@ namespace fw {
 
 // The enchanter's window: the chosen item, its chance, the wood and gem tries, the video bonus (once
 // a visit), the skip and the bag's items to choose from. Closing only hides it, and clears the choice.
-class UI_NPC_Enchanter final : public Window {
+class EnchanterWindow final : public Window {
 public:
-    UI_NPC_Enchanter(EncounterServices& s, NPC_Enchanter& enchanter);
+    EnchanterWindow(EncounterServices& s, Enchanter& enchanter);
 
     void ShowWindow();
     void UpdateWindow();
@@ -24,15 +24,15 @@ public:
     // The bag beside it closed: this window goes too, and the choice is cleared.
     // Closed together with the bag, whose own close sound is the only one heard.
     void CloseWithInventory();
-    void Click_Button_EnchanceWood();
-    void Click_Button_EnchanceGem();
-    void Click_Button_WatchAds();
+    void OnEnchantWoodClicked();
+    void OnEnchantGemsClicked();
+    void OnWatchAdsClicked();
     void AdsSuccessCallback();
     void AdsClosedCallback();
     // Once a visit: a skip after the visit has ended does nothing.
-    void Click_Button_SkipNpc();
-    void Click_Button_Close();
-    void Close() override { Click_Button_Close(); }
+    void OnSkipNpcClicked();
+    void OnCloseClicked();
+    void Close() override { OnCloseClicked(); }
 
     Label* text_Chance = nullptr;
     Node* icon_Slot = nullptr;
@@ -41,7 +41,7 @@ public:
     Node* buttonAds = nullptr;
     bool adsWatched = false;
     ItemPtr addedItem;
-    NPC_Enchanter& enchanter;
+    Enchanter& enchanter;
     int successes = 0, failures = 0;  // what the slot's flash showed, for the state
 
 private:

@@ -35,7 +35,7 @@ constexpr Widget kLayout[] = {
 // clang-format on
 }  // namespace
 
-UI_NPC_Fortune::UI_NPC_Fortune(EncounterServices& s)
+FortuneWindow::FortuneWindow(EncounterServices& s)
     : Window(s.scene, s.sprites, s.windows, "FortuneWindow", A::Centre, {0, 0, 620, 860}, true, kLayout),
       s_(s) {
     s.texts.fortuneTitle = &widgets.text("Title");
@@ -50,26 +50,26 @@ UI_NPC_Fortune::UI_NPC_Fortune(EncounterServices& s)
         rewardsCount[i] = &widgets.text("Count" + std::to_string(k));
         countNodes_[i] = &widgets["Count" + std::to_string(k)];
     }
-    widgets["Close"].button().AddListener([this] { Click_Button_CloseWindow(); });
-    buttonFreeRotate->button().AddListener([this] { Click_Button_RotateFree(); });
-    buttonGemsRotate->button().AddListener([this] { Click_Button_RotateByGems(); });
+    widgets["Close"].button().AddListener([this] { OnCloseClicked(); });
+    buttonFreeRotate->button().AddListener([this] { OnRotateFreeClicked(); });
+    buttonGemsRotate->button().AddListener([this] { OnRotateByGemsClicked(); });
     PlaceSectors();
 }
 
-int UI_NPC_Fortune::SectorAt(float angle) {
+int FortuneWindow::SectorAt(float angle) {
     float z = std::fmod(angle + kSectorOffset, 360.f);
     if (z < 0) z += 360;
     return std::min(kSectors - 1, static_cast<int>(z / 60));
 }
 
-void UI_NPC_Fortune::SetAngle(float degrees) {
+void FortuneWindow::SetAngle(float degrees) {
     angle_ = std::fmod(degrees, 360.f);
     if (angle_ < 0) angle_ += 360;
     PlaceSectors();
 }
 
 // Sector k is drawn 60k degrees clockwise from the top of the wheel; the wheel turns counter-clockwise.
-void UI_NPC_Fortune::PlaceSectors() {
+void FortuneWindow::PlaceSectors() {
     constexpr float kRad = 3.14159265f / 180;
     wheel->rotation = angle_;
     const Vec3 c = wheel->position();
@@ -82,7 +82,7 @@ void UI_NPC_Fortune::PlaceSectors() {
     }
 }
 
-void UI_NPC_Fortune::OpenWindow(std::function<void()> onPlayerPass) {
+void FortuneWindow::OpenWindow(std::function<void()> onPlayerPass) {
     OnPlayerPassed = std::move(onPlayerPass);
     UpdateRewards();
     ResetWindow();
@@ -91,7 +91,7 @@ void UI_NPC_Fortune::OpenWindow(std::function<void()> onPlayerPass) {
     s_.audio.PlayFortune(0);
 }
 
-void UI_NPC_Fortune::UpdateRewards() {
+void FortuneWindow::UpdateRewards() {
     for (std::size_t k = 0; k < kSectors; ++k) {
         rewards[k] = s_.rewards->GetRandomReward();
         rewardsIcons[k]->scale = 1;
@@ -100,18 +100,18 @@ void UI_NPC_Fortune::UpdateRewards() {
     lastWinner = -1;
 }
 
-void UI_NPC_Fortune::ResetWindow() {
+void FortuneWindow::ResetWindow() {
     buttonFreeRotate->SetActive(true);
     buttonGemsRotate->SetActive(true);
 }
 
-void UI_NPC_Fortune::Click_Button_RotateFree() {
+void FortuneWindow::OnRotateFreeClicked() {
     if (isRotating) return;
     buttonFreeRotate->SetActive(false);
     StartSpin();
 }
 
-void UI_NPC_Fortune::Click_Button_RotateByGems() {
+void FortuneWindow::OnRotateByGemsClicked() {
     if (isRotating) return;
     bool itemOnWheel = false;
     for (const auto& r : rewards) itemOnWheel = itemOnWheel || r.rewardCategory == RewardCategory::Item;
@@ -127,7 +127,7 @@ void UI_NPC_Fortune::Click_Button_RotateByGems() {
     buttonGemsRotate->SetActive(false);
 }
 
-void UI_NPC_Fortune::StartSpin() {
+void FortuneWindow::StartSpin() {
     s_.audio.PlayFortune(2);
     isRotating = true;
     speedDown = 7;
@@ -136,7 +136,7 @@ void UI_NPC_Fortune::StartSpin() {
     Step(lastFrame_);
 }
 
-void UI_NPC_Fortune::Step(float dt) {
+void FortuneWindow::Step(float dt) {
     SetAngle(angle_ + speed * dt);
     if (speed > 300)
         speedDown = 6;
@@ -149,7 +149,7 @@ void UI_NPC_Fortune::Step(float dt) {
     speed -= speedDown * dt * 100;
 }
 
-void UI_NPC_Fortune::Update(float dt) {
+void FortuneWindow::Update(float dt) {
     if (dt > 0) lastFrame_ = dt;
     if (!isRotating) return;
     if (speed > 0) {
@@ -160,19 +160,19 @@ void UI_NPC_Fortune::Update(float dt) {
     ClaimReward(SectorAt(angle_));
 }
 
-void UI_NPC_Fortune::ClaimReward(int id) {
+void FortuneWindow::ClaimReward(int id) {
     const auto k = static_cast<std::size_t>(id);
     lastWinner = id;
     rewardsIcons[k]->scale = 1.25f;  // the picked sector stands out
     s_.audio.PlayFortune(1);
     RewardData& r = rewards[k];
     if (r.rewardCategory == RewardCategory::Item && !r.item)
-        r.item = s_.itemCreator.CreateRadomItem(r.tierRewardId, r.itemType);
-    Data_ChestRewards::Pay(r, s_.character, s_.inventory);
+        r.item = s_.itemCreator.CreateRandomItem(r.tierRewardId, r.itemType);
+    ChestRewardTable::Pay(r, s_.character, s_.inventory);
     if (s_.updateActiveWindows) s_.updateActiveWindows();
 }
 
-void UI_NPC_Fortune::Click_Button_CloseWindow() {
+void FortuneWindow::OnCloseClicked() {
     if (isRotating) return;
     Hide();
     for (Node* icon : rewardsIcons) icon->scale = 1;

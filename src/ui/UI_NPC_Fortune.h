@@ -9,22 +9,22 @@ namespace fw {
 
 // The wheel of fortune: six rewards rolled when the window opens, one free spin and one for a gem a
 // visit. A spin slows down in steps each frame; the sector under the pointer when it stops is paid.
-class UI_NPC_Fortune final : public Window {
+class FortuneWindow final : public Window {
 public:
     static constexpr int gemsPrice = 1;
     static constexpr int kSectors = 6;
     static constexpr float kSectorOffset = 30;  // half a sector: sector k wins from 60k-30 to 60k+30
 
-    explicit UI_NPC_Fortune(EncounterServices& s);
+    explicit FortuneWindow(EncounterServices& s);
 
     void OpenWindow(std::function<void()> onPlayerPass);
     void UpdateRewards();
     void ResetWindow();
-    void Click_Button_RotateFree();
+    void OnRotateFreeClicked();
     // With the bag full and an item on the wheel, refused before the gem is taken.
-    void Click_Button_RotateByGems();
-    void Click_Button_CloseWindow();
-    void Close() override { Click_Button_CloseWindow(); }
+    void OnRotateByGemsClicked();
+    void OnCloseClicked();
+    void Close() override { OnCloseClicked(); }
     // A second win of an item sector pays a new item of the same tier and type: the first one is
     // already in the bag.
     void ClaimReward(int id);

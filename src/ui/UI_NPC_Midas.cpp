@@ -60,7 +60,7 @@ constexpr Widget kShop[] = {
 // clang-format on
 }  // namespace
 
-UI_NPC_Midas::UI_NPC_Midas(EncounterServices& s, NPC_Midas& npc)
+MidasWindow::MidasWindow(EncounterServices& s, Midas& npc)
     : Window(s.scene, s.sprites, s.windows, "MidasWindow", A::Centre, {0, 0, 620, 640}, true, kMidas),
       midas(npc),
       s_(s) {
@@ -74,59 +74,59 @@ UI_NPC_Midas::UI_NPC_Midas(EncounterServices& s, NPC_Midas& npc)
     freeButton = &widgets["Free"];
     adsButton = &widgets["Ads"];
     gemButton = &widgets["Gems"];
-    widgets["Close"].button().AddListener([this] { Click_Button_Close_Window(); });
-    freeButton->button().AddListener([this] { Click_Button_TakeWoodFree(); });
-    adsButton->button().AddListener([this] { Click_Button_TakeWoodAds(); });
-    gemButton->button().AddListener([this] { Click_Button_TakeWoodGems(); });
+    widgets["Close"].button().AddListener([this] { OnCloseClicked(); });
+    freeButton->button().AddListener([this] { OnTakeWoodFreeClicked(); });
+    adsButton->button().AddListener([this] { OnTakeWoodAdsClicked(); });
+    gemButton->button().AddListener([this] { OnTakeWoodGemsClicked(); });
 }
 
-void UI_NPC_Midas::OpenWindow() {
+void MidasWindow::OpenWindow() {
     ResetWindow();
     if (s_.closeInventory) s_.closeInventory();
     Show();
     s_.audio.PlayMidasOpen();
 }
 
-void UI_NPC_Midas::ResetWindow() {
+void MidasWindow::ResetWindow() {
     freeButton->SetActive(true);
     adsButton->SetActive(true);
     gemButton->SetActive(true);
 }
 
-void UI_NPC_Midas::Click_Button_TakeWoodFree() {
+void MidasWindow::OnTakeWoodFreeClicked() {
     freeButton->SetActive(false);
     midas.TakeWoodFree();
     s_.audio.PlayInventory(1);
 }
 
-void UI_NPC_Midas::Click_Button_TakeWoodAds() {
+void MidasWindow::OnTakeWoodAdsClicked() {
     s_.ads.ShowAds(
         ManagerAds::AdsUnit::Npc, [this] { SuccessAdsReward(); }, [this] { CloseAdsCallback(); });
 }
 
-void UI_NPC_Midas::SuccessAdsReward() {
+void MidasWindow::SuccessAdsReward() {
     midas.TakeWoodAds();
     adsButton->SetActive(false);
     s_.audio.PlayInventory(1);
 }
 
-void UI_NPC_Midas::CloseAdsCallback() {
+void MidasWindow::CloseAdsCallback() {
     adsButton->SetActive(false);
 }
 
-void UI_NPC_Midas::Click_Button_TakeWoodGems() {
+void MidasWindow::OnTakeWoodGemsClicked() {
     if (!midas.TakeWoodGems()) return;
     gemButton->SetActive(false);
     s_.audio.PlayInventory(1);
 }
 
-void UI_NPC_Midas::Click_Button_Close_Window() {
+void MidasWindow::OnCloseClicked() {
     Hide();
     midas.SkipNpc();
     s_.audio.PlayClose();
 }
 
-UI_NPC_Shop::UI_NPC_Shop(EncounterServices& s)
+ShopWindow::ShopWindow(EncounterServices& s)
     : Window(s.scene, s.sprites, s.windows, "ShopWindow", A::Centre, {0, 0, 660, 980}, true, kShop), s_(s) {
     s.texts.shopTitleProfit = &widgets.text("Title");
     s.texts.shopTitlePremSet = &widgets.text("PremiumTitle");
@@ -144,14 +144,14 @@ UI_NPC_Shop::UI_NPC_Shop(EncounterServices& s)
     buttonPremium = &widgets["Premium"];
     buttonSwap = &widgets["Swap"];
     buttonTier2 = &widgets["Tier2"];
-    widgets["Close"].button().AddListener([this] { Click_Button_CloseWindow(); });
-    buttonPremium->button().AddListener([this] { Click_Button_BuyPremium(); });
-    buttonSwap->button().AddListener([this] { Click_Button_SwapGemToWood(); });
-    buttonTier2->button().AddListener([this] { Click_Button_BuyItemTier2(); });
-    skipNpcButton->button().AddListener([this] { Click_Button_SkipNpc(); });
+    widgets["Close"].button().AddListener([this] { OnCloseClicked(); });
+    buttonPremium->button().AddListener([this] { OnBuyPremiumClicked(); });
+    buttonSwap->button().AddListener([this] { OnSwapGemToWoodClicked(); });
+    buttonTier2->button().AddListener([this] { OnBuyItemTier2Clicked(); });
+    skipNpcButton->button().AddListener([this] { OnSkipNpcClicked(); });
 }
 
-void UI_NPC_Shop::ShowWindow(Shop& _shopNPC) {
+void ShopWindow::ShowWindow(Shop& _shopNPC) {
     shopNPC = &_shopNPC;
     Show();
     skipNpcButton->SetActive(true);
@@ -159,19 +159,19 @@ void UI_NPC_Shop::ShowWindow(Shop& _shopNPC) {
     s_.audio.PlayShopOpen();
 }
 
-void UI_NPC_Shop::UpdateWindow() {
+void ShopWindow::UpdateWindow() {
     buttonPremium->SetActive(!buttonUsedPremium);
     buttonSwap->SetActive(!buttonUsedSwap);
     buttonTier2->SetActive(!buttonUsedTier2);
     skipNpcButton->SetActive(shopNPC && shopNPC->OnTargetPassed.active());
 }
 
-ItemPtr UI_NPC_Shop::RandomItem(int tier) {
-    return s_.itemCreator.CreateRadomItem(tier,
+ItemPtr ShopWindow::RandomItem(int tier) {
+    return s_.itemCreator.CreateRandomItem(tier,
                                           static_cast<Item::Type>(s_.random.RangeInt(0, Item::kTypeCount)));
 }
 
-void UI_NPC_Shop::Click_Button_BuyPremium() {
+void ShopWindow::OnBuyPremiumClicked() {
     if (s_.inventory.FreeSlotsCount() <= 0) {
         s_.itemFeedback.ShowErrorInventoryIsFull();
         return;
@@ -190,15 +190,15 @@ void UI_NPC_Shop::Click_Button_BuyPremium() {
     if (s_.updateActiveWindows) s_.updateActiveWindows();
 }
 
-void UI_NPC_Shop::Click_Button_SwapGemToWood() {
+void ShopWindow::OnSwapGemToWoodClicked() {
     if (!s_.character.RemoveCurrency(Currency::Gems, kSwapGems)) return;
-    s_.character.AddCurency(Currency::Wood, kSwapWood, false);
+    s_.character.AddCurrency(Currency::Wood, kSwapWood, false);
     buttonUsedSwap = true;
     UpdateWindow();
     s_.audio.PlayInventory(1);
 }
 
-void UI_NPC_Shop::Click_Button_BuyItemTier2() {
+void ShopWindow::OnBuyItemTier2Clicked() {
     if (s_.inventory.FreeSlotsCount() <= 0) {
         s_.itemFeedback.ShowErrorInventoryIsFull();
         return;
@@ -213,7 +213,7 @@ void UI_NPC_Shop::Click_Button_BuyItemTier2() {
     if (s_.updateActiveWindows) s_.updateActiveWindows();
 }
 
-void UI_NPC_Shop::Click_Button_SkipNpc() {
+void ShopWindow::OnSkipNpcClicked() {
     if (skipNpcButton->activeSelf() && shopNPC && shopNPC->SkipNpc()) {
         skipNpcButton->SetActive(false);
         if (s_.updateActiveWindows) s_.updateActiveWindows();
@@ -222,7 +222,7 @@ void UI_NPC_Shop::Click_Button_SkipNpc() {
     s_.audio.PlayClose();
 }
 
-void UI_NPC_Shop::Click_Button_CloseWindow() {
+void ShopWindow::OnCloseClicked() {
     Hide();
     s_.audio.PlayClose();
 }

@@ -14,7 +14,7 @@ constexpr float kFirstLineY = -110, kLineStep = 56;
 constexpr Widget kClose{"Close", {0, 110, 0}, {220, 84}};
 }  // namespace
 
-UI_SaveNotice::UI_SaveNotice(Scene& scene, SpriteCatalog& sprites, WindowStack& stack) : stack_(stack) {
+SaveNotice::SaveNotice(Scene& scene, SpriteCatalog& sprites, WindowStack& stack) : stack_(stack) {
     window = &scene.Create(kPanel.name, &scene.canvas());
     window->localPosition = kPanel.at;
     window->image().sprite = sprites.Id("ui_panel_wide");
@@ -30,15 +30,15 @@ UI_SaveNotice::UI_SaveNotice(Scene& scene, SpriteCatalog& sprites, WindowStack& 
     closeButton->image().sprite = sprites.Id("ui_button");
     closeButton->image().size = kClose.size;
     closeButton->button().size = kClose.size;
-    closeButton->button().AddListener([this] { Click_Button_Close(); });
+    closeButton->button().AddListener([this] { OnCloseClicked(); });
     Node& ok = scene.Create("Text", closeButton);
     ok.label().SetText("OK");
     ok.label().SetSize(34);
     window->SetActive(false);
-    stack_.Add(*window, true, [this] { Click_Button_Close(); });
+    stack_.Add(*window, true, [this] { OnCloseClicked(); });
 }
 
-void UI_SaveNotice::Show(std::vector<std::string> lines) {
+void SaveNotice::Show(std::vector<std::string> lines) {
     if (shown()) {
         waiting_.push_back(std::move(lines));
         return;
@@ -48,7 +48,7 @@ void UI_SaveNotice::Show(std::vector<std::string> lines) {
     stack_.BringToFront(*window);
 }
 
-void UI_SaveNotice::Click_Button_Close() {
+void SaveNotice::OnCloseClicked() {
     window->SetActive(false);
     if (waiting_.empty()) return;
     auto next = std::move(waiting_.front());

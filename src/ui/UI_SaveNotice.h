@@ -13,16 +13,16 @@ namespace fw {
 // A small window over the main screen telling the player about their save: a damaged file that
 // was kept aside, or a disk that refused a save. It shows one message at a time, and a second one
 // waits until the first is closed.
-class UI_SaveNotice {
+class SaveNotice {
 public:
     static constexpr std::size_t kLines = 3;
 
     // A modal window of `stack`: nothing under it takes a tap while it is shown; Escape closes it.
-    UI_SaveNotice(Scene& scene, SpriteCatalog& sprites, WindowStack& stack);
+    SaveNotice(Scene& scene, SpriteCatalog& sprites, WindowStack& stack);
 
     // Up to kLines lines of text.
     void Show(std::vector<std::string> lines);
-    void Click_Button_Close();
+    void OnCloseClicked();
     bool shown() const { return window->activeSelf(); }
 
     Node* window = nullptr;

@@ -36,7 +36,7 @@ WelcomeBackData ReadWelcomeBackData(const JsonField& field) {
     return d;
 }
 
-UI_WelcomeBack::UI_WelcomeBack(Scene& scene, SpriteCatalog& sprites, WindowStack& stack, Data_Texts& texts,
+WelcomeBackWindow::WelcomeBackWindow(Scene& scene, SpriteCatalog& sprites, WindowStack& stack, InterfaceTexts& texts,
                                const WelcomeBackData& data)
     : Window(scene, sprites, stack, "WelcomeBack", A::Centre, {0, 0, 720, 1280}, true, kLayout), data_(data) {
     texts.welcomeBackTitle = &widgets.text("Title");
@@ -52,7 +52,7 @@ UI_WelcomeBack::UI_WelcomeBack(Scene& scene, SpriteCatalog& sprites, WindowStack
         widgets.text(gold).SetColor({0.95f, 0.76f, 0.31f, 1});
 }
 
-void UI_WelcomeBack::ShowTimeAway(const TimeAway& away) {
+void WelcomeBackWindow::ShowTimeAway(const TimeAway& away) {
     if (away.seconds < data_.minimumAwaySeconds) return;
     shownAway = away;
     widgets.text("AwayValue").SetText(CountdownHoursMinutesSeconds(away.seconds));
@@ -63,7 +63,7 @@ void UI_WelcomeBack::ShowTimeAway(const TimeAway& away) {
     Show();
 }
 
-nlohmann::json UI_WelcomeBack::Describe() const {
+nlohmann::json WelcomeBackWindow::Describe() const {
     return {{"shown", shown()},
             {"away", shownAway.seconds},
             {"energy", shownAway.energy},

@@ -18,9 +18,9 @@ WelcomeBackData ReadWelcomeBackData(const JsonField& field);
 // What the game did while the player was away, shown when they come back after a while: the time
 // away, the energy regained, the crafts that finished and whether the energy-for-a-video offer is
 // back. Any tap on it dismisses it, and the run goes on behind it as it always does.
-class UI_WelcomeBack final : public Window, public TimeAwayView {
+class WelcomeBackWindow final : public Window, public TimeAwayView {
 public:
-    UI_WelcomeBack(Scene& scene, SpriteCatalog& sprites, WindowStack& stack, Data_Texts& texts,
+    WelcomeBackWindow(Scene& scene, SpriteCatalog& sprites, WindowStack& stack, InterfaceTexts& texts,
                    const WelcomeBackData& data);
 
     void ShowTimeAway(const TimeAway& away) override;

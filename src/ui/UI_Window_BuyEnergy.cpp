@@ -36,7 +36,7 @@ constexpr Widget kEnergy[] = {
 // clang-format on
 }  // namespace
 
-UI_Window_BuyEnergy::UI_Window_BuyEnergy(EncounterServices& s, ManagerTime& clock)
+EnergyWindow::EnergyWindow(EncounterServices& s, ManagerTime& clock)
     : Window(s.scene, s.sprites, s.windows, "EnergyWindow", A::Centre, {0, 0, 620, 600}, true, kEnergy),
       timeManager(clock),
       s_(s) {
@@ -49,9 +49,9 @@ UI_Window_BuyEnergy::UI_Window_BuyEnergy(EncounterServices& s, ManagerTime& cloc
     widgets.text("BuyGemsPrice").SetText(std::to_string(kGemsPrice));
     buttonWatchAds = &widgets["WatchAds"];
     text_TimerToAds = &widgets.text("TimerToAds");
-    widgets["Close"].button().AddListener([this] { Click_Button_CloseWindow(); });
-    widgets["BuyGems"].button().AddListener([this] { Click_Button_BuyEnergyGems(); });
-    buttonWatchAds->button().AddListener([this] { Click_Button_BuyEnergyAds(); });
+    widgets["Close"].button().AddListener([this] { OnCloseClicked(); });
+    widgets["BuyGems"].button().AddListener([this] { OnBuyEnergyGemsClicked(); });
+    buttonWatchAds->button().AddListener([this] { OnBuyEnergyAdsClicked(); });
     timeManager.windowEnergy = this;
 
     // The opener: the energy value of the currency bar, marked with a plus.
@@ -61,22 +61,22 @@ UI_Window_BuyEnergy::UI_Window_BuyEnergy(EncounterServices& s, ManagerTime& cloc
         open.image().sprite = s.sprites.Id("ui_btn_plus");
         open.image().size = {44, 44};
         open.button().size = {64, 64};
-        open.button().AddListener([this] { Click_Button_OpenWindow(); });
+        open.button().AddListener([this] { OnOpenWindowClicked(); });
     }
 }
 
-void UI_Window_BuyEnergy::Click_Button_OpenWindow() {
+void EnergyWindow::OnOpenWindowClicked() {
     UpdateWindow();
     Show();
     s_.audio.PlayInventory(2);
 }
 
-void UI_Window_BuyEnergy::Click_Button_CloseWindow() {
+void EnergyWindow::OnCloseClicked() {
     Hide();
     s_.audio.PlayClose();
 }
 
-void UI_Window_BuyEnergy::UpdateWindow() {
+void EnergyWindow::UpdateWindow() {
     const bool available = timeManager.CanWatchEnergyAds();
     buttonWatchAds->SetActive(available);
     widgets["Available"].SetActive(available);
@@ -84,18 +84,18 @@ void UI_Window_BuyEnergy::UpdateWindow() {
     UpdateTimer(timeManager.timeToAdsEnergy);
 }
 
-void UI_Window_BuyEnergy::UpdateTimer(std::int64_t timer) {
+void EnergyWindow::UpdateTimer(std::int64_t timer) {
     time = ManagerTime::adsEnergyRegenerationTime - timer;
     text_TimerToAds->SetText(CountdownHoursMinutesSeconds(time));
 }
 
-void UI_Window_BuyEnergy::Click_Button_BuyEnergyGems() {
+void EnergyWindow::OnBuyEnergyGemsClicked() {
     if (!s_.character.RemoveCurrency(Currency::Gems, kGemsPrice)) return;
-    s_.character.AddCurency(Currency::Energy, kGemsEnergy, true);
+    s_.character.AddCurrency(Currency::Energy, kGemsEnergy, true);
     s_.audio.PlayInventory(1);
 }
 
-void UI_Window_BuyEnergy::Click_Button_BuyEnergyAds() {
+void EnergyWindow::OnBuyEnergyAdsClicked() {
     if (!s_.ads.ShowAds(
             ManagerAds::AdsUnit::Energy, [this] { SuccessAdsCallBack(); }, [this] { FailAdsCallBack(); }))
         return;
@@ -103,8 +103,8 @@ void UI_Window_BuyEnergy::Click_Button_BuyEnergyAds() {
     UpdateWindow();
 }
 
-void UI_Window_BuyEnergy::SuccessAdsCallBack() {
-    s_.character.AddCurency(Currency::Energy, kAdsEnergy, true);
+void EnergyWindow::SuccessAdsCallBack() {
+    s_.character.AddCurrency(Currency::Energy, kAdsEnergy, true);
     s_.audio.PlayInventory(1);
 }
 

@@ -10,19 +10,19 @@ namespace fw {
 
 // The energy window, opened from the energy value of the currency bar: 40 energy for 5 gems at any
 // time, 20 for a video once every six hours, with the time left until the video offer returns.
-class UI_Window_BuyEnergy final : public Window, public EnergyWindowView {
+class EnergyWindow final : public Window, public EnergyWindowView {
 public:
     static constexpr int kGemsPrice = 5;
     static constexpr int kGemsEnergy = 40;
     static constexpr int kAdsEnergy = 20;
 
-    UI_Window_BuyEnergy(EncounterServices& s, ManagerTime& timeManager);
+    EnergyWindow(EncounterServices& s, ManagerTime& timeManager);
 
-    void Click_Button_OpenWindow();
-    void Click_Button_CloseWindow();
-    void Close() override { Click_Button_CloseWindow(); }
-    void Click_Button_BuyEnergyGems();
-    void Click_Button_BuyEnergyAds();
+    void OnOpenWindowClicked();
+    void OnCloseClicked();
+    void Close() override { OnCloseClicked(); }
+    void OnBuyEnergyGemsClicked();
+    void OnBuyEnergyAdsClicked();
     bool shown() const override { return Window::shown(); }
     void UpdateWindow() override;
     void UpdateTimer(std::int64_t timer) override;

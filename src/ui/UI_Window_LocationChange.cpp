@@ -34,9 +34,9 @@ class LocationWindow final : public Window {
 public:
     using Window::Window;
     void Close() override {
-        if (owner->phase() == UI_Window_LocationChange::Phase::Dialog) owner->Click_Button_CloseWindow();
+        if (owner->phase() == LocationChangeWindow::Phase::Dialog) owner->OnCloseClicked();
     }
-    UI_Window_LocationChange* owner = nullptr;
+    LocationChangeWindow* owner = nullptr;
 };
 
 const Clip& NeedClip(const JsonField& f, const AnimatorData& a, const char* name) {
@@ -60,14 +60,14 @@ LocationChangeData ReadLocationChangeData(const JsonField& f) {
     if (!ends)
         clips.Fail("the clip 'BlackIn' needs the event 'OnScreenHide', or the new location never loads");
     const Clip& out = NeedClip(clips, d.blackScreen, "BlackOut");
-    if (out.length > UI_Window_LocationChange::kCloseDelay)
+    if (out.length > LocationChangeWindow::kCloseDelay)
         clips.Fail(
             "the clip 'BlackOut' must be at most 0.6 s long, or the window closes before the screen is "
             "clear");
     return d;
 }
 
-UI_Window_LocationChange::UI_Window_LocationChange(Services services, const LocationChangeData& data)
+LocationChangeWindow::LocationChangeWindow(Services services, const LocationChangeData& data)
     : blackScreenAnimator(data.blackScreen), s_(services) {
     auto w = std::make_unique<LocationWindow>(s_.scene, s_.sprites, s_.windows, "LocationChange", A::Centre,
                                               kBox, true, kLayout);
@@ -76,8 +76,8 @@ UI_Window_LocationChange::UI_Window_LocationChange(Services services, const Loca
     const Layout& l = window->widgets;
     smallWindow = &l["SmallWindow"];
     blackScreen = &l["BlackScreen"];
-    l["Change"].button().AddListener([this] { Click_Button_SwitchLocation(); });
-    l["Close"].button().AddListener([this] { Click_Button_CloseWindow(); });
+    l["Change"].button().AddListener([this] { OnSwitchLocationClicked(); });
+    l["Close"].button().AddListener([this] { OnCloseClicked(); });
     l.text("Title").SetColor(kGold);
     // Shown only until the first key file is loaded, which overwrites them.
     l.text("Title").SetText("New location");
@@ -100,18 +100,18 @@ UI_Window_LocationChange::UI_Window_LocationChange(Services services, const Loca
     open.image().sprite = s_.sprites.Id("ui_btn_location");
     open.image().size = {104, 104};
     open.button().size = {104, 104};
-    open.button().AddListener([this] { Click_Button_OpenWindow(); });
+    open.button().AddListener([this] { OnOpenWindowClicked(); });
     openButton = &open;
 }
 
-void UI_Window_LocationChange::ResetWindow() {
+void LocationChangeWindow::ResetWindow() {
     smallWindow->SetActive(true);
     const int next = (s_.objectSpawner.currentLocationId + 1) % kLocationCount;
     Image& tree = window->widgets["NextTree"].image();
     tree.sprite = s_.sprites.Id(kTrees[next]);
 }
 
-bool UI_Window_LocationChange::Click_Button_OpenWindow() {
+bool LocationChangeWindow::OnOpenWindowClicked() {
     if (phase_ != Phase::Closed) return false;
     for (const auto& blocked : blockedWhile)
         if (blocked && blocked()) {
@@ -126,7 +126,7 @@ bool UI_Window_LocationChange::Click_Button_OpenWindow() {
     return true;
 }
 
-void UI_Window_LocationChange::Click_Button_SwitchLocation() {
+void LocationChangeWindow::OnSwitchLocationClicked() {
     if (phase_ != Phase::Dialog) return;
     if (!s_.objectSpawner.SwitchToNextLocation([this] { LoadLocationCallback(); })) return;
     smallWindow->SetActive(false);
@@ -136,7 +136,7 @@ void UI_Window_LocationChange::Click_Button_SwitchLocation() {
     s_.audio.PlayMain(0);
 }
 
-void UI_Window_LocationChange::OnScreenHide() {
+void LocationChangeWindow::OnScreenHide() {
     if (phase_ != Phase::FadingIn) return;
     phase_ = Phase::Loading;
     // The event may fall a little before the frame's end: the old road must not show through.
@@ -144,7 +144,7 @@ void UI_Window_LocationChange::OnScreenHide() {
     s_.objectSpawner.LoadLocationDelay();
 }
 
-void UI_Window_LocationChange::LoadLocationCallback() {
+void LocationChangeWindow::LoadLocationCallback() {
     // The spawner keeps this callback and calls it at every later load too (the developer keys):
     // only the load this window asked for may lift the black and close it.
     if (phase_ != Phase::Loading) return;
@@ -152,17 +152,17 @@ void UI_Window_LocationChange::LoadLocationCallback() {
     s_.scheduler.SetTimeScale(1);
     blackScreenAnimator.SetTrigger("BlackOut");
     Pose();
-    s_.scheduler.Invoke(this, kCloseDelay, [this] { Click_Button_CloseWindow(); });
+    s_.scheduler.Invoke(this, kCloseDelay, [this] { OnCloseClicked(); });
 }
 
-void UI_Window_LocationChange::Click_Button_CloseWindow() {
+void LocationChangeWindow::OnCloseClicked() {
     window->Hide();
     phase_ = Phase::Closed;
     blackScreen->SetActive(false);
     s_.scheduler.SetTimeScale(1);
 }
 
-float UI_Window_LocationChange::blackAlpha() const {
+float LocationChangeWindow::blackAlpha() const {
     if (phase_ == Phase::Loading) return 1;
     const std::string& clip = blackScreenAnimator.current().name;
     const float p = std::clamp(blackScreenAnimator.progress(), 0.f, 1.f);
@@ -171,19 +171,19 @@ float UI_Window_LocationChange::blackAlpha() const {
     return clip == "Black" ? 1.f : 0.f;
 }
 
-void UI_Window_LocationChange::Pose() {
+void LocationChangeWindow::Pose() {
     const float alpha = blackAlpha();
     blackScreen->SetActive(phase_ != Phase::Closed && phase_ != Phase::Dialog && alpha > 0);
     blackScreen->image().tint.a = alpha;
 }
 
-void UI_Window_LocationChange::Update(float realSeconds) {
+void LocationChangeWindow::Update(float realSeconds) {
     if (phase_ == Phase::Closed || phase_ == Phase::Dialog) return;
     blackScreenAnimator.Update(realSeconds);
     Pose();
 }
 
-nlohmann::json UI_Window_LocationChange::Describe() const {
+nlohmann::json LocationChangeWindow::Describe() const {
     static constexpr const char* kPhases[] = {"closed", "dialog", "fadingIn", "loading", "fadingOut"};
     return {{"phase", kPhases[static_cast<int>(phase_)]},
             {"blackAlpha", blackScreen->activeInHierarchy() ? blackAlpha() : 0.f}};

@@ -30,7 +30,7 @@ LocationChangeData ReadLocationChangeData(const JsonField& field);
 // Moves the hero on to the next location. While it is open the game stands still; on
 // confirmation the screen fades to black (in real time, since game time is stopped), the run is
 // rebuilt behind the black, the game runs again and the black lifts before the window closes.
-class UI_Window_LocationChange {
+class LocationChangeWindow {
 public:
     // The window closes itself this long (game time) after the new location is in.
     static constexpr float kCloseDelay = 0.6f;
@@ -43,19 +43,19 @@ public:
         WindowStack& windows;
         Scheduler& scheduler;
         ManagerAudio& audio;
-        Data_Texts& texts;
+        InterfaceTexts& texts;
         DebugLog& log;
         ObjectSpawner& objectSpawner;
         Node& hud;  // where the opening button sits
     };
-    UI_Window_LocationChange(Services services, const LocationChangeData& data);
+    LocationChangeWindow(Services services, const LocationChangeData& data);
 
     // False when an encounter window that passes its target on closing is open (see blockedWhile).
-    bool Click_Button_OpenWindow();
-    void Click_Button_SwitchLocation();
+    bool OnOpenWindowClicked();
+    void OnSwitchLocationClicked();
     void OnScreenHide();
     void LoadLocationCallback();
-    void Click_Button_CloseWindow();
+    void OnCloseClicked();
     void ResetWindow();
     // The black layer's fade, in real seconds.
     void Update(float realSeconds);

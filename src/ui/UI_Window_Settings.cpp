@@ -105,7 +105,7 @@ SettingsData ReadSettingsData(const JsonField& settings) {
     return d;
 }
 
-UI_Window_Settings::UI_Window_Settings(Services services, const SettingsData& data)
+SettingsWindow::SettingsWindow(Services services, const SettingsData& data)
     : s_(services), data_(data) {
     auto make = [&](const char* name, Rect box, std::span<const Widget> layout, std::function<void()> close) {
         auto w = std::make_unique<HandlerWindow>(s_.scene, s_.sprites, s_.windows, name, A::Centre, box, true,
@@ -114,23 +114,23 @@ UI_Window_Settings::UI_Window_Settings(Services services, const SettingsData& da
         w->widgets.text("Title").SetColor(kGold);
         return w;
     };
-    window = make("Settings", kSettingsBox, kSettingsLayout, [this] { Click_Button_CloseWindow(); });
+    window = make("Settings", kSettingsBox, kSettingsLayout, [this] { OnCloseClicked(); });
     windowLanguages = make("SettingsLanguages", kLanguagesBox, kLanguagesLayout,
-                           [this] { Click_Button_CloseLanguagesWindow(); });
-    windowAbout = make("SettingsAbout", kAboutBox, kAboutLayout, [this] { Click_Button_CloseAboutWindow(); });
+                           [this] { OnCloseLanguagesWindowClicked(); });
+    windowAbout = make("SettingsAbout", kAboutBox, kAboutLayout, [this] { OnCloseAboutWindowClicked(); });
 
     const Layout& w = window->widgets;
     auto bind = [](const Layout& l, const char* row, std::function<void()> click) {
         l[row].button().AddListener(std::move(click));
     };
-    bind(w, "Back", [this] { Click_Button_CloseWindow(); });
-    bind(w, "Languages", [this] { Click_Button_OpenLanguagesWindow(); });
-    bind(w, "About", [this] { Click_Button_OpenAboutWindow(); });
-    bind(w, "RateApp", [this] { Click_Button_RateApp(); });
-    bind(w, "Privacy", [this] { Click_Button_Privacy(); });
-    bind(w, "Vk", [this] { Click_Button_Vk(); });
-    bind(w, "Facebook", [this] { Click_Button_Facebook(); });
-    bind(w, "Sound", [this] { Click_Button_Sound(); });
+    bind(w, "Back", [this] { OnCloseClicked(); });
+    bind(w, "Languages", [this] { OnOpenLanguagesWindowClicked(); });
+    bind(w, "About", [this] { OnOpenAboutWindowClicked(); });
+    bind(w, "RateApp", [this] { OnRateAppClicked(); });
+    bind(w, "Privacy", [this] { OnPrivacyClicked(); });
+    bind(w, "Vk", [this] { OnVkClicked(); });
+    bind(w, "Facebook", [this] { OnFacebookClicked(); });
+    bind(w, "Sound", [this] { OnSoundClicked(); });
     // Brand names read the same in every language.
     w.text("Vk").SetText("VK");
     w.text("Facebook").SetText("Facebook");
@@ -144,13 +144,13 @@ UI_Window_Settings::UI_Window_Settings(Services services, const SettingsData& da
     }
 
     const Layout& l = windowLanguages->widgets;
-    bind(l, "Back", [this] { Click_Button_CloseLanguagesWindow(); });
+    bind(l, "Back", [this] { OnCloseLanguagesWindowClicked(); });
     for (int id = 0; id < static_cast<int>(kLanguageNames.size()); ++id) {
         l.text(kLanguageRows[id]).SetText(kLanguageNames[static_cast<std::size_t>(id)]);
-        bind(l, kLanguageRows[id], [this, id] { Click_Button_SetLanguage(id); });
+        bind(l, kLanguageRows[id], [this, id] { OnSetLanguageClicked(id); });
     }
     const Layout& a = windowAbout->widgets;
-    bind(a, "Back", [this] { Click_Button_CloseAboutWindow(); });
+    bind(a, "Back", [this] { OnCloseAboutWindowClicked(); });
     a.text("Name").SetText("Fellwood");
 
     // Shown only until the first key file is loaded, which overwrites them.
@@ -164,7 +164,7 @@ UI_Window_Settings::UI_Window_Settings(Services services, const SettingsData& da
     l.text("Back").SetText("Back");
     a.text("Title").SetText("About");
     a.text("Back").SetText("Back");
-    Data_Texts& t = s_.texts;
+    InterfaceTexts& t = s_.texts;
     t.settingsTitle = &w.text("Title");
     t.settingsAbout = &w.text("About");
     t.settingsPolitics = &w.text("Privacy");
@@ -181,11 +181,11 @@ UI_Window_Settings::UI_Window_Settings(Services services, const SettingsData& da
     open.image().sprite = s_.sprites.Id("ui_btn_settings");
     open.image().size = {104, 104};
     open.button().size = {104, 104};
-    open.button().AddListener([this] { Click_Button_OpenWindow(); });
+    open.button().AddListener([this] { OnOpenWindowClicked(); });
     openButton = &open;
 }
 
-void UI_Window_Settings::UpdateWindow() {
+void SettingsWindow::UpdateWindow() {
     const int current = s_.managerTranslation.currentLanguageId();
     const Layout& l = windowLanguages->widgets;
     for (int id = 0; id < static_cast<int>(kLanguageNames.size()); ++id)
@@ -195,53 +195,53 @@ void UI_Window_Settings::UpdateWindow() {
         s_.sprites.Id(s_.sound.on ? "ui_btn_sound_on" : "ui_btn_sound_off");
 }
 
-void UI_Window_Settings::Click_Button_OpenWindow() {
+void SettingsWindow::OnOpenWindowClicked() {
     UpdateWindow();
     window->Show();
     s_.audio.PlayInventory(2);
 }
 
-void UI_Window_Settings::Click_Button_CloseWindow() {
+void SettingsWindow::OnCloseClicked() {
     window->Hide();
     s_.audio.PlayClose();
 }
 
-void UI_Window_Settings::Click_Button_OpenLanguagesWindow() {
+void SettingsWindow::OnOpenLanguagesWindowClicked() {
     UpdateWindow();
     windowLanguages->Show();
     s_.audio.PlayInventory(2);
 }
 
-void UI_Window_Settings::Click_Button_CloseLanguagesWindow() {
+void SettingsWindow::OnCloseLanguagesWindowClicked() {
     windowLanguages->Hide();
     s_.audio.PlayClose();
 }
 
-void UI_Window_Settings::Click_Button_SetLanguage(int languageId) {
+void SettingsWindow::OnSetLanguageClicked(int languageId) {
     s_.managerTranslation.SetLanguage(languageId);
     UpdateWindow();
     s_.audio.PlayInventory(2);
 }
 
-void UI_Window_Settings::Click_Button_OpenAboutWindow() {
+void SettingsWindow::OnOpenAboutWindowClicked() {
     UpdateWindow();
     windowAbout->Show();
     s_.audio.PlayInventory(2);
 }
 
-void UI_Window_Settings::Click_Button_CloseAboutWindow() {
+void SettingsWindow::OnCloseAboutWindowClicked() {
     windowAbout->Hide();
     s_.audio.PlayClose();
 }
 
-void UI_Window_Settings::Click_Button_Sound() {
+void SettingsWindow::OnSoundClicked() {
     s_.sound.on = !s_.sound.on;
     UpdateWindow();
     // Heard when the sound comes back on, as a check that it works; silent when it goes off.
     s_.audio.PlayInventory(2);
 }
 
-void UI_Window_Settings::Open(SettingsData::Page page) {
+void SettingsWindow::Open(SettingsData::Page page) {
     const std::string& url = data_.urls[static_cast<std::size_t>(page)];
     // A switched-off button never gets here from a tap; a call from code must not open anything either.
     if (url.empty() || !urlOpener) return;

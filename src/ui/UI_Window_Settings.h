@@ -29,7 +29,7 @@ SettingsData ReadSettingsData(const JsonField& settings);
 // The settings window: languages, the about page, the sound switch and the four outside pages,
 // with the button on the main screen that opens it. The language list and the about page are
 // windows of their own in front of it, so Escape and their back buttons close only them.
-class UI_Window_Settings {
+class SettingsWindow {
 public:
     struct Services {
         Scene& scene;
@@ -37,25 +37,25 @@ public:
         WindowStack& windows;
         ManagerAudio& audio;
         ManagerTranslation& managerTranslation;
-        Data_Texts& texts;
+        InterfaceTexts& texts;
         SoundSwitch& sound;
         Node& hud;  // where the opening button sits
     };
-    UI_Window_Settings(Services services, const SettingsData& data);
+    SettingsWindow(Services services, const SettingsData& data);
 
-    void Click_Button_OpenWindow();
-    void Click_Button_CloseWindow();
-    void Click_Button_OpenLanguagesWindow();
-    void Click_Button_CloseLanguagesWindow();
-    void Click_Button_SetLanguage(int languageId);
-    void Click_Button_OpenAboutWindow();
-    void Click_Button_CloseAboutWindow();
-    void Click_Button_RateApp() { Open(SettingsData::RateApp); }
-    void Click_Button_Privacy() { Open(SettingsData::Privacy); }
-    void Click_Button_Vk() { Open(SettingsData::Vk); }
-    void Click_Button_Facebook() { Open(SettingsData::Facebook); }
+    void OnOpenWindowClicked();
+    void OnCloseClicked();
+    void OnOpenLanguagesWindowClicked();
+    void OnCloseLanguagesWindowClicked();
+    void OnSetLanguageClicked(int languageId);
+    void OnOpenAboutWindowClicked();
+    void OnCloseAboutWindowClicked();
+    void OnRateAppClicked() { Open(SettingsData::RateApp); }
+    void OnPrivacyClicked() { Open(SettingsData::Privacy); }
+    void OnVkClicked() { Open(SettingsData::Vk); }
+    void OnFacebookClicked() { Open(SettingsData::Facebook); }
     // Turns every sound of the game on or off; the choice is kept in the save.
-    void Click_Button_Sound();
+    void OnSoundClicked();
 
     // Marks the language in use in the list and shows the switch as it stands (after a load).
     void UpdateWindow();

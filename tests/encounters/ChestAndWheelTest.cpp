@@ -41,32 +41,32 @@ TEST_F(EncounterGame, RewardRollsPickTheFirstThresholdAtOrAboveTheRollInTheirOrd
 TEST_F(EncounterGame, ACategoryWithNoQualifyingEntrySetsNothingAndPercentExperienceScalesWithTheLevel) {
     ChestRewardsData d = e.rewards.data();
     d.rewardCurrencies[2].rewardChance = 90;  // the table no longer reaches 99: a roll of 95 finds no row
-    Data_ChestRewards tables(d, game.sprites, game.dataResources, game.dataItemCreator, rig.random);
+    ChestRewardTable tables(d, game.sprites, game.dataResources, game.dataItemCreator, rig.random);
     rig.random.Int(0).Int(0).Int(95);
     RewardData none = tables.GetRandomReward();
     EXPECT_EQ(none.currencyCount, 0);
     EXPECT_EQ(none.icon(), kNoSprite);
     const int before = wood();
-    Data_ChestRewards::Pay(none, hero, bag);
+    ChestRewardTable::Pay(none, hero, bag);
     EXPECT_EQ(wood(), before);
 
     rig.random.Int(99).Int(60);  // experience of tier 1: 15 %
     RewardData exp = e.rewards.GetRandomReward();
     EXPECT_EQ(exp.countText(), "15 %");
     const int need = hero.ExpRequire();
-    Data_ChestRewards::Pay(exp, hero, bag);
+    ChestRewardTable::Pay(exp, hero, bag);
     EXPECT_EQ(hero.Exp, need * 15 / 100);
 }
 
 struct Chests : EncounterGame {
-    UI_Chest_Window& w = *e.chestWindow;
+    ChestWindow& w = *e.chestWindow;
     void SetUp() override {
         EncounterGame::SetUp();
         e.chest.OnPlayerAchieved(Pass());
     }
     void OpenCurrency(int chest) {
         Reward(0, 0, 0);  // 300 wood
-        w.Click_Button_OpenChest(chest);
+        w.OnOpenChestClicked(chest);
     }
 };
 
@@ -78,12 +78,12 @@ TEST_F(Chests, ThreeChestsCostNothingThenOneGemEachAndTheFirstOpensWithoutGems) 
     EXPECT_EQ(wood(), 900);
     EXPECT_EQ(rig.random.remaining(), 0u);
 
-    w.Click_Button_Close();
+    w.OnCloseClicked();
     EXPECT_EQ(passes, 1);
     e.chest.OnPlayerAchieved(Pass());
     OpenCurrency(0);
     const int shownBefore = game.notEnoughShown;
-    w.Click_Button_OpenChest(1);  // no gem: refused before any roll
+    w.OnOpenChestClicked(1);  // no gem: refused before any roll
     EXPECT_FALSE(w.chestOpened[1]);
     EXPECT_EQ(game.notEnoughShown, shownBefore + 1);
     EXPECT_EQ(rig.log.lines.back(), "Не хватает гемов");
@@ -94,7 +94,7 @@ TEST_F(Chests, ThreeChestsCostNothingThenOneGemEachAndTheFirstOpensWithoutGems) 
 TEST_F(Chests, AnOpenChestTappedAgainTakesNothingAndAPaidItemWaitsForRoomInTheBag) {
     SetGems(5);
     OpenCurrency(0);
-    w.Click_Button_OpenChest(0);
+    w.OnOpenChestClicked(0);
     EXPECT_EQ(gems(), 5);
     EXPECT_EQ(wood(), 300);
     EXPECT_EQ(w.tryCount, 1);
@@ -102,19 +102,19 @@ TEST_F(Chests, AnOpenChestTappedAgainTakesNothingAndAPaidItemWaitsForRoomInTheBa
     FillBag();
     const int full = game.inventoryFullShown;
     Reward(75, 0, 3);  // an item, tier 0, a glove
-    w.Click_Button_OpenChest(1);
+    w.OnOpenChestClicked(1);
     EXPECT_EQ(gems(), 5) << "refused before the gem is taken";
     EXPECT_EQ(game.inventoryFullShown, full + 1);
     EXPECT_FALSE(w.chestOpened[1]);
     bag.RemoveItem(bag.items.front());
-    w.Click_Button_OpenChest(2);  // the same item, not a new roll: nothing is scripted
+    w.OnOpenChestClicked(2);  // the same item, not a new roll: nothing is scripted
     EXPECT_EQ(gems(), 4);
     EXPECT_EQ(bag.items.back()->type, Item::Type::Gloves);
     EXPECT_EQ(bag.FreeSlotsCount(), 0);
 }
 
 struct Wheel : EncounterGame {
-    UI_NPC_Fortune& w = *e.fortuneWindow;
+    FortuneWindow& w = *e.fortuneWindow;
     void Open() {
         for (int k = 0; k < 6; ++k) Reward(0, 0, 0);
         e.fortune.OnPlayerAchieved(Pass());
@@ -126,7 +126,7 @@ TEST_F(Wheel, TheFinalAngleWithTheHalfSectorOffsetPicksTheSector) {
         float angle;
         int sector;
     } cases[] = {{29, 0}, {31, 1}, {359, 0}, {90, 2}, {329, 5}, {331, 0}, {270, 5}, {300, 5}};
-    for (const auto& c : cases) EXPECT_EQ(UI_NPC_Fortune::SectorAt(c.angle), c.sector) << c.angle;
+    for (const auto& c : cases) EXPECT_EQ(FortuneWindow::SectorAt(c.angle), c.sector) << c.angle;
 }
 
 TEST_F(Wheel, ASpinSlowsInStepsIgnoresButtonsAndPaysTheSectorUnderThePointer) {
@@ -135,14 +135,14 @@ TEST_F(Wheel, ASpinSlowsInStepsIgnoresButtonsAndPaysTheSectorUnderThePointer) {
     SetGems(1);
     w.SetAngle(0);
     rig.random.Int(500);
-    w.Click_Button_RotateFree();
+    w.OnRotateFreeClicked();
     EXPECT_TRUE(w.isRotating);
     EXPECT_NEAR(w.speed, 490, 1e-3) << "the first step runs in the frame of the click";
     game.Advance(Game::kFrame);
     EXPECT_NEAR(w.speed, 480, 1e-3);
 
-    w.Click_Button_RotateByGems();  // ignored during a spin
-    w.Click_Button_CloseWindow();
+    w.OnRotateByGemsClicked();  // ignored during a spin
+    w.OnCloseClicked();
     EXPECT_EQ(gems(), 1);
     EXPECT_TRUE(w.shown());
     EXPECT_EQ(passes, 0);
@@ -154,11 +154,11 @@ TEST_F(Wheel, ASpinSlowsInStepsIgnoresButtonsAndPaysTheSectorUnderThePointer) {
         }
     }
     ASSERT_FALSE(w.isRotating);
-    EXPECT_EQ(w.lastWinner, UI_NPC_Fortune::SectorAt(w.angle()));
+    EXPECT_EQ(w.lastWinner, FortuneWindow::SectorAt(w.angle()));
     EXPECT_EQ(wood(), 300);
     EXPECT_FALSE(w.buttonFreeRotate->activeSelf());
     EXPECT_TRUE(w.buttonGemsRotate->activeSelf());
-    w.Click_Button_CloseWindow();
+    w.OnCloseClicked();
     EXPECT_EQ(passes, 1);
 }
 
@@ -182,13 +182,13 @@ TEST_F(Wheel, APaidSpinWithAnItemOnTheWheelAndAFullBagIsRefusedBeforeTheGem) {
     e.fortune.OnPlayerAchieved(Pass());
     FillBag();
     SetGems(1);
-    w.Click_Button_RotateByGems();
+    w.OnRotateByGemsClicked();
     EXPECT_FALSE(w.isRotating);
     EXPECT_EQ(gems(), 1);
     EXPECT_TRUE(w.buttonGemsRotate->activeSelf());
     SetGems(0);
     bag.RemoveItem(bag.items.front());
-    w.Click_Button_RotateByGems();
+    w.OnRotateByGemsClicked();
     EXPECT_EQ(rig.log.lines.back(), "Недостаточно кристалов");
     EXPECT_TRUE(w.buttonGemsRotate->activeSelf());
 }

@@ -7,8 +7,8 @@ using test::EncounterGame;
 using T = Item::Type;
 
 struct Smith : EncounterGame {
-    NPC_Blacksmith& npc = e.blacksmith;
-    UI_NPC_Blacksmith& w = *e.blacksmithWindow;
+    Blacksmith& npc = e.blacksmith;
+    BlacksmithWindow& w = *e.blacksmithWindow;
     void SetUp() override {
         EncounterGame::SetUp();
         npc.OnPlayerAchieved(Pass());
@@ -28,7 +28,7 @@ TEST_F(Smith, TheFirstItemSetsTypeAndTierUntilTheSlotsEmptyAndThreeTier4RingsMak
     EXPECT_FALSE(bag.Contains(*a));
 
     SetWood(5000);
-    w.Click_Button_MergeItemsWood();
+    w.OnMergeItemsWoodClicked();
     EXPECT_EQ(wood(), 0);
     EXPECT_TRUE(npc.itemsToMerge.empty());
     const ItemPtr made = bag.items.back();
@@ -46,7 +46,7 @@ TEST_F(Smith, TakingTheMiddleItemBackClosesUpAndWoodShortOrTwoItemsTakeNothing) 
     ItemPtr a = InBag(0, T::Helmet), b = InBag(0, T::Helmet), c = InBag(0, T::Helmet);
     for (const auto& i : {a, b, c}) w.AddItem(i);
     SetWood(4999);
-    w.Click_Button_MergeItemsWood();
+    w.OnMergeItemsWoodClicked();
     EXPECT_EQ(wood(), 4999);
     EXPECT_EQ(npc.itemsToMerge.size(), 3u);
     game.Click("Canvas/BlacksmithWindow/Board/Slot1");  // a tap on a filled slot takes it back
@@ -54,7 +54,7 @@ TEST_F(Smith, TakingTheMiddleItemBackClosesUpAndWoodShortOrTwoItemsTakeNothing) 
     EXPECT_TRUE(bag.Contains(*b));
     EXPECT_FALSE(w.slotIcons[2]->activeSelf());
     SetWood(5000);
-    w.Click_Button_MergeItemsWood();
+    w.OnMergeItemsWoodClicked();
     EXPECT_EQ(wood(), 5000);
     w.SuccessAds();  // a video's reward with two items waiting makes nothing from them
     EXPECT_EQ(npc.itemsToMerge.size(), 2u);
@@ -74,14 +74,14 @@ TEST_F(Smith, WaitingItemsKeepTheirPlacesSoNothingIsLostAndTheSaveSeesThem) {
     EXPECT_TRUE(bag.Contains(*b));
     SetWood(5000);
     w.AddItem(b);
-    w.Click_Button_MergeItemsWood();
+    w.OnMergeItemsWoodClicked();
     EXPECT_EQ(bag.items.back()->tier, 2) << "the result fits";
     EXPECT_EQ(bag.itemsCount(), 13);
 
     ItemPtr d = InBag(0, T::Chest);
     w.AddItem(d);
     FillBag();
-    w.Click_Button_SkipNpc();
+    w.OnSkipNpcClicked();
     EXPECT_TRUE(bag.Contains(*d)) << "the skip returns it into its kept place";
     EXPECT_EQ(bag.slotsHeldOutside, 0);
 }
@@ -91,15 +91,15 @@ TEST_F(Smith, TheVisitPassesOnceAndTheVideoMergeReturnsOnlyAfterASkip) {
     for (const auto& i : {a, b, c}) w.AddItem(i);
     w.ClosedAds();
     EXPECT_FALSE(w.buttonAds->activeSelf());
-    w.Click_Button_Close();
+    w.OnCloseClicked();
     npc.OnPlayerAchieved(Pass());  // a tap on attack at the blacksmith
     EXPECT_TRUE(w.shown());
     EXPECT_FALSE(w.buttonAds->activeSelf()) << "still used in this visit";
     EXPECT_EQ(npc.itemsToMerge.size(), 3u);
 
-    w.Click_Button_SkipNpc();
+    w.OnSkipNpcClicked();
     w.UpdateWindow();
-    w.Click_Button_SkipNpc();
+    w.OnSkipNpcClicked();
     EXPECT_EQ(passes, 1);
     EXPECT_EQ(bag.itemsCount(), 3);
     EXPECT_FALSE(w.skipNpcButton->activeSelf());
@@ -108,8 +108,8 @@ TEST_F(Smith, TheVisitPassesOnceAndTheVideoMergeReturnsOnlyAfterASkip) {
 }
 
 struct Enchanting : EncounterGame {
-    NPC_Enchanter& npc = e.enchanter;
-    UI_NPC_Enchanter& w = *e.enchanterWindow;
+    Enchanter& npc = e.enchanter;
+    EnchanterWindow& w = *e.enchanterWindow;
     ItemPtr item;
     void SetUp() override {
         EncounterGame::SetUp();
@@ -147,93 +147,93 @@ TEST_F(Enchanting, ExactPricesLeaveNothingAChanceOfZeroWinsOnZeroAndTheVideoBonu
     npc.chanceOnLevels = {0};
     npc.chanceOverLevel = 0;
     npc.bonusByGems = 0;
-    w.Click_Button_WatchAds();  // granted at once, with or without a video
+    w.OnWatchAdsClicked();  // granted at once, with or without a video
     EXPECT_EQ(npc.currentBonusAds, 10);
     EXPECT_FALSE(w.buttonAds->activeSelf());
     rig.random.Int(11);
-    w.Click_Button_EnchanceWood();  // 10 against 11: lost
+    w.OnEnchantWoodClicked();  // 10 against 11: lost
     EXPECT_EQ(item->attackEnchant, 0);
     EXPECT_EQ(npc.currentBonusAds, 0);
     EXPECT_EQ(wood(), 0);
     rig.random.Int(0);
-    w.Click_Button_EnchanceGem();  // chance 0 still wins on a roll of 0
+    w.OnEnchantGemsClicked();  // chance 0 still wins on a roll of 0
     EXPECT_EQ(item->attackEnchant, 1);
     EXPECT_EQ(gems(), 0);
     EXPECT_EQ(bag.ResourceCount(3), 0);
 
     const int shown = game.notEnoughShown;
     bag.resources[3] = 5;
-    EXPECT_EQ(npc.EnchanceByWood(), -1);
+    EXPECT_EQ(npc.EnchantByWood(), -1);
     EXPECT_EQ(bag.ResourceCount(3), 5) << "nothing is taken when one price is short";
     EXPECT_EQ(game.notEnoughShown, shown + 1);
     EXPECT_FALSE(w.buttonAds->activeSelf()) << "until the skip";
-    w.Click_Button_SkipNpc();
-    w.Click_Button_SkipNpc();
+    w.OnSkipNpcClicked();
+    w.OnSkipNpcClicked();
     EXPECT_EQ(passes, 1);
     EXPECT_TRUE(w.buttonAds->activeSelf());
 }
 
 TEST_F(EncounterGame, ThePremiumSetTheSwapAndTheTierItemCheckRoomAndPriceFirst) {
-    UI_NPC_Shop& w = *e.shopWindow;
+    ShopWindow& w = *e.shopWindow;
     e.shop.OnPlayerAchieved(Pass());
     SetGems(7);
     FillBag();
-    w.Click_Button_BuyPremium();
+    w.OnBuyPremiumClicked();
     EXPECT_EQ(gems(), 7) << "a full bag refuses before the gems";
     bag.RemoveItem(bag.items.front());
-    w.Click_Button_BuyPremium();
+    w.OnBuyPremiumClicked();
     EXPECT_EQ(gems(), 0);
     EXPECT_EQ(bag.items.back()->tier, 2);
     EXPECT_EQ((std::array<int, 4>{bag.resources[0], bag.resources[1], bag.resources[2], bag.resources[3]}),
               (std::array<int, 4>{15, 15, 15, 25}));
     EXPECT_FALSE(w.buttonPremium->activeSelf());
 
-    w.Click_Button_SwapGemToWood();
+    w.OnSwapGemToWoodClicked();
     EXPECT_EQ(wood(), 0);
     EXPECT_TRUE(w.buttonSwap->activeSelf());
     bag.RemoveItem(bag.items.front());
-    w.Click_Button_BuyItemTier2();
+    w.OnBuyItemTier2Clicked();
     EXPECT_EQ(rig.log.lines.back(), "Недостаточно дерева для покупки!");
     SetWood(5000);
-    w.Click_Button_BuyItemTier2();
+    w.OnBuyItemTier2Clicked();
     EXPECT_EQ(bag.items.back()->tier, 1);
     EXPECT_EQ(wood(), 0);
 
-    w.Click_Button_CloseWindow();
+    w.OnCloseClicked();
     e.shop.OnPlayerAchieved(Pass());  // reopened by attack: the offers as they were
     EXPECT_FALSE(w.buttonTier2->activeSelf());
-    w.Click_Button_SkipNpc();
-    w.Click_Button_CloseWindow();
-    w.Click_Button_SkipNpc();  // after the visit: only the close sound
+    w.OnSkipNpcClicked();
+    w.OnCloseClicked();
+    w.OnSkipNpcClicked();  // after the visit: only the close sound
     EXPECT_EQ(passes, 1);
 }
 
 TEST_F(EncounterGame, MidasGivesEachOfferOnceAVisitAndKeepsTheGemOfferWithoutAGem) {
-    UI_NPC_Midas& w = *e.midasWindow;
+    MidasWindow& w = *e.midasWindow;
     e.midas.OnPlayerAchieved(Pass());
-    w.Click_Button_TakeWoodFree();
+    w.OnTakeWoodFreeClicked();
     EXPECT_EQ(wood(), e.midas.freeWood);
     EXPECT_FALSE(w.freeButton->activeSelf());
-    w.Click_Button_TakeWoodGems();
+    w.OnTakeWoodGemsClicked();
     EXPECT_TRUE(w.gemButton->activeSelf());
     w.CloseAdsCallback();
     EXPECT_FALSE(w.adsButton->activeSelf()) << "a closed video uses the offer up";
-    w.Click_Button_Close_Window();
+    w.OnCloseClicked();
     EXPECT_EQ(passes, 1);
     e.midas.OnPlayerAchieved(Pass());
     EXPECT_TRUE(w.freeButton->activeSelf() && w.adsButton->activeSelf());
 }
 
 TEST_F(EncounterGame, TheEnergyWindowSellsEnergyAndCountsSixHoursAfterAVideo) {
-    UI_Window_BuyEnergy& w = *e.energyWindow;
+    EnergyWindow& w = *e.energyWindow;
     ASSERT_TRUE(game.Click("Canvas/HUD/CurrencyBar/Energy/Open"));
     EXPECT_TRUE(w.buttonWatchAds->activeSelf());
     SetGems(5);
     const int energy = hero.currency(Currency::Energy);
-    w.Click_Button_BuyEnergyGems();
+    w.OnBuyEnergyGemsClicked();
     EXPECT_EQ(hero.currency(Currency::Energy), energy + 40);
     game.Advance(3);  // the video loads
-    w.Click_Button_BuyEnergyAds();
+    w.OnBuyEnergyAdsClicked();
     EXPECT_FALSE(w.buttonWatchAds->activeSelf());
     EXPECT_EQ(w.text_TimerToAds->text(), "6:0:0");
     rig.clock.Set(rig.clock.NowUtcSeconds() + 1);
@@ -296,7 +296,7 @@ TEST_F(EncounterGame, EachWindowLabelShowsItsKeyFileLineInTheCurrentLanguage) {
         at = end + 1;
     }
     std::size_t bound = 0;
-    for (const auto& b : Data_Texts::Bindings()) {
+    for (const auto& b : InterfaceTexts::Bindings()) {
         if (std::find(mine.begin(), mine.end(), b.name) == mine.end()) continue;
         const Label* label = game.texts.*(b.label);
         ASSERT_NE(label, nullptr) << b.name;
@@ -324,7 +324,7 @@ TEST_F(EncounterGame, MidasAndTheBlacksmithPayTheirVideoOffersOnceTheVideoHasRun
     game.Click("Canvas/AdVideo/Close");
     EXPECT_EQ(wood(), e.midas.adsWood);
     EXPECT_FALSE(e.midasWindow->adsButton->activeSelf());
-    e.midasWindow->Click_Button_Close_Window();
+    e.midasWindow->OnCloseClicked();
 
     e.blacksmith.OnPlayerAchieved(Pass());
     for (int i = 0; i < 3; ++i) e.blacksmithWindow->AddItem(InBag(2, Item::Type::Helmet));
@@ -368,8 +368,8 @@ TEST_F(EncounterGame, ALoadUnderAVisitEndsItWithoutPassingAndReturnsTheWaitingIt
     EXPECT_TRUE(bag.Contains(*a));
     EXPECT_EQ(bag.slotsHeldOutside, 0);
     EXPECT_FALSE(e.chestWindow->shown());
-    e.blacksmithWindow->Click_Button_SkipNpc();
-    e.chestWindow->Click_Button_Close();
+    e.blacksmithWindow->OnSkipNpcClicked();
+    e.chestWindow->OnCloseClicked();
     EXPECT_EQ(passes, 0);
 }
 

@@ -99,40 +99,40 @@ TEST(WholeGame, EncounterWindowsSoundAtTheirMoments) {
 
     played.clear();
     e.chestWindow->OpenWindow(nullptr);
-    e.chestWindow->Click_Button_OpenChest(0);
-    e.chestWindow->Click_Button_Close();
+    e.chestWindow->OnOpenChestClicked(0);
+    e.chestWindow->OnCloseClicked();
     // The reward is paid (with its drop notice) before the chest sounds.
     EXPECT_EQ(played, (Heard{"chest_1", "main_1", "chest_0", "close"}));
 
     played.clear();
     e.fortuneWindow->OpenWindow(nullptr);
-    e.fortuneWindow->Click_Button_RotateFree();
+    e.fortuneWindow->OnRotateFreeClicked();
     for (int f = 0; f < 60 * 30 && e.fortuneWindow->isRotating; ++f) game.Advance(Game::kFrame);
     ASSERT_FALSE(e.fortuneWindow->isRotating);
-    e.fortuneWindow->Click_Button_CloseWindow();
+    e.fortuneWindow->OnCloseClicked();
     // The hero's footsteps go on under the spin; they are not the wheel's.
     std::erase_if(played, [](const std::string& s) { return s.rfind("step_", 0) == 0; });
     EXPECT_EQ(played, (Heard{"fortune_0", "fortune_2", "fortune_1", "close"}));
 
     played.clear();
     e.midasWindow->OpenWindow();
-    e.midasWindow->Click_Button_TakeWoodFree();
-    e.midasWindow->Click_Button_Close_Window();
+    e.midasWindow->OnTakeWoodFreeClicked();
+    e.midasWindow->OnCloseClicked();
     EXPECT_EQ(played, (Heard{"midas_open", "inventory_1", "close"}));
 
     played.clear();
     e.shopWindow->ShowWindow(e.shop);
-    e.shopWindow->Click_Button_CloseWindow();
+    e.shopWindow->OnCloseClicked();
     EXPECT_EQ(played, (Heard{"shop_open", "close"}));
 
     played.clear();
-    e.energyWindow->Click_Button_OpenWindow();
-    e.energyWindow->Click_Button_CloseWindow();
+    e.energyWindow->OnOpenWindowClicked();
+    e.energyWindow->OnCloseClicked();
     EXPECT_EQ(played, (Heard{"inventory_2", "close"}));
 
     // The blacksmith and the enchanter stand beside the bag: an item in and out, and closing the
     // bag closes them with the bag's own sound alone.
-    ItemPtr item = game.dataItemCreator.CreateRadomItem(1, Item::Type::Boots);
+    ItemPtr item = game.dataItemCreator.CreateRandomItem(1, Item::Type::Boots);
     ASSERT_TRUE(game.inventory.AddItem(item, false));
     played.clear();
     e.blacksmithWindow->ShowWindow();
@@ -146,7 +146,7 @@ TEST(WholeGame, EncounterWindowsSoundAtTheirMoments) {
     EXPECT_EQ(played, (Heard{"inventory_6", "inventory_7", "inventory_9"}));
     e.enchanterWindow->AddItem(item);
     played.clear();
-    game.inventoryWindow->Click_button_InventoryAll_close();
+    game.inventoryWindow->OnCloseInventoryClicked();
     EXPECT_FALSE(e.enchanterShown());
     EXPECT_EQ(played, (Heard{"inventory_5"}));
 }

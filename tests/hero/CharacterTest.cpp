@@ -27,7 +27,7 @@ TEST_F(Hero, EnergyRespectsTheCapUnlessToldToIgnoreIt) {
                    Case{44, 1, false, 45}, Case{0, 50, false, 45}}) {
         hero.SetLevel(5);
         energy() = c.held;
-        hero.AddCurency(C::Energy, c.add, c.ignoreLimit);
+        hero.AddCurrency(C::Energy, c.add, c.ignoreLimit);
         EXPECT_EQ(energy(), c.expected) << "held " << c.held << " add " << c.add << " ignore " << c.ignoreLimit;
     }
 }
@@ -36,13 +36,13 @@ TEST_F(Hero, EnergyListenerIsOneShotFiresEvenAtTheCapAndIgnoresOtherCurrencies) 
     int first = 0, second = 0;
     hero.AddEnergyListener([&] { ++first; });
     hero.AddEnergyListener([&] { ++second; });  // ignored: one is pending
-    hero.AddCurency(C::Wood, 10, false);
+    hero.AddCurrency(C::Wood, 10, false);
     EXPECT_EQ(first, 0);
     energy() = hero.MaxEnergy();
-    hero.AddCurency(C::Energy, 1, false);  // at the cap: nothing added, listener still fires
+    hero.AddCurrency(C::Energy, 1, false);  // at the cap: nothing added, listener still fires
     EXPECT_EQ(energy(), hero.MaxEnergy());
     EXPECT_EQ(first, 1);
-    hero.AddCurency(C::Energy, 1, true);
+    hero.AddCurrency(C::Energy, 1, true);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);
     EXPECT_FALSE(hero.HasEnergyListener());

@@ -114,7 +114,7 @@ TEST_F(Upgrades, ARankUpDrawsALargerRequirementWhoseRemainderIsAtLeastThree) {
         EXPECT_EQ(main.ResourceRequire, c.require);
         EXPECT_EQ(main.ResourceRequire[0] + main.ResourceRequire[1] + main.ResourceRequire[2],
                   3 * upgrades + 12);
-        EXPECT_EQ(main.resourceRequireSumm(), 3 * upgrades + 12);
+        EXPECT_EQ(main.resourceRequireSum(), 3 * upgrades + 12);
     }
     EXPECT_EQ(hero.stat(C::Intellect), 8 + points);
 

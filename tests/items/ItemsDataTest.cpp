@@ -17,7 +17,7 @@ TEST(ItemsData, TheShippedTablesMakeEveryHigherTierPlainlyBetter) {
     ASSERT_EQ(d.items.size(), 7u);
     EXPECT_EQ(d.items[2].tiers[5].name, "Elderwood Greataxe");
     EXPECT_EQ(d.items[6].tiers[0].icon, "item_shield_0");
-    EXPECT_EQ(d.resources[4].useType, Data_Resources::UseType::RestoreEnergy);
+    EXPECT_EQ(d.resources[4].useType, ResourceCatalogue::UseType::RestoreEnergy);
     EXPECT_EQ(d.resources[4].value, 10);
     EXPECT_EQ(d.resources[5].value, 30);
     EXPECT_EQ(d.resources[3].iconInactive, "resource_3_off");

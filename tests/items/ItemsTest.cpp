@@ -15,11 +15,11 @@ struct Items : ::testing::Test {
     Game& game = *rig.game;
     test::ScriptedRandom random;
 
-    Data_ItemCreator Creator(int chanceStat2, int chanceStat3) {
-        std::vector<Data_ItemCreator::TierStatProcChance> chances(6, {"", chanceStat2, chanceStat3});
-        return Data_ItemCreator(test::ShippedScene().items.bonusStatRanges, chances, game.dataItems, random);
+    ItemCreator Creator(int chanceStat2, int chanceStat3) {
+        std::vector<ItemCreator::TierStatProcChance> chances(6, {"", chanceStat2, chanceStat3});
+        return ItemCreator(test::ShippedScene().items.bonusStatRanges, chances, game.dataItems, random);
     }
-    const Data_ItemCreator::BonusStatRange::TierRange& Range(C stat, int tier) {
+    const ItemCreator::BonusStatRange::TierRange& Range(C stat, int tier) {
         return test::ShippedScene().items.bonusStatRanges[Index(stat)].tierRange[static_cast<std::size_t>(
             tier)];
     }
@@ -44,7 +44,7 @@ TEST_F(Items, TheCountRollAgainstTheTierChancesIsStrict) {
         auto creator = Creator(c.chanceStat2, c.chanceStat3);
         random.Int(c.roll);
         for (int i = 0; i < c.bonuses; ++i) random.Int(0).Int(Range(C::Strength, 1).min);
-        ItemPtr item = creator.CreateRadomItem(1, T::Boots);
+        ItemPtr item = creator.CreateRandomItem(1, T::Boots);
         EXPECT_EQ(item->statBonus.size(), static_cast<std::size_t>(c.bonuses))
             << c.chanceStat2 << "/" << c.chanceStat3 << " roll " << c.roll;
         EXPECT_EQ(random.remaining(), 0u);
@@ -58,7 +58,7 @@ TEST_F(Items, DrawsTheCountThenEachCharacteristicAndItsValueAndAllowsRepeats) {
     const auto wood = Range(C::WoodBonus, 5);
     // Values that fit only their own draw: drawn in another order, the scripted source refuses.
     random.Int(99).Int(6).Int(attack.max - 1).Int(12).Int(wood.min).Int(6).Int(attack.min);
-    ItemPtr item = creator.CreateRadomItem(5, T::Weapon);
+    ItemPtr item = creator.CreateRandomItem(5, T::Weapon);
     EXPECT_EQ(random.remaining(), 0u);
     ASSERT_EQ(item->statBonus.size(), 3u);
     EXPECT_EQ(item->statBonus[0].stat, C::Attack);
@@ -74,12 +74,12 @@ TEST_F(Items, DrawsTheCountThenEachCharacteristicAndItsValueAndAllowsRepeats) {
 
     // The upper end of a range is never drawn.
     random.Int(99).Int(6).Int(attack.max);
-    EXPECT_THROW(creator.CreateRadomItem(5, T::Weapon), std::logic_error);
+    EXPECT_THROW(creator.CreateRandomItem(5, T::Weapon), std::logic_error);
     random.Clear();
 
     // A tier beyond the tables makes no item and draws nothing.
-    EXPECT_THROW(creator.CreateRadomItem(6, T::Ring), std::out_of_range);
-    EXPECT_THROW(creator.CreateRadomItem(-1, T::Ring), std::out_of_range);
+    EXPECT_THROW(creator.CreateRandomItem(6, T::Ring), std::out_of_range);
+    EXPECT_THROW(creator.CreateRandomItem(-1, T::Ring), std::out_of_range);
 }
 
 TEST_F(Items, ARebuiltItemKeepsItsEnchantAndEnchantingCountsUp) {
@@ -112,14 +112,14 @@ TEST_F(Items, TranslationsReplaceNamesAndAShortFileKeepsThemAll) {
     EXPECT_TRUE(game.dataItems.TranslateKeys(Lines(42, "again")));
     EXPECT_EQ(item->name(), "again12");
 
-    Data_ItemCreator& creator = game.dataItemCreator;
+    ItemCreator& creator = game.dataItemCreator;
     EXPECT_FALSE(creator.TranslateKeys(Lines(12, "short")));
     EXPECT_EQ(creator.GetStatName(C::Attack_speed), "Attack speed");
     EXPECT_TRUE(creator.TranslateKeys(Lines(13, "stat")));
     EXPECT_EQ(creator.GetStatName(C::Attack_speed), "stat3");
     EXPECT_EQ(creator.GetAddToValue(C::WoodBonus), "%");  // units are not translated
 
-    Data_Resources& resources = game.dataResources;
+    ResourceCatalogue& resources = game.dataResources;
     EXPECT_FALSE(resources.TranslateKeys(Lines(15, "short")));
     EXPECT_EQ(resources.NameOf(7), "Golden Acorn");
     EXPECT_TRUE(resources.TranslateKeys(Lines(16, "r")));
@@ -128,7 +128,7 @@ TEST_F(Items, TranslationsReplaceNamesAndAShortFileKeepsThemAll) {
 
     // Categories of different lengths take their lines one after the other.
     SpriteCatalog sprites;
-    Data_Items uneven({{"Helmet", {{"a", "x"}, {"b", "x"}}}, {"Chest", {{"c", "x"}, {"d", "x"}, {"e", "x"}}}},
+    ItemCatalogue uneven({{"Helmet", {{"a", "x"}, {"b", "x"}}}, {"Chest", {{"c", "x"}, {"d", "x"}, {"e", "x"}}}},
                       sprites);
     EXPECT_TRUE(uneven.TranslateKeys(Lines(5, "k")));
     EXPECT_EQ(uneven.GetItemName(T::Helmet, 1), "k1");

@@ -51,7 +51,7 @@ TEST(ManagerTranslation, DetectsTheSystemLanguageAndFallsBackToEnglish) {
         EXPECT_EQ(files.asked, (Lines{"Translations/" + stem + "_Resources", "Translations/" + stem + "_Characteristics",
                                       "Translations/" + stem + "_Items", "Translations/" + stem + "_Texts"}))
             << what;
-        EXPECT_EQ(translation.keysTexts().size(), static_cast<std::size_t>(Data_Texts::kLines)) << what;
+        EXPECT_EQ(translation.keysTexts().size(), static_cast<std::size_t>(InterfaceTexts::kLines)) << what;
         EXPECT_TRUE(log.lines.empty()) << what;
     }
 }
@@ -70,7 +70,7 @@ TEST(ManagerTranslation, SplitsAtLineFeedsOnly) {
 // Every field of the interface binding on a label of its own, in a whole game.
 struct BoundGame {
     BoundGame() {
-        for (const auto& b : Data_Texts::Bindings()) {
+        for (const auto& b : InterfaceTexts::Bindings()) {
             labels.push_back(std::make_unique<Label>());
             rig.game->texts.*b.label = labels.back().get();
         }
@@ -86,7 +86,7 @@ TEST(ManagerTranslation, SwitchingLanguageChangesEveryBoundLabel) {
     ASSERT_EQ(game.managerTranslation.currentLanguageId(), 0);
     const Lines english = game.managerTranslation.keysTexts();
     std::size_t i = 0;
-    for (const auto& b : Data_Texts::Bindings()) EXPECT_EQ(g.labels[i++]->text(), english[b.line]) << b.name;
+    for (const auto& b : InterfaceTexts::Bindings()) EXPECT_EQ(g.labels[i++]->text(), english[b.line]) << b.name;
 
     for (int id : {8, 1, 4}) {
         const Lines previous = game.managerTranslation.keysTexts();
@@ -94,7 +94,7 @@ TEST(ManagerTranslation, SwitchingLanguageChangesEveryBoundLabel) {
         EXPECT_EQ(game.managerTranslation.currentLanguageId(), id);
         const Lines& now = game.managerTranslation.keysTexts();
         i = 0;
-        for (const auto& b : Data_Texts::Bindings()) {
+        for (const auto& b : InterfaceTexts::Bindings()) {
             const Label& label = *g.labels[i++];
             EXPECT_EQ(label.text(), now[b.line]) << id << " " << b.name;
             // Two languages may share a loan word; Korean, Russian and German never share with the one before.
@@ -124,7 +124,7 @@ struct TinyLanguages {
             files.files[s + "_Resources"] = File(word, 4);
             files.files[s + "_Characteristics"] = File(word, 3);
             files.files[s + "_Items"] = File(word, 2);
-            files.files[s + "_Texts"] = File(word, Data_Texts::kLines);
+            files.files[s + "_Texts"] = File(word, InterfaceTexts::kLines);
         }
         texts.notificationReceived = &received;
         texts.settingsBack = &back;
@@ -146,7 +146,7 @@ struct TinyLanguages {
     FixedSystemLanguage system;
     CapturingLog log;
     Lines resources, characteristics, items;
-    Data_Texts texts;
+    InterfaceTexts texts;
     Label received, back;
 };
 
@@ -159,7 +159,7 @@ TEST(ManagerTranslation, ABrokenLanguageKeepsThePreviousLinesAndId) {
     };
     const Case cases[] = {
         {"missing file", "_Items", std::nullopt, "Нет файла перевода Translations/German_Items"},
-        {"short labels", "_Texts", TinyLanguages::File("de", Data_Texts::kLines - 1), "Translations/German_Texts"},
+        {"short labels", "_Texts", TinyLanguages::File("de", InterfaceTexts::kLines - 1), "Translations/German_Texts"},
         // The resources have taken German by the time the characteristics refuse: they get English back.
         {"short characteristics", "_Characteristics", "one\ntwo", "Translations/German_Characteristics"},
         {"not UTF-8", "_Resources", "Gr\xFC\xDF" "e\n", "не в UTF-8"},

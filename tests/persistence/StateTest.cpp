@@ -218,7 +218,7 @@ TEST(State, EnergyAboveTheCapComesBackInFull) {
     {
         SaveRig first(store);
         first.game->Start();
-        first.game->character.AddCurency(C::Energy, 60, true);
+        first.game->character.AddCurrency(C::Energy, 60, true);
         first.game->state->SaveState();
     }
     SaveRig second(store);

@@ -202,7 +202,7 @@ TEST_F(Answer, AtNoEnergyTheHeroRestsAndTheHintSaysWhy) {
     EXPECT_EQ(hint.label().text(), "Resting: next energy in " + countdown);
     EXPECT_EQ(game.sprites.Name(player.node.image().sprite), "hero_wait");
     EXPECT_TRUE(game.scene.Find("World/Hero/Resting")->activeSelf());
-    hero.AddCurency(Cur::Energy, 1, false);
+    hero.AddCurrency(Cur::Energy, 1, false);
     game.Advance(Game::kFrame);
     EXPECT_FALSE(hint.activeSelf());
     EXPECT_NE(game.sprites.Name(player.node.image().sprite), "hero_wait");

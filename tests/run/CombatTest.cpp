@@ -75,7 +75,7 @@ TEST_F(Combat, EachDefenceDecidesTheResultAndTheDamage) {
 
 TEST_F(Combat, TheFellingBlowMakesTheTreeFallAndCountsOnceAfterHalfASecond) {
     tree.curHp = 5;
-    tree.OnPlayerAchived([] {});
+    tree.BeginVisit([] {});
     Draws(50, 0.5f, 99, 1, 1);
     EXPECT_EQ(tree.GetDamage(), 5);
     EXPECT_TRUE(tree.isDead);
@@ -119,7 +119,7 @@ TEST_F(Combat, PoisonHurtsEverySecondAndKillsLikeABlow) {
     tree.woodReward = 20;
     tree.expReward = 5;
     bool passed = false;
-    tree.OnPlayerAchived([&] { passed = true; });
+    tree.BeginVisit([&] { passed = true; });
     rig.game->Advance(0.15);  // first tick at 0.1 s
     EXPECT_EQ(tree.curHp, 7);
     rig.game->Advance(1.0);
@@ -137,7 +137,7 @@ TEST_F(Combat, PoisonHurtsEverySecondAndKillsLikeABlow) {
 
 TEST_F(Combat, ATreeSwitchedOffBeforeItsPayoutPaysNothing) {
     tree.curHp = 1;
-    tree.OnPlayerAchived([] {});
+    tree.BeginVisit([] {});
     Draws(50, 0.5f, 99, 1, 1);
     tree.GetDamage();
     ASSERT_TRUE(tree.isDead);

@@ -30,7 +30,7 @@ TEST(EncounterSpawn, EachMainKindComesFromItsPoolAndEachLocationPlacesItsOwnEnco
     const struct {
         int location;
         TargetType npc;
-    } cases[] = {{0, TargetType::BlackSmith}, {1, TargetType::Enchancer}, {2, TargetType::Shop}};
+    } cases[] = {{0, TargetType::Blacksmith}, {1, TargetType::Enchanter}, {2, TargetType::Shop}};
     for (const auto& c : cases) {
         rig.random.Clear();
         rig.random.fallback = &rig.seeded;

@@ -64,7 +64,7 @@ TEST_F(Run, WithOneEnergyTheHeroServesOneTargetThenWaitsAndResumesAtOnce) {
     game.Advance(3);
     EXPECT_EQ(player.node.position().x, waitingAt);
 
-    hero.AddCurency(Cur::Energy, 1, false);
+    hero.AddCurrency(Cur::Energy, 1, false);
     EXPECT_GT(player.moveSpeed, 0);
     ASSERT_NE(player.currentTarget, nullptr);
     EXPECT_EQ(player.currentTarget->node.position().x, 8);

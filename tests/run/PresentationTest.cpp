@@ -63,7 +63,7 @@ TEST(SmoothFollow2D, FollowsAtItsOffsetAndShakesWithinItsRadius) {
     EXPECT_EQ(camera.position, (Vec3{2.8f, 3.3f, -10}));
 }
 
-TEST(UI_HpBar, ShowsTheLevelFollowsTheTreeAndFillsByHealth) {
+TEST(HealthBar, ShowsTheLevelFollowsTheTreeAndFillsByHealth) {
     Scene scene;
     Node& tree = scene.Create("Tree", &scene.world());
     tree.localPosition = {5, 0, 0};
@@ -72,7 +72,7 @@ TEST(UI_HpBar, ShowsTheLevelFollowsTheTreeAndFillsByHealth) {
     Node& level = scene.Create("Level", &bar);
     Camera camera;
     camera.position = {5, 3.3f, -10};
-    UI_HpBar hp(bar, fill.image(), level.label(), camera);
+    HealthBar hp(bar, fill.image(), level.label(), camera);
     EXPECT_FALSE(bar.activeSelf());
     hp.ShowBar(&tree, 7);
     EXPECT_EQ(level.label().text(), "Lvl. 7");

@@ -21,7 +21,7 @@ struct Spawner : ::testing::Test {
     CharacteristicArray items{};
     Character character{feedback, items};
     SmoothFollow2D follow{camera, hero, random};
-    Data_Locations data;
+    LocationCatalogue data;
     std::vector<std::unique_ptr<Target>> made;
     std::unique_ptr<ObjectSpawner> spawner;
 
@@ -97,7 +97,7 @@ TEST_F(Spawner, PoolsAreFirstInFirstOutAndGrowWhenEmpty) {
 }
 
 TEST_F(Spawner, TheEncounterComesAfterEnoughPassesAndNeverTwiceOnTheRoad) {
-    Target& npc = Make(TargetType::BlackSmith, nullptr);
+    Target& npc = Make(TargetType::Blacksmith, nullptr);
     data.locations[0].npc = &npc;
     data.locations[0].passRequire = 2;
     data.locations[0].npcChance = 80;

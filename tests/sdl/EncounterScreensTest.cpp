@@ -39,7 +39,7 @@ protected:
         game.managerTranslation.SetLanguage(0);
     }
     ItemPtr InBag(int tier, Item::Type type) {
-        ItemPtr item = game.dataItemCreator.CreateRadomItem(tier, type);
+        ItemPtr item = game.dataItemCreator.CreateRandomItem(tier, type);
         game.inventory.AddItem(item, false);
         return item;
     }
@@ -55,15 +55,15 @@ TEST_F(EncounterScreens, ChestAndWheel) {
     game.character.currencies[1] = 3;
     e.chest.OnPlayerAchieved([] {});
     ShootInEveryLanguage("enc-chest");
-    e.chestWindow->Click_Button_OpenChest(1);
+    e.chestWindow->OnOpenChestClicked(1);
     game.Advance(2.5);
     Shot("enc-chest-opened.png");
-    e.chestWindow->Click_Button_Close();
+    e.chestWindow->OnCloseClicked();
 
     e.fortune.OnPlayerAchieved([] {});
     e.fortuneWindow->SetAngle(20);
     ShootInEveryLanguage("enc-wheel");
-    e.fortuneWindow->Click_Button_RotateFree();
+    e.fortuneWindow->OnRotateFreeClicked();
     game.Advance(0.4);
     Shot("enc-wheel-spinning.png");
 }
@@ -76,8 +76,8 @@ TEST_F(EncounterScreens, BlacksmithAndEnchanter) {
     e.blacksmithWindow->AddItem(game.inventory.items[0]);
     e.blacksmithWindow->AddItem(game.inventory.items[0]);
     ShootInEveryLanguage("enc-blacksmith");
-    e.blacksmithWindow->Click_Button_SkipNpc();
-    e.blacksmithWindow->Click_Button_Close();
+    e.blacksmithWindow->OnSkipNpcClicked();
+    e.blacksmithWindow->OnCloseClicked();
 
     e.enchanter.OnPlayerAchieved([] {});
     e.enchanterWindow->AddItem(game.inventory.items.back());
@@ -87,18 +87,18 @@ TEST_F(EncounterScreens, BlacksmithAndEnchanter) {
 TEST_F(EncounterScreens, MidasShopAndEnergy) {
     e.midas.OnPlayerAchieved([] {});
     ShootInEveryLanguage("enc-midas");
-    e.midasWindow->Click_Button_Close_Window();
+    e.midasWindow->OnCloseClicked();
     e.shop.OnPlayerAchieved([] {});
     ShootInEveryLanguage("enc-shop");
-    e.shopWindow->Click_Button_SkipNpc();
-    e.shopWindow->Click_Button_CloseWindow();
+    e.shopWindow->OnSkipNpcClicked();
+    e.shopWindow->OnCloseClicked();
 
     ASSERT_TRUE(game.Click("Canvas/HUD/CurrencyBar/Energy/Open"));
     ShootInEveryLanguage("energy-window");
     game.managerTime.StartAdsEnergyTimer();
     e.energyWindow->UpdateWindow();
     Shot("energy-window-timer.png");
-    e.energyWindow->Click_Button_CloseWindow();
+    e.energyWindow->OnCloseClicked();
 }
 
 

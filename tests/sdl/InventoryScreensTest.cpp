@@ -64,8 +64,8 @@ TEST_F(InventoryScreens, EveryWindowInFiveLanguages) {
     game.Start();
     game.Advance(1);
     // A hero some way into the game: wood, gems, a few rank-up materials, worn and queued items.
-    game.character.AddCurency(Currency::Wood, 123456, false);
-    game.character.AddCurency(Currency::Gems, 88, false);
+    game.character.AddCurrency(Currency::Wood, 123456, false);
+    game.character.AddCurrency(Currency::Gems, 88, false);
     game.character.AddExp(420, false, false);
     for (int id = 0; id < Inventory::kResourceCount; ++id) game.inventory.AddResource(id, 3 + 7 * id, false);
     game.inventory.AddItem(
@@ -83,53 +83,53 @@ TEST_F(InventoryScreens, EveryWindowInFiveLanguages) {
     for (int id = 0; id < 3; ++id)
         while (game.character.mainStats.PutResource(id)) {
         }
-    inv.Update_EquipmentAll();
+    inv.RefreshEquipment();
     game.Advance(4);  // the notifications of the gifts above are gone
 
     for (const char* code : {"en", "de", "ru", "ja", "ko"}) {
         SCOPED_TRACE(code);
         const std::string l = code;
         ASSERT_TRUE(game.managerTranslation.SetLanguage(ManagerTranslation::LanguageIdOfCode(code)));
-        inv.Click_button_InventoryAll_open();
+        inv.OnOpenInventoryClicked();
         for (int page = 0; page < InventoryWindow::kPages; ++page) {
-            inv.Click_button_Inventory_mini(page);
+            inv.OnBagButtonClicked(page);
             Shot("inventory-page" + std::to_string(page) + "-" + l);
         }
-        inv.Click_Button_ResourceWindowOpen(true);
+        inv.OnResourceWindowOpenClicked(true);
         Shot("inventory-resources-" + l);
-        inv.Click_Button_Resource_Slot(4);
+        inv.OnResourceSlotClicked(4);
         Shot("resource-info-" + l);
         inv.window_Resource_Info.Hide();
-        inv.Click_Button_ItemsWindowOpen(true);
+        inv.OnItemsWindowOpenClicked(true);
 
-        inv.Click_button_Inventory_mini(1);
-        inv.Click_button_item_bag(0);
+        inv.OnBagButtonClicked(1);
+        inv.OnBagItemClicked(0);
         Shot("item-info-equip-" + l);
         inv.window_Item_Info.Hide();
-        inv.Click_Button_Item_Equipment(static_cast<int>(Item::Type::Chest));
+        inv.OnItemEquipmentClicked(static_cast<int>(Item::Type::Chest));
         Shot("item-info-unequip-" + l);
         inv.window_Item_Info.Hide();
-        inv.Click_button_Inventory_mini(5);
-        inv.Click_Button_item_indestroy(0);
+        inv.OnBagButtonClicked(5);
+        inv.OnDestructionPlaceClicked(0);
         Shot("item-info-remove-" + l);
         inv.window_Item_Info.Hide();
 
-        inv.window_AddInventory.Click_Button_OpenWindow();
+        inv.window_AddInventory.OnOpenWindowClicked();
         Shot("buy-slot-" + l);
         inv.window_AddInventory.Hide();
-        inv.window_BuyGems.Click_Button_OpenWindow();
+        inv.window_BuyGems.OnOpenWindowClicked();
         Shot("buy-gems-" + l);
         inv.window_BuyGems.Hide();
         inv.windowUpgrade.Show();
         Shot("rank-up-" + l);
         inv.windowUpgrade.Hide();
-        inv.Click_button_Inventory_mini(3);
-        inv.Click_Button_Open_Window_BuySkillPoints();
+        inv.OnBagButtonClicked(3);
+        inv.OnOpenWindowBuySkillPointsClicked();
         Shot("skill-points-" + l);
-        inv.Click_Button_Close_Window_BuySkillPoints();
-        inv.Click_Button_Open_LeftSide();
+        inv.OnCloseWindowBuySkillPointsClicked();
+        inv.OnOpenLeftSideClicked();
         Shot("bag-alone-" + l);
-        inv.Click_button_InventoryAll_close();
+        inv.OnCloseInventoryClicked();
     }
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }

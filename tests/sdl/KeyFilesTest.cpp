@@ -48,7 +48,7 @@ TEST(KeyFiles, EveryLanguageHasEveryLineInAFontThatShowsIt) {
         return f;
     };
     // Lines each receiver reads: two a resource, one a characteristic, one an item, every label line.
-    const std::size_t lines[] = {2 * 8, 13, 7 * 6, Data_Texts::kLines};
+    const std::size_t lines[] = {2 * 8, 13, 7 * 6, InterfaceTexts::kLines};
 
     FileTextResources files(FELLWOOD_DATA_DIR);
     ResourceTextFiles resources(files);

@@ -96,7 +96,7 @@ TEST_F(Overlays, ScreensOfTheNotificationsTheBannerAndTheVideo) {
     };
     for (const auto& l : languages) {
         SCOPED_TRACE(l.language);
-        std::vector<std::string> keys(Data_Texts::kLines, "-");
+        std::vector<std::string> keys(InterfaceTexts::kLines, "-");
         keys[69] = l.notEnough;
         keys[70] = l.full;
         keys[71] = l.received;

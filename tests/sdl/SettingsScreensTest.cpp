@@ -34,29 +34,29 @@ protected:
 TEST_F(SettingsScreens, BothWindowsInEveryLanguage) {
     game.Start();
     game.Advance(1);
-    UI_Window_Settings& s = *game.windowSettings;
-    UI_Window_LocationChange& l = *game.windowLocationChange;
+    SettingsWindow& s = *game.windowSettings;
+    LocationChangeWindow& l = *game.windowLocationChange;
     for (int id = 0; id < 9; ++id) {
         const std::string code = ManagerTranslation::translationLanguages[static_cast<std::size_t>(id)].code;
         SCOPED_TRACE(code);
         ASSERT_TRUE(game.managerTranslation.SetLanguage(id));
-        s.Click_Button_OpenWindow();
+        s.OnOpenWindowClicked();
         Shot("settings-" + code + ".png");
-        s.Click_Button_OpenLanguagesWindow();
+        s.OnOpenLanguagesWindowClicked();
         Shot("settings-languages-" + code + ".png");
-        s.Click_Button_CloseLanguagesWindow();
-        s.Click_Button_OpenAboutWindow();
+        s.OnCloseLanguagesWindowClicked();
+        s.OnOpenAboutWindowClicked();
         Shot("settings-about-" + code + ".png");
-        s.Click_Button_CloseAboutWindow();
-        s.Click_Button_CloseWindow();
-        ASSERT_TRUE(l.Click_Button_OpenWindow());
+        s.OnCloseAboutWindowClicked();
+        s.OnCloseClicked();
+        ASSERT_TRUE(l.OnOpenWindowClicked());
         Shot("location-change-" + code + ".png");
-        l.Click_Button_CloseWindow();
+        l.OnCloseClicked();
     }
     // The fade in English: half way to black, and the frame of the load.
     ASSERT_TRUE(game.managerTranslation.SetLanguage(0));
-    ASSERT_TRUE(l.Click_Button_OpenWindow());
-    l.Click_Button_SwitchLocation();
+    ASSERT_TRUE(l.OnOpenWindowClicked());
+    l.OnSwitchLocationClicked();
     game.Advance(0.2);
     Shot("location-change-fading.png");
     auto callback = game.run->spawner->OnLocationLoaded;

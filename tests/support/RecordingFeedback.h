@@ -5,7 +5,7 @@
 namespace fw::test {
 
 struct RecordingFeedback final : HeroFeedback {
-    void Update_Window_Curency() override { ++currencyRefreshes; }
+    void RefreshCurrency() override { ++currencyRefreshes; }
     void ShowErrorNotEnough() override { ++notEnough; }
     void ShowLevelUpAnimation() override { ++levelUps; }
     int currencyRefreshes = 0;

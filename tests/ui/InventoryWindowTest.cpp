@@ -6,7 +6,7 @@ namespace fw {
 namespace {
 
 using C = Characteristic;
-using I = UI_Window_ItemInfo;
+using I = ItemInfoWindow;
 
 // A blacksmith or enchanter window with the operations the inventory asks for, seen through the
 // adapter the game wires the real ones with.
@@ -48,73 +48,73 @@ struct Inventory_ : ::testing::Test {
 };
 
 TEST_F(Inventory_, TheCentralRefreshRedrawsTheBagAndOnlyTheFirstShownPage) {
-    inv.Click_button_InventoryAll_open();
-    inv.Click_button_Inventory_mini(1);
+    inv.OnOpenInventoryClicked();
+    inv.OnBagButtonClicked(1);
     EXPECT_EQ(inv.refreshLog, (std::vector<std::string>{"bag"}))
         << "the equipment page has no refresh of its own";
-    inv.Click_button_Inventory_mini(3);
+    inv.OnBagButtonClicked(3);
     EXPECT_EQ(inv.refreshLog, (std::vector<std::string>{"bag", "page3"}));
 
     // Pages 0 and 5 shown together (as a scene may leave them): destruction is asked first.
     inv.window_Inventory_mini[0]->SetActive(true);
     inv.window_Inventory_mini[3]->SetActive(false);
     inv.window_Inventory_mini[5]->SetActive(true);
-    inv.Update_Active_Windows();
+    inv.RefreshShownWindows();
     EXPECT_EQ(inv.refreshLog, (std::vector<std::string>{"bag", "page5"}));
 
     // The bag is redrawn on the page it was on.
-    inv.Click_Button_ResourceWindowOpen(true);
-    inv.Update_Active_Windows();
+    inv.OnResourceWindowOpenClicked(true);
+    inv.RefreshShownWindows();
     EXPECT_EQ(inv.refreshLog, (std::vector<std::string>{"resources", "page5"}));
 }
 
 TEST_F(Inventory_, TheItemWindowOffersTheButtonOfWhereTheItemWasClicked) {
     const ItemPtr item = Add({{C::Attack, 4}});
-    inv.Click_button_InventoryAll_open();
+    inv.OnOpenInventoryClicked();
     auto bagClick = [&] {
-        inv.Click_button_item_bag(0);
+        inv.OnBagItemClicked(0);
         const int b = inv.window_Item_Info.shownButton();
         inv.window_Item_Info.Hide();
         return b;
     };
     EXPECT_EQ(bagClick(), I::Equip);
-    inv.Click_button_Inventory_mini(5);
+    inv.OnBagButtonClicked(5);
     EXPECT_EQ(bagClick(), I::AddDestruction);
     enchanter.isShown = true;
     EXPECT_EQ(bagClick(), I::AddEnchanter) << "the enchanter is asked before the destruction page";
     smith.isShown = true;
-    EXPECT_EQ(bagClick(), I::AddBlackSmith) << "the blacksmith is asked first";
+    EXPECT_EQ(bagClick(), I::AddToBlacksmith) << "the blacksmith is asked first";
 
     // Clicks in the other holders offer their way back.
-    inv.Click_Button_AddItemToBlackSmith();
+    inv.OnAddItemToBlacksmithClicked();
     ASSERT_EQ(smith.held.size(), 1u);
-    inv.Click_Button_ItemSlot_Blacksmith(0);
-    EXPECT_EQ(inv.window_Item_Info.shownButton(), I::RemoveBlackSmith);
+    inv.OnItemSlotBlacksmithClicked(0);
+    EXPECT_EQ(inv.window_Item_Info.shownButton(), I::RemoveFromBlacksmith);
     inv.window_Item_Info.Hide();
-    inv.Click_Button_ItemSlot_Blacksmith(1);
+    inv.OnItemSlotBlacksmithClicked(1);
     EXPECT_FALSE(inv.window_Item_Info.shown()) << "an empty blacksmith slot does nothing";
     enchanter.held = {item};
-    inv.Click_Button_ItemSlot_Enchanter();
+    inv.OnItemSlotEnchanterClicked();
     EXPECT_EQ(inv.window_Item_Info.shownButton(), I::RemoveEnchanter);
     inv.window_Item_Info.Hide();
 
     const ItemPtr worn = Add({{C::Accuracy, 2}}, 0, Item::Type::Helmet);
     game.equipment.EquipItem(worn);
-    inv.Click_Button_Item_Equipment(static_cast<int>(Item::Type::Helmet));
+    inv.OnItemEquipmentClicked(static_cast<int>(Item::Type::Helmet));
     EXPECT_EQ(inv.window_Item_Info.shownButton(), I::UnEquip);
     inv.window_Item_Info.Hide();
-    inv.Click_Button_Item_Equipment(static_cast<int>(Item::Type::Boots));
+    inv.OnItemEquipmentClicked(static_cast<int>(Item::Type::Boots));
     EXPECT_FALSE(inv.window_Item_Info.shown()) << "an empty equipment slot does nothing";
 
     game.itemDestructor.AddItem(Add({{C::Strength, 1}}));
-    inv.Click_Button_item_indestroy(0);
+    inv.OnDestructionPlaceClicked(0);
     EXPECT_EQ(inv.window_Item_Info.shownButton(), I::RemoveDestruction);
     inv.window_Item_Info.Hide();
-    inv.Click_Button_item_indestroy(1);
+    inv.OnDestructionPlaceClicked(1);
     EXPECT_FALSE(inv.window_Item_Info.shown()) << "an empty destruction place does nothing";
 
     // Closing the inventory takes the windows beside it along.
-    inv.Click_button_InventoryAll_close();
+    inv.OnCloseInventoryClicked();
     EXPECT_FALSE(smith.isShown);
     EXPECT_FALSE(enchanter.isShown);
 }
@@ -122,8 +122,8 @@ TEST_F(Inventory_, TheItemWindowOffersTheButtonOfWhereTheItemWasClicked) {
 TEST_F(Inventory_, OneBonusShowsOneRowAndTheInventoryRefusalsLeaveWindowsAsTheyWere) {
     smith.isShown = false;
     Add({{C::Crit_chance, 3}});
-    inv.Click_button_InventoryAll_open();
-    inv.Click_button_item_bag(0);
+    inv.OnOpenInventoryClicked();
+    inv.OnBagItemClicked(0);
     const auto& w = inv.window_Item_Info.widgets;
     EXPECT_TRUE(w["StatName0"].activeInHierarchy());
     EXPECT_EQ(inv.window_Item_Info.statValues[0]->text(),
@@ -134,11 +134,11 @@ TEST_F(Inventory_, OneBonusShowsOneRowAndTheInventoryRefusalsLeaveWindowsAsTheyW
 
     // Destroying an empty queue says so; learning a locked skill too, with free points in hand.
     const int shortages = game.notEnoughShown;
-    inv.Click_Button_DestroyItems();
+    inv.OnDestroyItemsClicked();
     game.character.skills.SetFreePoints(2);
-    inv.Click_Button_SkillLearn(4);
+    inv.OnSkillLearnClicked(4);
     EXPECT_EQ(game.notEnoughShown, shortages + 2);
-    inv.Click_Button_SkillLearn(1);
+    inv.OnSkillLearnClicked(1);
     EXPECT_EQ(game.character.skills.StatPoints[1], 1);
 }
 
@@ -146,21 +146,21 @@ TEST_F(Inventory_, CountsAreJoinedAsThePlayerReadsThem) {
     // The currency bar spaces its slash; the bag's count does not.
     EXPECT_EQ(game.canvasGame->text_curencies[0]->text(), "41 / 41");
     const ItemPtr item = Add({{C::Attack, 5}}, 2, Item::Type::Weapon);
-    inv.Click_button_InventoryAll_open();
+    inv.OnOpenInventoryClicked();
     EXPECT_EQ(inv.text_bagitems_limit->text(), "1/15");
 
     // An enchant of 2 reads "+2" in the bag, the item window and the equipment slot, and "2" when queued.
     EXPECT_EQ(inv.list_inventory_items->child(0)->child(1)->label().text(), "+2");
-    inv.Click_button_item_bag(0);
+    inv.OnBagItemClicked(0);
     EXPECT_EQ(inv.window_Item_Info.text_enchantLevel->text(), "+2");
     ASSERT_TRUE(game.Click("Canvas/ItemInfo/Board/Equip"));
     EXPECT_FALSE(inv.window_Item_Info.shown());
     EXPECT_EQ(inv.equipEnchantLevel[static_cast<std::size_t>(Item::Type::Weapon)]->text(), "+2");
-    inv.Click_Button_Item_Equipment(static_cast<int>(Item::Type::Weapon));
+    inv.OnItemEquipmentClicked(static_cast<int>(Item::Type::Weapon));
     ASSERT_TRUE(game.Click("Canvas/ItemInfo/Board/UnEquip"));
     EXPECT_EQ(inv.equipEnchantLevel[static_cast<std::size_t>(Item::Type::Weapon)]->text(), "");
-    inv.Click_button_Inventory_mini(5);
-    inv.Click_button_item_bag(0);
+    inv.OnBagButtonClicked(5);
+    inv.OnBagItemClicked(0);
     ASSERT_TRUE(game.Click("Canvas/ItemInfo/Board/AddDestruction"));
     EXPECT_EQ(inv.destroyEnchantLevel[0]->text(), "2");
 }
@@ -168,15 +168,15 @@ TEST_F(Inventory_, CountsAreJoinedAsThePlayerReadsThem) {
 TEST_F(Inventory_, TheBagGrowsSlotsForWhatItHoldsAndABoughtSlotRedrawsOnlyItsWindow) {
     game.inventory.slotsMax = 20;
     for (int i = 0; i < 17; ++i) Add({{C::Strength, i + 1}});
-    inv.Click_button_InventoryAll_open();
+    inv.OnOpenInventoryClicked();
     EXPECT_EQ(inv.childSlotsCount, 17) << "15 made with the window, two more for the items";
     inv.list_inventory_items->child(16)->button().Click();
     EXPECT_EQ(inv.selectedItem, game.inventory.items[16]);
     inv.window_Item_Info.Hide();
 
-    game.character.AddCurency(Currency::Gems, 5, false);
-    inv.window_AddInventory.Click_Button_OpenWindow();
-    inv.window_AddInventory.Click_Button_BuySlot();
+    game.character.AddCurrency(Currency::Gems, 5, false);
+    inv.window_AddInventory.OnOpenWindowClicked();
+    inv.window_AddInventory.OnBuySlotClicked();
     EXPECT_EQ(inv.window_AddInventory.text_Slots->text(), "17/21");
     EXPECT_EQ(inv.text_bagitems_limit->text(), "17/20") << "the bag's count waits for its next redraw";
 }
@@ -189,9 +189,9 @@ namespace {
 
 TEST_F(Inventory_, ANewLanguageRenamesWhatTheOpenInventoryShows) {
     Add({{C::Attack, 2}});
-    inv.Click_button_InventoryAll_open();
-    inv.Click_button_Inventory_mini(2);
-    inv.Click_button_item_bag(0);
+    inv.OnOpenInventoryClicked();
+    inv.OnBagButtonClicked(2);
+    inv.OnBagItemClicked(0);
     const std::string english = inv.text_stats_name[0]->text();
     const std::string item = inv.window_Item_Info.title->text();
     ASSERT_TRUE(game.managerTranslation.SetLanguage(ManagerTranslation::LanguageIdOfCode("de")));
@@ -298,8 +298,8 @@ TEST_F(Inventory_, EveryLabelOfTheInventoryWindowsIsBound) {
                                  "mainStatsUpgradeRank"};
     for (const char* name : owned) {
         SCOPED_TRACE(name);
-        const Data_Texts::Binding* found = nullptr;
-        for (const auto& b : Data_Texts::Bindings())
+        const InterfaceTexts::Binding* found = nullptr;
+        for (const auto& b : InterfaceTexts::Bindings())
             if (std::string_view(b.name) == name) found = &b;
         ASSERT_NE(found, nullptr);
         Label* label = game.texts.*(found->label);

@@ -10,7 +10,7 @@
 namespace fw {
 namespace {
 
-using Phase = UI_Window_LocationChange::Phase;
+using Phase = LocationChangeWindow::Phase;
 
 struct LocationChange : ::testing::Test {
     void SetUp() override {
@@ -27,7 +27,7 @@ struct LocationChange : ::testing::Test {
     }
     test::GameRig rig{test::TreesOnlyScene()};
     Game& game = *rig.game;
-    UI_Window_LocationChange& w = *game.windowLocationChange;
+    LocationChangeWindow& w = *game.windowLocationChange;
     ObjectSpawner& spawner = *game.run->spawner;
     int& energy = game.character.currencies[0];
 };
@@ -170,12 +170,12 @@ TEST_F(LocationChange, ALaterLoadOfTheSpawnerDoesNotReopenTheFade) {
 TEST_F(LocationChange, CannotOpenWhileAnEncounterThatPassesOnClosingIsOpen) {
     bool chestOpen = true;
     w.blockedWhile.push_back([&] { return chestOpen; });
-    EXPECT_FALSE(w.Click_Button_OpenWindow());
+    EXPECT_FALSE(w.OnOpenWindowClicked());
     EXPECT_FALSE(w.window->shown());
     EXPECT_EQ(game.scheduler.timeScale(), 1);
     EXPECT_EQ(rig.log.lines.back(), "Смена локации недоступна, пока открыто окно встречи");
     chestOpen = false;
-    EXPECT_TRUE(w.Click_Button_OpenWindow());
+    EXPECT_TRUE(w.OnOpenWindowClicked());
 }
 
 TEST_F(LocationChange, TheNextBlowSoundsLikeTheNewLocation) {

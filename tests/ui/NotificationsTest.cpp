@@ -91,7 +91,7 @@ TEST_F(Overlays, PlayOutWhileTheGameClockStandsStill) {
 }
 
 TEST_F(Overlays, CaptionsComeFromTheInterfaceKeyFile) {
-    std::vector<std::string> keys(Data_Texts::kLines, "x");
+    std::vector<std::string> keys(InterfaceTexts::kLines, "x");
     keys[69] = "Nicht genug";
     keys[70] = "Inventar voll";
     keys[71] = "Erhalten";

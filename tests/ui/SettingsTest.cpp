@@ -16,7 +16,7 @@ struct Settings : ::testing::Test {
     }
     test::GameRig rig;
     Game& game = *rig.game;
-    UI_Window_Settings& s = *game.windowSettings;
+    SettingsWindow& s = *game.windowSettings;
 };
 
 TEST_F(Settings, EachButtonOpensOrClosesItsWindowWithItsSound) {
@@ -56,8 +56,8 @@ TEST_F(Settings, TheOpeningButtonsAreNotThereWhileTheInventoryLiesOverThem) {
 }
 
 TEST_F(Settings, EscapeClosesOnlyTheFrontWindowAsItsBackButtonWould) {
-    s.Click_Button_OpenWindow();
-    s.Click_Button_OpenLanguagesWindow();
+    s.OnOpenWindowClicked();
+    s.OnOpenLanguagesWindowClicked();
     const std::size_t before = rig.sound.played.size();
     game.KeyDown("escape");
     game.Advance(Game::kFrame);
@@ -67,8 +67,8 @@ TEST_F(Settings, EscapeClosesOnlyTheFrontWindowAsItsBackButtonWould) {
 }
 
 TEST_F(Settings, EveryLanguageButtonSpeaksItsOwnLanguageAndSwitchesTheWholeInterface) {
-    s.Click_Button_OpenWindow();
-    s.Click_Button_OpenLanguagesWindow();
+    s.OnOpenWindowClicked();
+    s.OnOpenLanguagesWindowClicked();
     const auto buttons = DescribeButtons(game.windows);
     std::vector<std::string> captions;
     for (const auto& b : buttons)
@@ -96,7 +96,7 @@ TEST_F(Settings, EveryLanguageButtonSpeaksItsOwnLanguageAndSwitchesTheWholeInter
 }
 
 TEST_F(Settings, OnlyTheConfiguredAddressesAreOpened) {
-    s.Click_Button_OpenWindow();
+    s.OnOpenWindowClicked();
     const std::size_t before = rig.sound.played.size();
     for (const char* b : {"RateApp", "Privacy", "Vk", "Facebook"})
         ASSERT_TRUE(game.Click(std::string("Canvas/Settings/Board/") + b)) << b;
@@ -111,12 +111,12 @@ TEST_F(Settings, AMissingAddressSwitchesItsButtonOff) {
     test::GameRig other(data);
     Game& g = *other.game;
     g.Start();
-    g.windowSettings->Click_Button_OpenWindow();
+    g.windowSettings->OnOpenWindowClicked();
     const auto buttons = DescribeButtons(g.windows).dump();
     EXPECT_EQ(buttons.find("Canvas/Settings/Board/Vk"), std::string::npos) << buttons;
     EXPECT_NE(buttons.find("Canvas/Settings/Board/Facebook"), std::string::npos);
     g.Click("Canvas/Settings/Board/Vk");
-    g.windowSettings->Click_Button_Vk();  // not even from code
+    g.windowSettings->OnVkClicked();  // not even from code
     EXPECT_TRUE(g.urlsAsked.opened.empty());
 }
 
@@ -152,7 +152,7 @@ TEST(SettingsData, AddressesAreCheckedAsTheSceneIsRead) {
 }
 
 TEST_F(Settings, TheSoundSwitchSilencesEverythingAndIsKeptInTheSave) {
-    s.Click_Button_OpenWindow();
+    s.OnOpenWindowClicked();
     ASSERT_TRUE(game.Click("Canvas/Settings/Board/Sound"));
     EXPECT_FALSE(game.soundSwitch.on);
     EXPECT_EQ(s.window->widgets["Sound"].image().sprite, game.sprites.Id("ui_btn_sound_off"));
@@ -172,8 +172,8 @@ TEST_F(Settings, TheSoundSwitchSilencesEverythingAndIsKeptInTheSave) {
     EXPECT_TRUE(next.sound.played.empty());
 
     // Back on: the click itself is heard, and so is the run.
-    next.game->windowSettings->Click_Button_OpenWindow();
-    next.game->windowSettings->Click_Button_Sound();
+    next.game->windowSettings->OnOpenWindowClicked();
+    next.game->windowSettings->OnSoundClicked();
     EXPECT_EQ(next.sound.played, std::vector<std::string>{"inventory_2"});
     next.game->state->SaveState();
     EXPECT_EQ(next.store.GetInt(kSoundOffKey), 0);
