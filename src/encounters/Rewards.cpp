@@ -1,8 +1,8 @@
 #include "encounters/Rewards.h"
 
 #include "hero/Character.h"
-#include "items/Data_ItemCreator.h"
-#include "items/Data_Resources.h"
+#include "items/ItemCreator.h"
+#include "items/ResourceCatalogue.h"
 #include "items/Inventory.h"
 
 namespace fw {

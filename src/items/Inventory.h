@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "hero/HeroResources.h"
-#include "items/Data_Resources.h"
+#include "items/ResourceCatalogue.h"
 #include "items/Item.h"
 #include "items/ItemFeedback.h"
 

@@ -1,7 +1,6 @@
 #include "items/Item.h"
 
-#include "items/Data_Items.h"
-
+#include "items/ItemCatalogue.h"
 namespace fw {
 
 Item::Item(const ItemCatalogue& catalogue, int _tier, Type _type, std::vector<StatBonus> _statBonus)

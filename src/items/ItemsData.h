@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "items/Data_ItemCreator.h"
-#include "items/Data_Resources.h"
+#include "items/ItemCreator.h"
+#include "items/ResourceCatalogue.h"
 #include "platform/JsonField.h"
 
 namespace fw {

@@ -89,7 +89,7 @@ nlohmann::json DescribeButtons(const WindowStack& windows) {
 }
 
 nlohmann::json DescribeAds(const Game& game) {
-    using U = ManagerAds::AdsUnit;
+    using U = RewardedVideos::AdsUnit;
     return {{"npcLoaded", game.ads->AdsLoaded(U::Npc)},
             {"energyLoaded", game.ads->AdsLoaded(U::Energy)},
             {"videoShown", game.adsService->showing()}};

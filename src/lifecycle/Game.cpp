@@ -3,8 +3,7 @@
 #include <cmath>
 
 #include "lifecycle/SaveHooks.h"
-#include "ui/DeveloperItemKeys.h"
-
+#include "ui/hud/DeveloperItemKeys.h"
 namespace fw {
 
 Game::Game(const SceneData& data, Platform p)

@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "hero/Character.h"
-#include "items/Data_ItemCreator.h"
-#include "items/Data_Items.h"
-#include "items/Data_Resources.h"
+#include "items/ItemCreator.h"
+#include "items/ItemCatalogue.h"
+#include "items/ResourceCatalogue.h"
 #include "items/Equipment.h"
 #include "lifecycle/Initialization.h"
 #include "items/Inventory.h"
 #include "items/ItemDestructor.h"
 #include "lifecycle/SceneData.h"
-#include "localization/Data_Texts.h"
-#include "localization/ManagerTranslation.h"
+#include "localization/InterfaceTexts.h"
+#include "localization/Translations.h"
 #include "platform/Camera.h"
 #include "platform/DebugLog.h"
 #include "platform/DeviceClock.h"
@@ -33,22 +33,21 @@
 #include "platform/UrlOpener.h"
 #include "run/RunScene.h"
 #include "run/TreeLoot.h"
-#include "services/ManagerAds.h"
-#include "services/ManagerAudio.h"
+#include "services/RewardedVideos.h"
+#include "services/GameAudio.h"
 #include "time/Alchemy.h"
-#include "time/ManagerTime.h"
-#include "ui/CanvasGame.h"
-#include "ui/EncounterWindows.h"
-#include "ui/HeroHud.h"
-#include "ui/InventoryWindow.h"
-#include "ui/Notifications.h"
+#include "time/GameClock.h"
+#include "ui/hud/CanvasGame.h"
+#include "ui/encounters/EncounterWindows.h"
+#include "ui/hud/HeroHud.h"
+#include "ui/inventory/InventoryWindow.h"
+#include "ui/hud/Notifications.h"
 #include "ui/Window.h"
-#include "ui/UI_EnergyBar.h"
-#include "ui/UI_WelcomeBack.h"
-#include "ui/UI_SaveNotice.h"
-#include "ui/UI_Window_LocationChange.h"
-#include "ui/UI_Window_Settings.h"
-
+#include "ui/hud/EnergyBar.h"
+#include "ui/hud/WelcomeBackWindow.h"
+#include "ui/hud/SaveNotice.h"
+#include "ui/travel/LocationChangeWindow.h"
+#include "ui/settings/SettingsWindow.h"
 namespace fw {
 
 // What the game is given from outside; each has a real implementation and a test double.
@@ -109,13 +108,13 @@ public:
     ItemDestructor itemDestructor;
     TreeLoot treeLoot;
     SoundSwitch soundSwitch;  // every clip of the game goes through it: the settings window's switch
-    ManagerAudio audio;
+    GameAudio audio;
     InterfaceTexts texts;  // the interface labels bound to their key-file lines
-    ManagerTranslation managerTranslation;
+    Translations managerTranslation;
     std::unique_ptr<RunScene> run;
     std::unique_ptr<CanvasGame> canvasGame;
     std::unique_ptr<HeroHud> heroHud;
-    ManagerTime managerTime{character, scheduler, platform.clock, platform.log};
+    GameClock managerTime{character, scheduler, platform.clock, platform.log};
     std::unique_ptr<EnergyBar> energyBar;
     std::unique_ptr<Alchemy> alchemy;
     std::unique_ptr<State> state;
@@ -128,7 +127,7 @@ public:
     WindowStack windows{scene};
     std::unique_ptr<Notifications> notifications;
     std::unique_ptr<SimulatedAds> adsService;
-    std::unique_ptr<ManagerAds> ads;
+    std::unique_ptr<RewardedVideos> ads;
     std::unique_ptr<WelcomeBackWindow> welcomeBack;
     std::unique_ptr<EncounterWindows> encounters;  // the road's encounters, the energy and alchemy windows
     std::unique_ptr<InventoryServices> inventoryServices;

@@ -12,7 +12,7 @@ void Game::MakeInterface(const SceneData& data) {
     // The video covers everything and lets nothing through; Escape closes it as its button does.
     windows.Add(adsService->screen, true, [this] { adsService->CloseVideo(); });
     windows.KeepInFront(adsService->screen);
-    ads = std::make_unique<ManagerAds>(*adsService, data.adUnits);
+    ads = std::make_unique<RewardedVideos>(*adsService, data.adUnits);
     MakeInventoryWindow();
     encounters = std::make_unique<EncounterWindows>(
         EncounterServices{scene, sprites, windows, texts, audio, character, inventory, dataItemCreator, nullptr, *ads,

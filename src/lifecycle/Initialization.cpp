@@ -1,14 +1,13 @@
 #include "lifecycle/Initialization.h"
 
 #include "hero/Character.h"
-#include "localization/ManagerTranslation.h"
+#include "localization/Translations.h"
 #include "platform/DebugLog.h"
 #include "run/ObjectSpawner.h"
-#include "services/ManagerAds.h"
-#include "time/ManagerTime.h"
+#include "services/RewardedVideos.h"
+#include "time/GameClock.h"
 #include "time/TimeRecords.h"
-#include "ui/CanvasGame.h"
-
+#include "ui/hud/CanvasGame.h"
 namespace fw {
 
 void Initialization::Start() {

@@ -13,9 +13,9 @@ namespace fw {
 class Character;
 class CanvasGame;
 class DebugLog;
-class ManagerAds;
-class ManagerTime;
-class ManagerTranslation;
+class RewardedVideos;
+class GameClock;
+class Translations;
 class ObjectSpawner;
 class Player;
 
@@ -35,12 +35,12 @@ public:
     struct Parts {
         State& state;
         Character& character;
-        ManagerTime& time;
+        GameClock& time;
         ObjectSpawner& spawner;
         CanvasGame& canvasGame;
         Player& player;
-        ManagerTranslation& translation;
-        ManagerAds& ads;
+        Translations& translation;
+        RewardedVideos& ads;
         DebugLog& log;
     };
     explicit Initialization(Parts parts) : p_(parts) {}

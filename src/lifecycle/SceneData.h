@@ -3,19 +3,19 @@
 #include <filesystem>
 #include <string>
 
-#include "encounters/NPC_Blacksmith.h"
+#include "encounters/Enchanter.h"
+#include "encounters/Midas.h"
 #include "encounters/Rewards.h"
 #include "items/ItemsData.h"
 #include "platform/SimulatedAds.h"
 #include "run/RunData.h"
-#include "services/ManagerAds.h"
-#include "services/ManagerAudio.h"
+#include "services/RewardedVideos.h"
+#include "services/GameAudio.h"
 #include "time/Alchemy.h"
-#include "ui/Notifications.h"
-#include "ui/UI_WelcomeBack.h"
-#include "ui/UI_Window_LocationChange.h"
-#include "ui/UI_Window_Settings.h"
-
+#include "ui/hud/Notifications.h"
+#include "ui/hud/WelcomeBackWindow.h"
+#include "ui/travel/LocationChangeWindow.h"
+#include "ui/settings/SettingsWindow.h"
 namespace fw {
 
 // Every table of the scene file, checked as it is read.

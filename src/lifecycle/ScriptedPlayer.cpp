@@ -159,12 +159,12 @@ bool ScriptedPlayer::WatchVideo(Game& game) {
 
 void ScriptedPlayer::AskForEnergy(Game& game) {
     if (!strategy_.watchesVideos || game.character.currency(Character::Currency::Energy) > 0) return;
-    if (!game.managerTime.CanWatchEnergyAds() || !game.ads->AdsLoaded(ManagerAds::AdsUnit::Energy)) return;
+    if (!game.managerTime.CanWatchEnergyAds() || !game.ads->AdsLoaded(RewardedVideos::AdsUnit::Energy)) return;
     if (game.Click(kOpenEnergy)) game.Click(kWatchForEnergy);
 }
 
 void ScriptedPlayer::Craft(Game& game) {
-    for (int slot = 0; slot < ManagerTime::kCraftSlots; ++slot) {
+    for (int slot = 0; slot < GameClock::kCraftSlots; ++slot) {
         if (game.managerTime.CraftCanGetResult(slot)) game.alchemy->TakeResult(slot);
         if (game.managerTime.CraftIsPossible(slot) &&
             game.character.currency(Character::Currency::Wood) >= game.alchemy->craftSlot(slot).woodCost)

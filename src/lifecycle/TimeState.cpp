@@ -2,16 +2,16 @@
 
 namespace fw {
 
-nlohmann::json DescribeTime(const ManagerTime& time) {
+nlohmann::json DescribeTime(const GameClock& time) {
     static const char* const kStates[] = {"idle", "running", "ready"};
     nlohmann::json crafts = nlohmann::json::array();
-    for (int slot = 0; slot < ManagerTime::kCraftSlots; ++slot) {
+    for (int slot = 0; slot < GameClock::kCraftSlots; ++slot) {
         auto i = static_cast<std::size_t>(slot);
         CraftState state = time.craftState(slot);
-        ManagerTime::Seconds total = ManagerTime::timeCraftsTotal[i];
-        ManagerTime::Seconds elapsed = time.timeToEndCrafts[i];
+        GameClock::Seconds total = GameClock::timeCraftsTotal[i];
+        GameClock::Seconds elapsed = time.timeToEndCrafts[i];
         // What the slot would show: the whole duration while idle, what is left while running.
-        ManagerTime::Seconds remaining = state == CraftState::Idle      ? total
+        GameClock::Seconds remaining = state == CraftState::Idle      ? total
                                          : state == CraftState::Running ? total - elapsed
                                                                         : 0;
         crafts.push_back({{"slot", slot},

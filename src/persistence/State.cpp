@@ -4,16 +4,16 @@
 #include <cstdio>
 
 #include "hero/Character.h"
-#include "items/Data_Items.h"
+#include "items/ItemCatalogue.h"
 #include "items/Equipment.h"
 #include "items/Inventory.h"
 #include "items/Item.h"
 #include "services/SoundSetting.h"
 #include "items/ItemDestructor.h"
-#include "localization/ManagerTranslation.h"
+#include "localization/Translations.h"
 #include "platform/DebugLog.h"
 #include "run/ObjectSpawner.h"
-#include "time/ManagerTime.h"
+#include "time/GameClock.h"
 #include "time/TimeRecords.h"
 
 namespace fw {

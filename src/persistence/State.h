@@ -20,8 +20,8 @@ class Inventory;
 class Item;
 class ItemDestructor;
 class SoundSwitch;
-class ManagerTime;
-class ManagerTranslation;
+class GameClock;
+class Translations;
 class ObjectSpawner;
 
 // The whole game as named integers in the store, and back. A key is a fixed name, optionally
@@ -118,13 +118,13 @@ public:
     struct Owners {
         Character& character;
         ObjectSpawner& spawner;
-        ManagerTime& time;
+        GameClock& time;
         DebugLog& log;
         Inventory& inventory;
         Equipment& equipment;
         ItemDestructor& itemDestructor;
         const ItemCatalogue& dataItems;
-        ManagerTranslation& translation;
+        Translations& translation;
     };
     // Redraws every equipment slot after the worn items are loaded (the interface sets it).
     std::function<void()> updateEquipmentAll;

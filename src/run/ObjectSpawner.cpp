@@ -6,8 +6,7 @@
 #include "run/Player.h"
 #include "run/SmoothFollow2D.h"
 #include "run/Tree.h"
-#include "services/ManagerAudio.h"
-
+#include "services/GameAudio.h"
 namespace fw {
 
 ObjectSpawner::ObjectSpawner(LocationCatalogue& locations, Character& character, Random& random,

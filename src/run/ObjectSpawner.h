@@ -6,7 +6,7 @@
 
 #include "hero/Character.h"
 #include "platform/Random.h"
-#include "run/Data_Locations.h"
+#include "run/LocationCatalogue.h"
 #include "run/Target.h"
 
 namespace fw {
@@ -14,7 +14,7 @@ namespace fw {
 class Player;
 class Background;
 class SmoothFollow2D;
-class ManagerAudio;
+class GameAudio;
 
 // Loads a location and keeps the road ahead filled: five targets placed at random distances, each
 // drawn by chance from the main kinds or, after enough passes, the location's encounter. Targets
@@ -54,7 +54,7 @@ public:
     static constexpr int kTargetsAhead = 5;
 
     Player* player = nullptr;
-    ManagerAudio* audio = nullptr;  // told each location that loads
+    GameAudio* audio = nullptr;  // told each location that loads
     // The skip actions of the blacksmith, enchanter and shop windows; a switch presses them first.
     std::vector<std::function<void()>> npcWindowSkips;
     // Told when the road is cleared for a load: a visit still open there has no target left to pass.

@@ -13,7 +13,7 @@
 #include "platform/SoundPlayer.h"
 #include "platform/Sprites.h"
 #include "run/Background.h"
-#include "run/Data_Locations.h"
+#include "run/LocationCatalogue.h"
 #include "run/Encounter.h"
 #include "run/ObjectSpawner.h"
 #include "run/Player.h"
@@ -23,11 +23,10 @@
 #include "run/SmoothFollow2D.h"
 #include "run/Target.h"
 #include "run/Tree.h"
-#include "run/UI_HpBar.h"
-
+#include "run/HealthBar.h"
 namespace fw {
 
-class ManagerAudio;
+class GameAudio;
 
 // The run as it stands in the scene: the hero, the camera, the health bar, each location's
 // background and tree pool, and the spawner that puts them on the road. Built once; pools grow
@@ -43,7 +42,7 @@ public:
         Random& random;
         SoundPlayer& sound;
         DebugLog& log;
-        ManagerAudio& audio;
+        GameAudio& audio;
         LootRolls* loot = nullptr;  // what felled trees drop besides wood and experience
     };
 

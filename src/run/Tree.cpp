@@ -2,9 +2,8 @@
 
 #include <algorithm>
 
-#include "run/UI_HpBar.h"
-#include "services/ManagerAudio.h"
-
+#include "run/HealthBar.h"
+#include "services/GameAudio.h"
 namespace fw {
 
 namespace {

@@ -7,12 +7,11 @@
 #include "platform/Node.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
-#include "run/Data_Locations.h"
-
+#include "run/LocationCatalogue.h"
 namespace fw {
 
 class HealthBar;
-class ManagerAudio;
+class GameAudio;
 
 // What a felled tree may drop besides wood and experience (resources and items).
 class LootRolls {
@@ -44,7 +43,7 @@ public:
         Character& character;
         LocationCatalogue& locations;
         HealthBar& hpBar;
-        ManagerAudio& audio;
+        GameAudio& audio;
         LootRolls* loot = nullptr;
     };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "items/Data_ItemCreator.h"
+#include "items/ItemCreator.h"
 #include "items/Inventory.h"
 #include "platform/Random.h"
 #include "run/Tree.h"

@@ -6,7 +6,7 @@ namespace fw {
 
 AlchemyData ReadAlchemyData(const JsonField& alchemy) {
     AlchemyData data;
-    auto slots = alchemy["craftSlots"].Array(ManagerTime::kCraftSlots, ManagerTime::kCraftSlots);
+    auto slots = alchemy["craftSlots"].Array(GameClock::kCraftSlots, GameClock::kCraftSlots);
     for (std::size_t i = 0; i < slots.size(); ++i) {
         data.craftSlots[i].rewardResourceId = slots[i]["rewardResourceId"].Int(0, 7);
         data.craftSlots[i].woodCost = slots[i]["woodCost"].Int(1, 1'000'000'000);

@@ -4,8 +4,7 @@
 #include <functional>
 
 #include "platform/JsonField.h"
-#include "time/ManagerTime.h"
-
+#include "time/GameClock.h"
 namespace fw {
 
 class Character;
@@ -17,7 +16,7 @@ struct CraftSlot {
 };
 
 struct AlchemyData {
-    std::array<CraftSlot, ManagerTime::kCraftSlots> craftSlots{};
+    std::array<CraftSlot, GameClock::kCraftSlots> craftSlots{};
 };
 
 // `$.alchemy`: exactly four slots, one per craft timer, each with a resource id 0..7 and a wood
@@ -31,7 +30,7 @@ AlchemyData ReadAlchemyData(const JsonField& alchemy);
 // and the wood) nor take a result twice.
 class Alchemy {
 public:
-    Alchemy(const AlchemyData& data, ManagerTime& time, Character& character)
+    Alchemy(const AlchemyData& data, GameClock& time, Character& character)
         : data_(data), time_(time), character_(character) {}
 
     // Where a taken result goes: one unit of the resource into the bag, with the drop
@@ -51,7 +50,7 @@ public:
 
 private:
     AlchemyData data_;
-    ManagerTime& time_;
+    GameClock& time_;
     Character& character_;
 };
 

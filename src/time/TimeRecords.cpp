@@ -32,17 +32,17 @@ std::int64_t ReadSeconds64(const KeyValueStore& store, std::string_view lowKey, 
     return std::int64_t{store.GetInt(highKey)} * kLowSpan + store.GetInt(lowKey);
 }
 
-void SaveTimePlayed(const ManagerTime& time, KeyValueStore& store) {
+void SaveTimePlayed(const GameClock& time, KeyValueStore& store) {
     WriteSeconds64(store, TimeKeys::LastPlayed, TimeKeys::LastPlayedHigh, time.GetServerTimeSeconds());
     store.SetInt(TimeKeys::ToEnergy, Fit32(time.timeToGetEnergy));
     store.SetInt(TimeKeys::ToAdsEnergy, Fit32(time.timeToAdsEnergy));
-    for (int k = 0; k < ManagerTime::kCraftSlots; ++k)
+    for (int k = 0; k < GameClock::kCraftSlots; ++k)
         store.SetInt(CraftKey(k), Fit32(time.timeToEndCrafts[static_cast<std::size_t>(k)]));
 }
 
-void LoadTimePlayed(ManagerTime& time, const KeyValueStore& store) {
-    std::array<ManagerTime::Seconds, ManagerTime::kCraftSlots> crafts{};
-    for (int k = 0; k < ManagerTime::kCraftSlots; ++k)
+void LoadTimePlayed(GameClock& time, const KeyValueStore& store) {
+    std::array<GameClock::Seconds, GameClock::kCraftSlots> crafts{};
+    for (int k = 0; k < GameClock::kCraftSlots; ++k)
         crafts[static_cast<std::size_t>(k)] = store.GetInt(CraftKey(k));
     time.LoadLastPlayedDate(ReadSeconds64(store, TimeKeys::LastPlayed, TimeKeys::LastPlayedHigh),
                             store.GetInt(TimeKeys::ToEnergy), store.GetInt(TimeKeys::ToAdsEnergy), crafts);

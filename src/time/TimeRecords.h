@@ -4,8 +4,7 @@
 #include <string_view>
 
 #include "platform/KeyValueStore.h"
-#include "time/ManagerTime.h"
-
+#include "time/GameClock.h"
 namespace fw {
 
 // The clock's part of the save. The store holds 32-bit integers, so a time since 1970 is split:
@@ -27,9 +26,9 @@ void WriteSeconds64(KeyValueStore& store, std::string_view lowKey, std::string_v
 std::int64_t ReadSeconds64(const KeyValueStore& store, std::string_view lowKey, std::string_view highKey);
 
 // Writes the current device clock and every timer.
-void SaveTimePlayed(const ManagerTime& time, KeyValueStore& store);
+void SaveTimePlayed(const GameClock& time, KeyValueStore& store);
 // Reads what SaveTimePlayed wrote (absent keys read 0) and hands it to LoadLastPlayedDate, which
 // applies the time away.
-void LoadTimePlayed(ManagerTime& time, const KeyValueStore& store);
+void LoadTimePlayed(GameClock& time, const KeyValueStore& store);
 
 }  // namespace fw

@@ -5,17 +5,17 @@
 #include "encounters/Rewards.h"
 #include "hero/Character.h"
 #include "hero/HeroFeedback.h"
-#include "items/Data_ItemCreator.h"
+#include "items/ItemCreator.h"
 #include "items/Inventory.h"
 #include "items/ItemFeedback.h"
-#include "localization/Data_Texts.h"
+#include "localization/InterfaceTexts.h"
 #include "platform/DebugLog.h"
 #include "platform/Node.h"
 #include "platform/Random.h"
 #include "platform/Scheduler.h"
 #include "platform/Sprites.h"
-#include "services/ManagerAds.h"
-#include "services/ManagerAudio.h"
+#include "services/RewardedVideos.h"
+#include "services/GameAudio.h"
 #include "ui/Window.h"
 
 namespace fw {
@@ -27,12 +27,12 @@ struct EncounterServices {
     SpriteCatalog& sprites;
     WindowStack& windows;
     InterfaceTexts& texts;
-    ManagerAudio& audio;
+    GameAudio& audio;
     Character& character;
     Inventory& inventory;
     ItemCreator& itemCreator;
     ChestRewardTable* rewards = nullptr;  // set by whoever holds the tables
-    ManagerAds& ads;
+    RewardedVideos& ads;
     HeroFeedback& feedback;
     ItemFeedback& itemFeedback;  // the full-bag notice
     Scheduler& scheduler;

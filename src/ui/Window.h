@@ -139,4 +139,7 @@ private:
     WindowStack& stack_;
 };
 
+// Adds a click listener to a button node: the one line every window's wiring repeats.
+inline void Bind(Node& button, std::function<void()> onClick) { button.button().AddListener(std::move(onClick)); }
+
 }  // namespace fw

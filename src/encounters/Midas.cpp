@@ -1,0 +1,33 @@
+#include "encounters/Midas.h"
+
+#include "hero/Character.h"
+
+namespace fw {
+
+MidasData ReadMidasData(const JsonField& field) {
+    constexpr int kBig = 1'000'000'000;
+    return {field["freeWood"].Int(1, kBig), field["adsWood"].Int(1, kBig), field["gemsWood"].Int(1, kBig)};
+}
+
+Midas::Midas(Character& character, MidasData data)
+    : freeWood(data.freeWood), adsWood(data.adsWood), gemsWood(data.gemsWood), character_(character) {}
+
+void Midas::BeginVisit(std::function<void()> onPlayerPassed) {
+    OnPlayerAchieved_.Begin(std::move(onPlayerPassed));
+    if (window) window();
+}
+
+void Midas::TakeWoodFree() {
+    character_.AddCurrency(Currency::Wood, freeWood, false);
+}
+void Midas::TakeWoodAds() {
+    character_.AddCurrency(Currency::Wood, adsWood, false);
+}
+
+bool Midas::TakeWoodGems() {
+    if (!character_.RemoveCurrency(Currency::Gems, 1)) return false;
+    character_.AddCurrency(Currency::Wood, gemsWood, false);
+    return true;
+}
+
+}  // namespace fw

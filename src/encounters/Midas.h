@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <utility>
+
+#include "platform/JsonField.h"
+#include "encounters/VisitPass.h"
+
+namespace fw {
+
+class Character;
+
+struct MidasData {
+    int freeWood = 0;
+    int adsWood = 0;
+    int gemsWood = 0;
+};
+// `$.midas`: three amounts of wood above 0.
+MidasData ReadMidasData(const JsonField& field);
+
+// Midas hands out wood three ways, each once a visit; closing his window passes him.
+class Midas final : public Encounter {
+public:
+    Midas(Character& character, MidasData data);
+
+    void OnPlayerAchieved(std::function<void()> onPlayerPassed) override {
+        BeginVisit(std::move(onPlayerPassed));
+    }
+    void BeginVisit(std::function<void()> onPlayerPassed);
+    void TakeWoodFree();
+    void TakeWoodAds();
+    // Takes 1 gem (false, with the not-enough notification, when there is none).
+    bool TakeWoodGems();
+    void SkipNpc() { OnPlayerAchieved_.Pass(); }
+    void DropVisit() { OnPlayerAchieved_.Drop(); }
+
+    int freeWood, adsWood, gemsWood;
+    std::function<void()> window;  // opens the scene's Midas window
+
+private:
+    VisitPass OnPlayerAchieved_;
+    Character& character_;
+};
+
+}  // namespace fw

@@ -1,0 +1,169 @@
+#include "ui/encounters/BlacksmithWindow.h"
+namespace fw {
+
+namespace {
+using A = Anchor;
+using K = WidgetKind;
+
+// Layout tables keep their columns.
+// clang-format off
+
+#define FW_SLOT(i, x)                                                                 \
+    {"Slot" #i, "Board", A::Top, {x, 130, 120, 120}, K::Button, "ui_slot"},            \
+    {"SlotIcon" #i, "Slot" #i, A::Centre, {0, 0, 108, 108}, K::Picture, ""},           \
+    {"SlotLevel" #i, "Slot" #i, A::BottomRight, {-6, -4, 60, 32}, K::Text, nullptr, 26}
+
+constexpr Widget kLayout[] = {
+    {"Shade", "", A::Centre, {}, K::Shade},
+    {"Board", "", A::Centre, {0, 0, 640, 1060}, K::Panel, "ui_panel_tall"},
+    {"Title", "Board", A::Top, {0, 44, 460, 60}, K::Text, nullptr, 42},
+    {"Close", "Board", A::TopRight, {-6, 6, 88, 88}, K::Button, "ui_btn_close"},
+    FW_SLOT(0, -150), FW_SLOT(1, 0), FW_SLOT(2, 150),
+    {"Result", "Board", A::Top, {0, 270, 130, 130}, K::Picture, "ui_slot"},
+    {"ResultIcon", "Result", A::Centre, {0, 0, 120, 120}, K::Picture, ""},
+    {"MergeWood", "Board", A::Top, {-140, 430, 250, 92}, K::Button, nullptr, 30},
+    {"WoodIcon", "Board", A::Top, {-190, 528, 40, 40}, K::Picture, "icon_wood"},
+    {"WoodPrice", "Board", A::Top, {-110, 528, 100, 40}, K::Text, nullptr, 28, Align::Left},
+    {"MergeAds", "Board", A::Top, {140, 430, 250, 92}, K::Button, nullptr, 30},
+    {"AdIcon", "MergeAds", A::Right, {-14, -6, 44, 44}, K::Picture, "icon_ad"},
+    {"Skip", "Board", A::BottomRight, {-44, -44, 120, 96}, K::Button},
+    {"SkipIcon", "Skip", A::Centre, {0, -6, 60, 72}, K::Picture, "hero_run_a"},
+    {"BagArea", "Board", A::Top, {0, 590, 0, 0}, K::Group},
+};
+#undef FW_SLOT
+// clang-format on
+}  // namespace
+
+BlacksmithWindow::BlacksmithWindow(EncounterServices& s, Blacksmith& npc)
+    : Window(s.scene, s.sprites, s.windows, "BlacksmithWindow", A::Centre, {0, 0, 640, 1060}, true, kLayout),
+      blacksmith(npc),
+      s_(s) {
+    s.texts.blackSmithTitle = &widgets.text("Title");
+    s.texts.blackSmithCreate5000 = &widgets.text("MergeWood");
+    s.texts.blackSmithCreate = &widgets.text("MergeAds");
+    widgets.text("WoodPrice").SetText(std::to_string(Blacksmith::woodPrice));
+    for (int i = 0; i < Blacksmith::kSlots; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        Node& slot = widgets["Slot" + std::to_string(i)];
+        slotIcons[k] = &widgets["SlotIcon" + std::to_string(i)];
+        text_enchantLevel[k] = &widgets.text("SlotLevel" + std::to_string(i));
+        slot.button().AddListener([this, k] {
+            if (k < blacksmith.itemsToMerge.size()) RemoveItem(blacksmith.itemsToMerge[k]);
+        });
+    }
+    skipNpcButton = &widgets["Skip"];
+    mergeResultIcon = &widgets["ResultIcon"];
+    buttonAds = &widgets["MergeAds"];
+    widgets["Close"].button().AddListener([this] { OnCloseClicked(); });
+    widgets["MergeWood"].button().AddListener([this] { OnMergeItemsWoodClicked(); });
+    buttonAds->button().AddListener([this] { OnMergeItemsAdsClicked(); });
+    skipNpcButton->button().AddListener([this] { OnSkipNpcClicked(); });
+    const Vec3 bag = widgets["BagArea"].position();
+    bag_ = std::make_unique<BagPicker>(s.scene, s.sprites, widgets["BagArea"],
+                                       Vec3{-2 * BagPicker::kCell, 50, 0},
+                                       [this](const ItemPtr& item) { AddItem(item); });
+    (void)bag;
+    UpdateWindow();
+}
+
+void BlacksmithWindow::ShowWindow() {
+    UpdateWindow();
+    Show();
+    s_.audio.PlayInventory(6);
+}
+
+void BlacksmithWindow::UpdateWindow() {
+    buttonAds->SetActive(!adsUsed);
+    mergeResultIcon->SetActive(false);
+    // The skip belongs to a visit: once the hero has passed, there is nothing left to skip.
+    skipNpcButton->SetActive(blacksmith.visiting());
+    for (std::size_t i = 0; i < Blacksmith::kSlots; ++i) {
+        const bool has = i < blacksmith.itemsToMerge.size();
+        slotIcons[i]->SetActive(has);
+        text_enchantLevel[i]->SetText("");
+        if (!has) continue;
+        const Item& item = *blacksmith.itemsToMerge[i];
+        slotIcons[i]->image().sprite = item.icon;
+        if (item.attackEnchant > 0) text_enchantLevel[i]->SetText(Plus(item.attackEnchant));
+    }
+    const auto& waiting = blacksmith.itemsToMerge;
+    bag_->Refresh(s_.inventory.items, [&](const Item& item) {
+        if (item.tier > Blacksmith::kMaxTierToMerge) return false;
+        if (waiting.empty()) return true;
+        return waiting.size() < Blacksmith::kSlots && item.type == blacksmith.requireType &&
+               item.tier == blacksmith.requireTier;
+    });
+}
+
+bool BlacksmithWindow::AddItem(const ItemPtr& item) {
+    if (!blacksmith.AddItemToMerge(item)) return false;
+    UpdateWindow();
+    s_.audio.PlayInventory(7);
+    if (s_.updateActiveWindows) s_.updateActiveWindows();
+    return true;
+}
+
+bool BlacksmithWindow::RemoveItem(const ItemPtr& which) {
+    const ItemPtr item = which;
+    if (!blacksmith.RemoveItemFromMerge(item)) return false;
+    UpdateWindow();
+    s_.audio.PlayInventory(9);
+    if (s_.updateActiveWindows) s_.updateActiveWindows();
+    return true;
+}
+
+void BlacksmithWindow::Created(const ItemPtr& item) {
+    UpdateWindow();
+    mergeResultIcon->image().sprite = item->icon;
+    mergeResultIcon->SetActive(true);
+    if (s_.updateActiveWindows) s_.updateActiveWindows();
+    s_.scheduler.CancelAll(this);
+    s_.scheduler.Invoke(this, 1.5f, [this] { ResetWindow(); });
+}
+
+void BlacksmithWindow::OnMergeItemsWoodClicked() {
+    auto [ok, item] = blacksmith.MergeItemsWood();
+    if (!ok) return;
+    Created(item);
+}
+
+void BlacksmithWindow::OnMergeItemsAdsClicked() {
+    if (static_cast<int>(blacksmith.itemsToMerge.size()) != Blacksmith::kSlots) return;
+    s_.ads.ShowAds(
+        RewardedVideos::AdsUnit::Npc, [this] { SuccessAds(); }, [this] { ClosedAds(); });
+}
+
+void BlacksmithWindow::SuccessAds() {
+    // The video paused the game; if the slots changed meanwhile, no item is made from fewer than three.
+    ItemPtr item = blacksmith.MergeItemsAds();
+    adsUsed = true;
+    if (item)
+        Created(item);
+    else
+        UpdateWindow();
+}
+
+void BlacksmithWindow::ClosedAds() {
+    adsUsed = true;
+    UpdateWindow();
+}
+
+void BlacksmithWindow::ResetWindow() {
+    mergeResultIcon->SetActive(false);
+}
+
+void BlacksmithWindow::OnSkipNpcClicked() {
+    if (!skipNpcButton->activeSelf() || !blacksmith.visiting()) return;
+    skipNpcButton->SetActive(false);
+    blacksmith.SkipNpc();
+    adsUsed = false;
+    if (s_.updateActiveWindows) s_.updateActiveWindows();
+    UpdateWindow();
+}
+
+void BlacksmithWindow::OnCloseClicked() {
+    Hide();
+    s_.audio.PlayClose();
+}
+
+}  // namespace fw

@@ -1,0 +1,182 @@
+#include "ui/encounters/FortuneWindow.h"
+#include <cmath>
+
+namespace fw {
+
+namespace {
+using A = Anchor;
+using K = WidgetKind;
+
+// Layout tables keep their columns.
+// clang-format off
+
+constexpr float kWheelSize = 460;
+constexpr float kIconRadius = kWheelSize * 64 / 224;  // along each sector's middle, as the art asks
+
+#define FW_SECTOR(i)                                                              \
+    {"Sector" #i, "Wheel", A::Centre, {0, 0, 80, 80}, K::Picture, ""},             \
+    {"Count" #i, "Wheel", A::Centre, {0, 0, 110, 34}, K::Text, nullptr, 28}
+
+constexpr Widget kLayout[] = {
+    {"Shade", "", A::Centre, {}, K::Shade},
+    {"Board", "", A::Centre, {0, 0, 620, 860}, K::Panel, "ui_panel_tall"},
+    {"Title", "Board", A::Top, {0, 40, 460, 60}, K::Text, nullptr, 42},
+    {"Close", "Board", A::TopRight, {-6, 6, 88, 88}, K::Button, "ui_btn_close"},
+    {"Wheel", "Board", A::Top, {0, 150, kWheelSize, kWheelSize}, K::Picture, "enc_wheel"},
+    {"Pointer", "Board", A::Top, {0, 118, 54, 72}, K::Picture, "wheel_pointer"},
+    FW_SECTOR(0), FW_SECTOR(1), FW_SECTOR(2), FW_SECTOR(3), FW_SECTOR(4), FW_SECTOR(5),
+    {"RotateFree", "Board", A::Bottom, {-140, -48, 250, 92}, K::Button, nullptr, 30},
+    {"RotateGems", "Board", A::Bottom, {140, -48, 250, 92}, K::Button, nullptr, 30},
+    {"GemIcon", "RotateGems", A::Right, {-18, -6, 40, 40}, K::Picture, "icon_gems"},
+    {"SpinIcon", "Board", A::Bottom, {0, -170, 72, 72}, K::Picture, "ui_icon_spin"},
+};
+#undef FW_SECTOR
+// clang-format on
+}  // namespace
+
+FortuneWindow::FortuneWindow(EncounterServices& s)
+    : Window(s.scene, s.sprites, s.windows, "FortuneWindow", A::Centre, {0, 0, 620, 860}, true, kLayout),
+      s_(s) {
+    s.texts.fortuneTitle = &widgets.text("Title");
+    s.texts.fortuneFree = &widgets.text("RotateFree");
+    s.texts.fortuneRotate1 = &widgets.text("RotateGems");
+    wheel = &widgets["Wheel"];
+    buttonFreeRotate = &widgets["RotateFree"];
+    buttonGemsRotate = &widgets["RotateGems"];
+    for (int k = 0; k < kSectors; ++k) {
+        const auto i = static_cast<std::size_t>(k);
+        rewardsIcons[i] = &widgets["Sector" + std::to_string(k)];
+        rewardsCount[i] = &widgets.text("Count" + std::to_string(k));
+        countNodes_[i] = &widgets["Count" + std::to_string(k)];
+    }
+    widgets["Close"].button().AddListener([this] { OnCloseClicked(); });
+    buttonFreeRotate->button().AddListener([this] { OnRotateFreeClicked(); });
+    buttonGemsRotate->button().AddListener([this] { OnRotateByGemsClicked(); });
+    PlaceSectors();
+}
+
+int FortuneWindow::SectorAt(float angle) {
+    float z = std::fmod(angle + kSectorOffset, 360.f);
+    if (z < 0) z += 360;
+    return std::min(kSectors - 1, static_cast<int>(z / 60));
+}
+
+void FortuneWindow::SetAngle(float degrees) {
+    angle_ = std::fmod(degrees, 360.f);
+    if (angle_ < 0) angle_ += 360;
+    PlaceSectors();
+}
+
+// Sector k is drawn 60k degrees clockwise from the top of the wheel; the wheel turns counter-clockwise.
+void FortuneWindow::PlaceSectors() {
+    constexpr float kRad = 3.14159265f / 180;
+    wheel->rotation = angle_;
+    const Vec3 c = wheel->position();
+    for (int k = 0; k < kSectors; ++k) {
+        const float a = (60.f * static_cast<float>(k) - angle_) * kRad;
+        const auto i = static_cast<std::size_t>(k);
+        const Vec3 at{c.x + kIconRadius * std::sin(a), c.y - kIconRadius * std::cos(a), 0};
+        rewardsIcons[i]->SetPosition(at);
+        countNodes_[i]->SetPosition({at.x, at.y + 44, 0});
+    }
+}
+
+void FortuneWindow::OpenWindow(std::function<void()> onPlayerPass) {
+    OnPlayerPassed = std::move(onPlayerPass);
+    UpdateRewards();
+    ResetWindow();
+    if (s_.closeInventory) s_.closeInventory();
+    Show();
+    s_.audio.PlayFortune(0);
+}
+
+void FortuneWindow::UpdateRewards() {
+    for (std::size_t k = 0; k < kSectors; ++k) {
+        rewards[k] = s_.rewards->GetRandomReward();
+        rewardsIcons[k]->scale = 1;
+        ShowReward(rewards[k], *rewardsIcons[k], *rewardsCount[k]);
+    }
+    lastWinner = -1;
+}
+
+void FortuneWindow::ResetWindow() {
+    buttonFreeRotate->SetActive(true);
+    buttonGemsRotate->SetActive(true);
+}
+
+void FortuneWindow::OnRotateFreeClicked() {
+    if (isRotating) return;
+    buttonFreeRotate->SetActive(false);
+    StartSpin();
+}
+
+void FortuneWindow::OnRotateByGemsClicked() {
+    if (isRotating) return;
+    bool itemOnWheel = false;
+    for (const auto& r : rewards) itemOnWheel = itemOnWheel || r.rewardCategory == RewardCategory::Item;
+    if (itemOnWheel && s_.inventory.FreeSlotsCount() <= 0) {
+        s_.itemFeedback.ShowErrorInventoryIsFull();
+        return;
+    }
+    if (!s_.character.RemoveCurrency(Currency::Gems, gemsPrice)) {
+        s_.log.Log("Недостаточно кристалов");
+        return;
+    }
+    StartSpin();
+    buttonGemsRotate->SetActive(false);
+}
+
+void FortuneWindow::StartSpin() {
+    s_.audio.PlayFortune(2);
+    isRotating = true;
+    speedDown = 7;
+    speed = static_cast<float>(s_.random.RangeInt(500, 1300));
+    // The routine's first step runs in the frame of the click.
+    Step(lastFrame_);
+}
+
+void FortuneWindow::Step(float dt) {
+    SetAngle(angle_ + speed * dt);
+    if (speed > 300)
+        speedDown = 6;
+    else if (speed > 100)
+        speedDown = 1.5f;
+    else if (speed > 30)
+        speedDown = 0.8f;
+    else if (speed > 12)
+        speedDown = 0.15f;
+    speed -= speedDown * dt * 100;
+}
+
+void FortuneWindow::Update(float dt) {
+    if (dt > 0) lastFrame_ = dt;
+    if (!isRotating) return;
+    if (speed > 0) {
+        Step(dt);
+        return;
+    }
+    isRotating = false;
+    ClaimReward(SectorAt(angle_));
+}
+
+void FortuneWindow::ClaimReward(int id) {
+    const auto k = static_cast<std::size_t>(id);
+    lastWinner = id;
+    rewardsIcons[k]->scale = 1.25f;  // the picked sector stands out
+    s_.audio.PlayFortune(1);
+    RewardData& r = rewards[k];
+    if (r.rewardCategory == RewardCategory::Item && !r.item)
+        r.item = s_.itemCreator.CreateRandomItem(r.tierRewardId, r.itemType);
+    ChestRewardTable::Pay(r, s_.character, s_.inventory);
+    if (s_.updateActiveWindows) s_.updateActiveWindows();
+}
+
+void FortuneWindow::OnCloseClicked() {
+    if (isRotating) return;
+    Hide();
+    for (Node* icon : rewardsIcons) icon->scale = 1;
+    if (OnPlayerPassed) std::exchange(OnPlayerPassed, nullptr)();
+    s_.audio.PlayClose();
+}
+
+}  // namespace fw

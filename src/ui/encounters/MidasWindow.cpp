@@ -1,0 +1,99 @@
+#include "ui/encounters/MidasWindow.h"
+
+namespace fw {
+
+namespace {
+using A = Anchor;
+using K = WidgetKind;
+
+// Layout tables keep their columns.
+// clang-format off
+
+// One offer a row: the wood it gives, its price and its take button.
+#define FW_OFFER(name, y, priceSprite)                                                               \
+    {name "Wood", "Board", A::Top, {-170, y, 64, 64}, K::Picture, "icon_wood"},                       \
+    {name "Amount", "Board", A::Top, {-60, y, 150, 50}, K::Text, nullptr, 36, Align::Left},           \
+    {name "Price", "Board", A::Top, {40, y, 56, 56}, K::Picture, priceSprite},                         \
+    {name, "Board", A::Top, {180, y - 14, 200, 84}, K::Button, nullptr, 30}
+
+constexpr Widget kMidas[] = {
+    {"Shade", "", A::Centre, {}, K::Shade},
+    {"Board", "", A::Centre, {0, 0, 620, 640}, K::Panel, "ui_panel"},
+    {"Title", "Board", A::Top, {0, 40, 460, 60}, K::Text, nullptr, 42},
+    {"Close", "Board", A::TopRight, {-6, 6, 88, 88}, K::Button, "ui_btn_close"},
+    {"Portrait", "Board", A::Top, {0, 110, 150, 177}, K::Picture, "enc_midas"},
+    FW_OFFER("Free", 320, ""),
+    FW_OFFER("Ads", 420, "icon_ad"),
+    FW_OFFER("Gems", 520, "icon_gems"),
+};
+#undef FW_OFFER
+
+}  // namespace
+
+MidasWindow::MidasWindow(EncounterServices& s, Midas& npc)
+    : Window(s.scene, s.sprites, s.windows, "MidasWindow", A::Centre, {0, 0, 620, 640}, true, kMidas),
+      midas(npc),
+      s_(s) {
+    s.texts.midasTitle = &widgets.text("Title");
+    s.texts.midasTake0 = &widgets.text("Free");
+    s.texts.midasTake1 = &widgets.text("Ads");
+    s.texts.midasTake2 = &widgets.text("Gems");
+    widgets.text("FreeAmount").SetText(std::to_string(npc.freeWood));
+    widgets.text("AdsAmount").SetText(std::to_string(npc.adsWood));
+    widgets.text("GemsAmount").SetText(std::to_string(npc.gemsWood));
+    freeButton = &widgets["Free"];
+    adsButton = &widgets["Ads"];
+    gemButton = &widgets["Gems"];
+    widgets["Close"].button().AddListener([this] { OnCloseClicked(); });
+    freeButton->button().AddListener([this] { OnTakeWoodFreeClicked(); });
+    adsButton->button().AddListener([this] { OnTakeWoodAdsClicked(); });
+    gemButton->button().AddListener([this] { OnTakeWoodGemsClicked(); });
+}
+
+void MidasWindow::OpenWindow() {
+    ResetWindow();
+    if (s_.closeInventory) s_.closeInventory();
+    Show();
+    s_.audio.PlayMidasOpen();
+}
+
+void MidasWindow::ResetWindow() {
+    freeButton->SetActive(true);
+    adsButton->SetActive(true);
+    gemButton->SetActive(true);
+}
+
+void MidasWindow::OnTakeWoodFreeClicked() {
+    freeButton->SetActive(false);
+    midas.TakeWoodFree();
+    s_.audio.PlayInventory(1);
+}
+
+void MidasWindow::OnTakeWoodAdsClicked() {
+    s_.ads.ShowAds(
+        RewardedVideos::AdsUnit::Npc, [this] { SuccessAdsReward(); }, [this] { CloseAdsCallback(); });
+}
+
+void MidasWindow::SuccessAdsReward() {
+    midas.TakeWoodAds();
+    adsButton->SetActive(false);
+    s_.audio.PlayInventory(1);
+}
+
+void MidasWindow::CloseAdsCallback() {
+    adsButton->SetActive(false);
+}
+
+void MidasWindow::OnTakeWoodGemsClicked() {
+    if (!midas.TakeWoodGems()) return;
+    gemButton->SetActive(false);
+    s_.audio.PlayInventory(1);
+}
+
+void MidasWindow::OnCloseClicked() {
+    Hide();
+    midas.SkipNpc();
+    s_.audio.PlayClose();
+}
+
+}  // namespace fw

@@ -1,0 +1,144 @@
+#include "ui/encounters/ShopWindow.h"
+
+namespace fw {
+
+namespace {
+using A = Anchor;
+using K = WidgetKind;
+
+// The layout table keeps its columns.
+// clang-format off
+constexpr Widget kShop[] = {
+    {"Shade", "", A::Centre, {}, K::Shade},
+    {"Board", "", A::Centre, {0, 0, 660, 980}, K::Panel, "ui_panel_tall"},
+    {"Title", "Board", A::Top, {0, 40, 480, 60}, K::Text, nullptr, 42},
+    {"Close", "Board", A::TopRight, {-6, 6, 88, 88}, K::Button, "ui_btn_close"},
+    // The premium set: a tier-3 item and resources for 7 gems.
+    {"PremiumTitle", "Board", A::Top, {0, 120, 560, 44}, K::Text, nullptr, 34},
+    {"PremiumItem", "Board", A::Top, {-230, 170, 80, 80}, K::Picture, "item_chest_2"},
+    {"PremiumText", "Board", A::Top, {-30, 176, 310, 36}, K::Text, nullptr, 26},
+    {"PremiumRes", "Board", A::Top, {-30, 216, 310, 36}, K::Text, nullptr, 26},
+    {"Premium", "Board", A::Top, {200, 170, 190, 80}, K::Button, nullptr, 28},
+    {"PremiumGem", "Board", A::Top, {170, 254, 36, 36}, K::Picture, "icon_gems"},
+    {"PremiumPrice", "Board", A::Top, {220, 254, 60, 36}, K::Text, nullptr, 26, Align::Left},
+    // A gem for wood.
+    {"SwapTitle", "Board", A::Top, {0, 330, 560, 44}, K::Text, nullptr, 34},
+    {"SwapGem", "Board", A::Top, {-230, 390, 56, 56}, K::Picture, "icon_gems"},
+    {"SwapWood", "Board", A::Top, {-120, 390, 56, 56}, K::Picture, "icon_wood"},
+    {"SwapText", "Board", A::Top, {-10, 390, 160, 44}, K::Text, nullptr, 30},
+    {"Swap", "Board", A::Top, {200, 376, 190, 80}, K::Button, nullptr, 28},
+    // A tier-2 item for wood.
+    {"Tier2Title", "Board", A::Top, {0, 500, 560, 44}, K::Text, nullptr, 34},
+    {"Tier2Item", "Board", A::Top, {-230, 550, 80, 80}, K::Picture, "item_weapon_1"},
+    {"Tier2Wood", "Board", A::Top, {-110, 562, 48, 48}, K::Picture, "icon_wood"},
+    {"Tier2Price", "Board", A::Top, {-20, 562, 120, 44}, K::Text, nullptr, 30, Align::Left},
+    {"Tier2", "Board", A::Top, {200, 550, 190, 80}, K::Button, nullptr, 28},
+    {"Portrait", "Board", A::Bottom, {-120, -40, 240, 216}, K::Picture, "enc_shop"},
+    {"Skip", "Board", A::BottomRight, {-40, -60, 120, 100}, K::Button},
+    {"SkipIcon", "Skip", A::Centre, {0, -6, 60, 72}, K::Picture, "hero_run_a"},
+};
+// clang-format on
+}  // namespace
+
+ShopWindow::ShopWindow(EncounterServices& s)
+    : Window(s.scene, s.sprites, s.windows, "ShopWindow", A::Centre, {0, 0, 660, 980}, true, kShop), s_(s) {
+    s.texts.shopTitleProfit = &widgets.text("Title");
+    s.texts.shopTitlePremSet = &widgets.text("PremiumTitle");
+    s.texts.shopRandomTier3 = &widgets.text("PremiumText");
+    s.texts.shopBuy15 = &widgets.text("Premium");
+    s.texts.shopTitleBestSwap = &widgets.text("SwapTitle");
+    s.texts.shopSwap = &widgets.text("Swap");
+    s.texts.shopRandomTier2 = &widgets.text("Tier2Title");
+    s.texts.shopBuy5000 = &widgets.text("Tier2");
+    widgets.text("PremiumRes").SetText("15 / 15 / 15 / 25");
+    widgets.text("PremiumPrice").SetText(std::to_string(kPremiumGems));
+    widgets.text("SwapText").SetText(std::to_string(kSwapWood));
+    widgets.text("Tier2Price").SetText(std::to_string(kItemWood));
+    skipNpcButton = &widgets["Skip"];
+    buttonPremium = &widgets["Premium"];
+    buttonSwap = &widgets["Swap"];
+    buttonTier2 = &widgets["Tier2"];
+    widgets["Close"].button().AddListener([this] { OnCloseClicked(); });
+    buttonPremium->button().AddListener([this] { OnBuyPremiumClicked(); });
+    buttonSwap->button().AddListener([this] { OnSwapGemToWoodClicked(); });
+    buttonTier2->button().AddListener([this] { OnBuyItemTier2Clicked(); });
+    skipNpcButton->button().AddListener([this] { OnSkipNpcClicked(); });
+}
+
+void ShopWindow::ShowWindow(Shop& _shopNPC) {
+    shopNPC = &_shopNPC;
+    Show();
+    skipNpcButton->SetActive(true);
+    UpdateWindow();
+    s_.audio.PlayShopOpen();
+}
+
+void ShopWindow::UpdateWindow() {
+    buttonPremium->SetActive(!buttonUsedPremium);
+    buttonSwap->SetActive(!buttonUsedSwap);
+    buttonTier2->SetActive(!buttonUsedTier2);
+    skipNpcButton->SetActive(shopNPC && shopNPC->OnTargetPassed.active());
+}
+
+ItemPtr ShopWindow::RandomItem(int tier) {
+    return s_.itemCreator.CreateRandomItem(tier,
+                                          static_cast<Item::Type>(s_.random.RangeInt(0, Item::kTypeCount)));
+}
+
+void ShopWindow::OnBuyPremiumClicked() {
+    if (s_.inventory.FreeSlotsCount() <= 0) {
+        s_.itemFeedback.ShowErrorInventoryIsFull();
+        return;
+    }
+    if (!s_.character.RemoveCurrency(Currency::Gems, kPremiumGems)) {
+        s_.log.Log("Недостаточно гемов для покупки!");
+        return;
+    }
+    s_.inventory.AddItem(RandomItem(2), true);
+    s_.inventory.AddResource(0, 15, true);
+    s_.inventory.AddResource(1, 15, true);
+    s_.inventory.AddResource(2, 15, true);
+    s_.inventory.AddResource(3, 25, true);
+    buttonUsedPremium = true;
+    UpdateWindow();
+    if (s_.updateActiveWindows) s_.updateActiveWindows();
+}
+
+void ShopWindow::OnSwapGemToWoodClicked() {
+    if (!s_.character.RemoveCurrency(Currency::Gems, kSwapGems)) return;
+    s_.character.AddCurrency(Currency::Wood, kSwapWood, false);
+    buttonUsedSwap = true;
+    UpdateWindow();
+    s_.audio.PlayInventory(1);
+}
+
+void ShopWindow::OnBuyItemTier2Clicked() {
+    if (s_.inventory.FreeSlotsCount() <= 0) {
+        s_.itemFeedback.ShowErrorInventoryIsFull();
+        return;
+    }
+    if (!s_.character.RemoveCurrency(Currency::Wood, kItemWood)) {
+        s_.log.Log("Недостаточно дерева для покупки!");
+        return;
+    }
+    s_.inventory.AddItem(RandomItem(1), true);
+    buttonUsedTier2 = true;
+    UpdateWindow();
+    if (s_.updateActiveWindows) s_.updateActiveWindows();
+}
+
+void ShopWindow::OnSkipNpcClicked() {
+    if (skipNpcButton->activeSelf() && shopNPC && shopNPC->SkipNpc()) {
+        skipNpcButton->SetActive(false);
+        if (s_.updateActiveWindows) s_.updateActiveWindows();
+        buttonUsedPremium = buttonUsedSwap = buttonUsedTier2 = false;
+    }
+    s_.audio.PlayClose();
+}
+
+void ShopWindow::OnCloseClicked() {
+    Hide();
+    s_.audio.PlayClose();
+}
+
+}  // namespace fw

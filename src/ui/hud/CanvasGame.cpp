@@ -1,0 +1,97 @@
+#include "ui/hud/CanvasGame.h"
+#include <string>
+
+#include "run/ObjectSpawner.h"
+#include "run/Player.h"
+#include "ui/inventory/InventoryWindow.h"
+namespace fw {
+
+namespace {
+Node& Picture(Scene& scene, SpriteCatalog& sprites, const char* name, Node& parent, const char* sprite, Vec2 size,
+              Vec3 at) {
+    Node& n = scene.Create(name, &parent);
+    n.localPosition = at;
+    n.image().sprite = sprites.Id(sprite);
+    n.image().size = size;
+    return n;
+}
+}  // namespace
+
+CanvasGame::CanvasGame(Scene& scene, SpriteCatalog& sprites, Character& character, ObjectSpawner& spawner)
+    : hud(scene.Create("HUD", &scene.canvas())), character_(character), spawner_(spawner) {
+    // 44 px clear of the top edge, where a phone's notch and status bar sit.
+    Node& bar = Picture(scene, sprites, "CurrencyBar", hud, "panel_top", {720, 112}, {360, 100, 0});
+    static constexpr std::array<const char*, 3> kNames{"Energy", "Gems", "Wood"};
+    static constexpr std::array<const char*, 3> kIcons{"icon_energy", "icon_gems", "icon_wood"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        float x = -240.f + 240.f * static_cast<float>(i);
+        Node& slot = scene.Create(kNames[i], &bar);
+        slot.localPosition = {x, 0, 0};
+        Picture(scene, sprites, "Icon", slot, kIcons[i], {56, 56}, {-62, 0, 0});
+        Node& value = scene.Create("Value", &slot);
+        value.localPosition = {-28, 0, 0};
+        value.label().align = Align::Left;
+        value.label().SetSize(34);
+        value.label().SetBox({136, 56});  // a large stock of wood shrinks rather than run off the bar
+        text_curencies[i] = &value.label();
+    }
+    attackButton = &Picture(scene, sprites, "AttackButton", hud, "btn_attack", {220, 220}, {360, 1120, 0});
+    attackButton->button().size = {220, 220};
+    attackButton->button().AddListener([this] { OnAttackClicked(); });
+}
+
+void CanvasGame::Init(Player& scenePlayer) {
+    if (inventory) inventory->LoadBagItems();
+    RefreshCurrency();
+    player = &scenePlayer;
+    character_.CalculateStats();
+}
+
+void CanvasGame::RefreshCurrency() {
+    using C = Character::Currency;
+    text_curencies[0]->SetText(std::to_string(character_.currency(C::Energy)) + " / " +
+                               std::to_string(character_.MaxEnergy()));
+    text_curencies[1]->SetText(std::to_string(character_.currency(C::Gems)));
+    text_curencies[2]->SetText(std::to_string(character_.currency(C::Wood)));
+}
+
+void CanvasGame::RefreshShownWindows() {
+    if (inventory) inventory->RefreshShownWindows();
+}
+
+void CanvasGame::OnOpenLeftSideClicked() {
+    if (inventory) inventory->OnOpenLeftSideClicked();
+}
+
+void CanvasGame::OnCloseInventoryClicked() {
+    if (inventory) inventory->OnCloseInventoryClicked();
+}
+
+void CanvasGame::RefreshEquipment() {
+    if (inventory) inventory->RefreshEquipment();
+}
+
+void CanvasGame::OnAttackClicked() {
+    if (player) player->SendDamageCurrentTree();
+}
+
+}  // namespace fw
+
+namespace fw {
+
+void CanvasGame::DeveloperKey(std::string_view key) {
+    using C = Character::Currency;
+    if (key == "3") {
+        character_.AddCurrency(C::Wood, 150, false);
+        character_.AddCurrency(C::Energy, 10, false);
+        character_.AddCurrency(C::Gems, 10, false);
+    } else if (key == "5" || key == "6" || key == "7") {
+        spawner_.LoadLocation(static_cast<Location>(key[0] - '5'), false);
+    } else if (key == "8") {
+        if (saveState) saveState();
+    } else if (key == "9") {
+        if (loadState) loadState();
+    }
+}
+
+}  // namespace fw

@@ -1,0 +1,110 @@
+#include "ui/hud/EnergyWindow.h"
+#include "ui/Countdown.h"
+
+namespace fw {
+
+namespace {
+using A = Anchor;
+using K = WidgetKind;
+
+// Layout tables keep their columns.
+// clang-format off
+
+constexpr Widget kEnergy[] = {
+    {"Shade", "", A::Centre, {}, K::Shade},
+    {"Board", "", A::Centre, {0, 0, 620, 600}, K::Panel, "ui_panel"},
+    {"Title", "Board", A::Top, {0, 40, 460, 60}, K::Text, nullptr, 42},
+    {"Close", "Board", A::TopRight, {-6, 6, 88, 88}, K::Button, "ui_btn_close"},
+    // 40 energy for 5 gems.
+    {"GemsEnergyIcon", "Board", A::Top, {-200, 150, 72, 72}, K::Picture, "icon_energy"},
+    {"GemsEnergy", "Board", A::Top, {-110, 156, 110, 56}, K::Text, nullptr, 40, Align::Left},
+    {"BuyGems", "Board", A::Top, {150, 140, 220, 90}, K::Button},
+    {"BuyGemsIcon", "BuyGems", A::Left, {30, -6, 44, 44}, K::Picture, "icon_gems"},
+    {"BuyGemsPrice", "BuyGems", A::Centre, {24, -6, 80, 50}, K::Text, nullptr, 36},
+    // 20 energy for a video, or the time until the next one.
+    {"AdsEnergyIcon", "Board", A::Top, {-200, 330, 72, 72}, K::Picture, "icon_energy"},
+    {"AdsEnergy", "Board", A::Top, {-110, 336, 110, 56}, K::Text, nullptr, 40, Align::Left},
+    {"Available", "Board", A::Top, {150, 270, 300, 44}, K::Text, nullptr, 28},
+    {"WatchAds", "Board", A::Top, {150, 320, 260, 90}, K::Button, nullptr, 28},
+    {"AdIcon", "WatchAds", A::Left, {14, -6, 44, 44}, K::Picture, "icon_ad"},
+    {"TimerGroup", "Board", A::Top, {150, 320, 300, 90}, K::Group},
+    {"AfterTimer", "TimerGroup", A::Top, {0, 0, 300, 40}, K::Text, nullptr, 26},
+    {"TimerToAds", "TimerGroup", A::Bottom, {0, 0, 300, 48}, K::Text, nullptr, 38},
+};
+
+// clang-format on
+}  // namespace
+
+EnergyWindow::EnergyWindow(EncounterServices& s, GameClock& clock)
+    : Window(s.scene, s.sprites, s.windows, "EnergyWindow", A::Centre, {0, 0, 620, 600}, true, kEnergy),
+      timeManager(clock),
+      s_(s) {
+    s.texts.energyBuyTitle = &widgets.text("Title");
+    s.texts.energyBuyAvailable = &widgets.text("Available");
+    s.texts.energyBuyWatch = &widgets.text("WatchAds");
+    s.texts.energyAfterTimer = &widgets.text("AfterTimer");
+    widgets.text("GemsEnergy").SetText(Plus(kGemsEnergy));
+    widgets.text("AdsEnergy").SetText(Plus(kAdsEnergy));
+    widgets.text("BuyGemsPrice").SetText(std::to_string(kGemsPrice));
+    buttonWatchAds = &widgets["WatchAds"];
+    text_TimerToAds = &widgets.text("TimerToAds");
+    widgets["Close"].button().AddListener([this] { OnCloseClicked(); });
+    widgets["BuyGems"].button().AddListener([this] { OnBuyEnergyGemsClicked(); });
+    buttonWatchAds->button().AddListener([this] { OnBuyEnergyAdsClicked(); });
+    timeManager.windowEnergy = this;
+
+    // The opener: the energy value of the currency bar, marked with a plus.
+    if (Node* slot = s.scene.Find("Canvas/HUD/CurrencyBar/Energy")) {
+        Node& open = s.scene.Create("Open", slot);
+        open.localPosition = {112, 66, 0};  // beside the countdown plaque, under the value
+        open.image().sprite = s.sprites.Id("ui_btn_plus");
+        open.image().size = {44, 44};
+        open.button().size = {64, 64};
+        open.button().AddListener([this] { OnOpenWindowClicked(); });
+    }
+}
+
+void EnergyWindow::OnOpenWindowClicked() {
+    UpdateWindow();
+    Show();
+    s_.audio.PlayInventory(2);
+}
+
+void EnergyWindow::OnCloseClicked() {
+    Hide();
+    s_.audio.PlayClose();
+}
+
+void EnergyWindow::UpdateWindow() {
+    const bool available = timeManager.CanWatchEnergyAds();
+    buttonWatchAds->SetActive(available);
+    widgets["Available"].SetActive(available);
+    widgets["TimerGroup"].SetActive(!available);
+    UpdateTimer(timeManager.timeToAdsEnergy);
+}
+
+void EnergyWindow::UpdateTimer(std::int64_t timer) {
+    time = GameClock::adsEnergyRegenerationTime - timer;
+    text_TimerToAds->SetText(CountdownHoursMinutesSeconds(time));
+}
+
+void EnergyWindow::OnBuyEnergyGemsClicked() {
+    if (!s_.character.RemoveCurrency(Currency::Gems, kGemsPrice)) return;
+    s_.character.AddCurrency(Currency::Energy, kGemsEnergy, true);
+    s_.audio.PlayInventory(1);
+}
+
+void EnergyWindow::OnBuyEnergyAdsClicked() {
+    if (!s_.ads.ShowAds(
+            RewardedVideos::AdsUnit::Energy, [this] { SuccessAdsCallBack(); }, [this] { FailAdsCallBack(); }))
+        return;
+    timeManager.StartAdsEnergyTimer();
+    UpdateWindow();
+}
+
+void EnergyWindow::SuccessAdsCallBack() {
+    s_.character.AddCurrency(Currency::Energy, kAdsEnergy, true);
+    s_.audio.PlayInventory(1);
+}
+
+}  // namespace fw

@@ -1,0 +1,259 @@
+#include "ui/hud/Notifications.h"
+#include <algorithm>
+
+namespace fw {
+
+namespace {
+using A = Anchor;
+using K = WidgetKind;
+
+// Something received: a board under the currency bar, the icon on its left. Overlays are pictures,
+// not boards: they take no taps, so whatever lies under them still answers.
+constexpr Rect kDropBox{0, 150, 600, 120};
+constexpr Widget kDropLayout[] = {
+    {"Child", "", A::Centre, {0, 0, 600, 120}, K::Picture, "ui_banner_note"},
+    {"Icon", "Child", A::Left, {24, -3, 80, 80}, K::Picture},
+    {"Caption", "Child", A::TopLeft, {124, 20, 452, 34}, K::Text, nullptr, 24, Align::Left},
+    {"Name", "Child", A::BottomLeft, {124, -24, 452, 44}, K::Text, nullptr, 32, Align::Left},
+};
+
+// The two refusals, one above the other so both read when they come together.
+constexpr Rect kErrorBox{0, 300, 560, 196};
+constexpr Widget kErrorLayout[] = {
+    {"NotEnough", "", A::Top, {0, 0, 560, 88}, K::Picture, "banner_error"},
+    {"NotEnoughText", "NotEnough", A::Centre, {30, -4, 460, 56}, K::Text, nullptr, 32},
+    {"InventoryFull", "", A::Bottom, {0, 0, 560, 88}, K::Picture, "banner_error"},
+    {"InventoryFullText", "InventoryFull", A::Centre, {30, -4, 460, 56}, K::Text, nullptr, 32},
+};
+
+// The level-up ribbon between the drop notification and the tree's health bar, the new level on its star.
+constexpr Rect kLevelUpBox{0, -220, 640, 200};
+constexpr Widget kLevelUpLayout[] = {
+    {"Ribbon", "", A::Centre, {0, 0, 640, 200}, K::Picture, "ui_banner_levelup"},
+    {"Level", "Ribbon", A::TopLeft, {120, 92, 400, 58}, K::Text, nullptr, 50},
+};
+
+constexpr Color kGold{0.95f, 0.76f, 0.31f, 1};
+constexpr Color kCream{1.f, 0.96f, 0.86f, 1};
+
+float Ease(float x) {
+    x = std::clamp(x, 0.f, 1.f);
+    return 1 - (1 - x) * (1 - x);
+}
+
+void SetAlpha(Node& node, float alpha) {
+    node.alpha = alpha;
+    for (Node* c : node.children()) SetAlpha(*c, alpha);
+}
+
+// Slides in from `motion.slide` pixels above its place while it fades in, fades out at the end.
+void Pose(Node& shown, float homeY, const Animator& a, const OverlayMotion& motion, std::string_view clip) {
+    if (!shown.activeSelf()) return;
+    if (a.current().name != clip) return;  // holds its last pose until the end event hides it
+    const float t = a.time(), length = a.current().length;
+    const float in = motion.fadeIn > 0 ? Ease(t / motion.fadeIn) : 1;
+    const float out = motion.fadeOut > 0 ? std::clamp((length - t) / motion.fadeOut, 0.f, 1.f) : 1;
+    shown.localPosition.y = homeY - motion.slide * (1 - in);
+    // Whole opacity for most of the clip: see-through pictures are the dearest thing to draw.
+    SetAlpha(shown, std::min(in, out));
+}
+
+// Reads one overlay and checks it can do what the game asks of it.
+OverlayMotion ReadMotion(const JsonField& f,
+                         std::initializer_list<std::pair<const char*, const char*>> clips) {
+    OverlayMotion m;
+    m.animator = ReadAnimatorData(f["animator"]);
+    m.fadeIn = f["fadeIn"].Float(0, 10);
+    m.fadeOut = f["fadeOut"].Float(0, 10);
+    m.slide = f["slide"].Float(-1000, 1000);
+    for (auto [clip, endEvent] : clips) {
+        const Clip* found = nullptr;
+        for (const Clip& c : m.animator.clips)
+            if (c.name == clip) found = &c;
+        if (!found) f["animator"]["clips"].Fail(std::string("needs a clip named '") + clip + "'");
+        bool ends = false;
+        for (const ClipEvent& e : found->events) ends = ends || e.name == endEvent;
+        if (!ends || found->loop)
+            f["animator"]["clips"].Fail(std::string("the clip '") + clip +
+                                        "' must not loop and needs the event '" + endEvent +
+                                        "', or its overlay never hides");
+    }
+    return m;
+}
+}  // namespace
+
+NotificationData ReadNotificationData(const JsonField& f) {
+    NotificationData d;
+    d.drop = ReadMotion(f["drop"], {{"Show", "OnAnimationEnd"}});
+    d.error = ReadMotion(f["error"],
+                         {{"NotEnough", "OnAnimationEndNotEnough"}, {"InvFull", "OnAnimationEndInventory"}});
+    d.levelUp = ReadMotion(f["levelUp"], {{"LevelUp", "OnAnimationEnd"}});
+    return d;
+}
+
+DropNotification::DropNotification(Scene& scene, SpriteCatalog& sprites, GameAudio& audio,
+                                           InterfaceTexts& texts, const OverlayMotion& motion)
+    : root(CanvasRoot(scene, "Notification_Drop", A::Top, kDropBox)),
+      animator(motion.animator),
+      audio_(audio),
+      motion_(motion),
+      layout_(scene, sprites, root, {kDropBox.w, kDropBox.h}, kDropLayout) {
+    child = &layout_["Child"];
+    icon = &layout_["Icon"].image();
+    name = &layout_.text("Name");
+    Label& caption = layout_.text("Caption");
+    caption.SetColor(kGold);
+    name->SetColor(kCream);
+    // Shown only until the first key file is loaded, which overwrites it.
+    caption.SetText("Received");
+    texts.notificationReceived = &caption;
+    animator.On("OnAnimationEnd", [this] { OnAnimationEnd(); });
+    child->SetActive(false);
+    root.SetActive(false);
+}
+
+void DropNotification::ShowDropNotification(SpriteId iconSprite, const std::string& text) {
+    root.SetActive(true);
+    child->SetActive(true);
+    name->SetText(text);
+    icon->sprite = iconSprite;
+    animator.SetTrigger("Show");
+    Update(0);  // posed at its first moment before the frame draws it
+    audio_.PlayMain(1);
+}
+
+void DropNotification::OnAnimationEnd() {
+    child->SetActive(false);
+    root.SetActive(false);
+}
+
+void DropNotification::Update(float dt) {
+    if (!root.activeSelf()) return;
+    animator.Update(dt);
+    Pose(*child, 0, animator, motion_, "Show");
+}
+
+ErrorNotification::ErrorNotification(Scene& scene, SpriteCatalog& sprites, GameAudio& audio,
+                                             InterfaceTexts& texts, const OverlayMotion& motion)
+    : root(CanvasRoot(scene, "Notification_Error", A::Top, kErrorBox)),
+      animatorInventory(motion.animator),
+      animatorNotEnough(motion.animator),
+      audio_(audio),
+      motion_(motion),
+      layout_(scene, sprites, root, {kErrorBox.w, kErrorBox.h}, kErrorLayout) {
+    fullInventory = &layout_["InventoryFull"];
+    notEnough = &layout_["NotEnough"];
+    Label& full = layout_.text("InventoryFullText");
+    Label& short_ = layout_.text("NotEnoughText");
+    // Shown only until the first key file is loaded, which overwrites them.
+    full.SetText("Inventory is full");
+    short_.SetText("Not enough");
+    texts.notificationInventoryIsFull = &full;
+    texts.notificationNotEnough = &short_;
+    animatorInventory.On("OnAnimationEndInventory", [this] { OnAnimationEndInventory(); });
+    animatorNotEnough.On("OnAnimationEndNotEnough", [this] { OnAnimationEndNotEnough(); });
+    fullInventory->SetActive(false);
+    notEnough->SetActive(false);
+    Sync();
+}
+
+void ErrorNotification::Sync() {
+    root.SetActive(fullInventory->activeSelf() || notEnough->activeSelf());
+}
+
+void ErrorNotification::ShowErrorInventoryIsFull() {
+    fullInventory->SetActive(true);
+    Sync();
+    animatorInventory.SetTrigger("InvFull");
+    Update(0);
+    audio_.PlayInventory(3);
+}
+
+void ErrorNotification::ShowErrorNotEnough() {
+    notEnough->SetActive(true);
+    Sync();
+    animatorNotEnough.SetTrigger("NotEnough");
+    Update(0);
+    audio_.PlayInventory(3);
+}
+
+void ErrorNotification::OnAnimationEndInventory() {
+    fullInventory->SetActive(false);
+    Sync();
+}
+
+void ErrorNotification::OnAnimationEndNotEnough() {
+    notEnough->SetActive(false);
+    Sync();
+}
+
+void ErrorNotification::Update(float dt) {
+    if (!root.activeSelf()) return;
+    if (notEnough->activeSelf()) animatorNotEnough.Update(dt);
+    if (fullInventory->activeSelf()) animatorInventory.Update(dt);
+    const float half = (kErrorBox.h - layout_.box("NotEnough").h) / 2;
+    Pose(*notEnough, -half, animatorNotEnough, motion_, "NotEnough");
+    Pose(*fullInventory, half, animatorInventory, motion_, "InvFull");
+}
+
+LevelUpBanner::LevelUpBanner(Scene& scene, SpriteCatalog& sprites, GameAudio& audio, const OverlayMotion& motion)
+    : root(CanvasRoot(scene, "LevelUp", A::Centre, kLevelUpBox)),
+      animator(motion.animator),
+      audio_(audio),
+      motion_(motion),
+      layout_(scene, sprites, root, {kLevelUpBox.w, kLevelUpBox.h}, kLevelUpLayout) {
+    layout_.text("Level").SetColor(kCream);
+    animator.On("OnAnimationEnd", [this] { OnAnimationEnd(); });
+    root.SetActive(false);
+}
+
+void LevelUpBanner::ShowAnimation() {
+    root.SetActive(true);
+    animator.SetTrigger("LevelUp");
+    Update(0);
+    audio_.PlayMain(2);
+}
+
+void LevelUpBanner::SetLevel(int level) {
+    if (level == level_) return;
+    level_ = level;
+    layout_.text("Level").SetText(std::to_string(level));
+}
+
+void LevelUpBanner::OnAnimationEnd() {
+    root.SetActive(false);
+}
+
+void LevelUpBanner::Update(float dt) {
+    if (!root.activeSelf()) return;
+    animator.Update(dt);
+    Pose(layout_["Ribbon"], 0, animator, motion_, "LevelUp");
+}
+
+Notifications::Notifications(Scene& scene, SpriteCatalog& sprites, GameAudio& audio, InterfaceTexts& texts,
+                             WindowStack& windows, const NotificationData& data)
+    : drop(scene, sprites, audio, texts, data.drop),
+      error(scene, sprites, audio, texts, data.error),
+      levelUp(scene, sprites, audio, data.levelUp) {
+    windows.KeepInFront(levelUp.root);
+    windows.KeepInFront(error.root);
+    windows.KeepInFront(drop.root);
+}
+
+void Notifications::Update(float dt) {
+    drop.Update(dt);
+    error.Update(dt);
+    levelUp.Update(dt);
+}
+
+nlohmann::json Notifications::Describe() const {
+    nlohmann::json d;
+    d["dropShown"] = drop.child->activeInHierarchy();
+    d["dropName"] = drop.name->text();
+    d["notEnoughShown"] = error.notEnough->activeInHierarchy();
+    d["inventoryFullShown"] = error.fullInventory->activeInHierarchy();
+    d["levelUpShown"] = levelUp.root.activeInHierarchy();
+    return d;
+}
+
+}  // namespace fw
