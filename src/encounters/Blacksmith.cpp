@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "hero/Character.h"
-#include "items/ItemCreator.h"
 #include "items/Inventory.h"
+#include "items/ItemCreator.h"
 
 namespace fw {
 

@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "hero/Character.h"
-#include "items/ItemCreator.h"
 #include "items/Inventory.h"
+#include "items/ItemCreator.h"
 
 namespace fw {
 
-Enchanter::Enchanter(Inventory& inventory, Character& character, HeroFeedback& feedback,
-                             Random& random, EnchanterData data)
+Enchanter::Enchanter(Inventory& inventory, Character& character, HeroFeedback& feedback, Random& random,
+                     EnchanterData data)
     : chanceOnLevels(std::move(data.chanceOnLevels)),
       chanceOverLevel(data.chanceOverLevel),
       bonusByAds(data.bonusByAds),

@@ -4,10 +4,10 @@
 #include <utility>
 #include <vector>
 
-#include "platform/JsonField.h"
 #include "encounters/VisitPass.h"
 #include "hero/HeroFeedback.h"
 #include "items/Item.h"
+#include "platform/JsonField.h"
 #include "platform/Random.h"
 
 namespace fw {
@@ -34,7 +34,7 @@ public:
     static constexpr int kResource = 3;
 
     Enchanter(Inventory& inventory, Character& character, HeroFeedback& feedback, Random& random,
-                  EnchanterData data);
+              EnchanterData data);
 
     void OnPlayerAchieved(std::function<void()> onTargetPassed) override;
     bool AddItem(ItemPtr item) {

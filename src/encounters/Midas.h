@@ -3,8 +3,8 @@
 #include <functional>
 #include <utility>
 
-#include "platform/JsonField.h"
 #include "encounters/VisitPass.h"
+#include "platform/JsonField.h"
 
 namespace fw {
 

@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "support/GameFixture.h"
-#include "ui/EncounterWindows.h"
-#include "ui/InventoryWindow.h"
-
+#include "ui/encounters/EncounterWindows.h"
+#include "ui/inventory/InventoryWindow.h"
 namespace fw {
 namespace {
 

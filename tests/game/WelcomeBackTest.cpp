@@ -21,7 +21,7 @@ struct Returning : ::testing::Test {
         game.character.currencies[0] = 10;
         game.managerTime.timeToGetEnergy = 0;
         game.managerTime.timeToEndCrafts = {3000, -1, 100, -1};  // slot 0 ends after 600 s, slot 2 after 7100
-        game.managerTime.timeToAdsEnergy = ManagerTime::adsEnergyRegenerationTime - 300;
+        game.managerTime.timeToAdsEnergy = GameClock::adsEnergyRegenerationTime - 300;
         SaveTimePlayed(game.managerTime, rig.store);
         rig.clock.Set(rig.clock.NowUtcSeconds() + away);
         LoadTimePlayed(game.managerTime, rig.store);
@@ -84,9 +84,9 @@ TEST_F(Returning, TheWindowGivesTheFiguresAndOneTapDismissesIt) {
 }
 
 TEST_F(Returning, AnOfferThatWasAlreadyBackIsNotAnnouncedAgainAndTheWindowSpeaksTheLanguage) {
-    game.managerTranslation.SetLanguage(ManagerTranslation::LanguageIdOfCode("de"));
+    game.managerTranslation.SetLanguage(Translations::LanguageIdOfCode("de"));
     game.character.currencies[0] = 41;
-    game.managerTime.timeToAdsEnergy = ManagerTime::adsEnergyRegenerationTime;
+    game.managerTime.timeToAdsEnergy = GameClock::adsEnergyRegenerationTime;
     game.managerTime.timeToEndCrafts.fill(-1);
     SaveTimePlayed(game.managerTime, rig.store);
     rig.clock.Set(rig.clock.NowUtcSeconds() + 8 * 3600);

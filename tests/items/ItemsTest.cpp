@@ -138,11 +138,11 @@ TEST_F(Items, TranslationsReplaceNamesAndAShortFileKeepsThemAll) {
 
 TEST_F(Items, ALanguageSwitchRenamesWhatIsAlreadyInTheBag) {
     auto crown = std::make_shared<Item>(game.dataItems, 5, T::Helmet, std::vector<Item::StatBonus>{});
-    ASSERT_TRUE(game.managerTranslation.SetLanguage(ManagerTranslation::LanguageIdOfCode("de")));
+    ASSERT_TRUE(game.managerTranslation.SetLanguage(Translations::LanguageIdOfCode("de")));
     EXPECT_EQ(crown->name(), "Urholzkrone");
     EXPECT_EQ(game.dataItemCreator.GetStatName(C::Attack_speed), "Angriffstempo");
     EXPECT_EQ(game.dataResources.NameOf(0), "Bernsteinharz");
-    ASSERT_TRUE(game.managerTranslation.SetLanguage(ManagerTranslation::LanguageIdOfCode("en")));
+    ASSERT_TRUE(game.managerTranslation.SetLanguage(Translations::LanguageIdOfCode("en")));
     EXPECT_EQ(crown->name(), "Elderwood Crown");
 }
 

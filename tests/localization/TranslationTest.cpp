@@ -3,8 +3,8 @@
 #include <map>
 #include <memory>
 
-#include "localization/Data_Texts.h"
-#include "localization/ManagerTranslation.h"
+#include "localization/InterfaceTexts.h"
+#include "localization/Translations.h"
 #include "support/GameFixture.h"
 
 namespace fw {
@@ -23,7 +23,7 @@ struct RecordingFiles final : TextResources {
     mutable std::vector<std::string> asked;
 };
 
-TEST(ManagerTranslation, DetectsTheSystemLanguageAndFallsBackToEnglish) {
+TEST(Translations, DetectsTheSystemLanguageAndFallsBackToEnglish) {
     struct Case {
         std::optional<SystemLocale> system;
         int id;
@@ -40,14 +40,14 @@ TEST(ManagerTranslation, DetectsTheSystemLanguageAndFallsBackToEnglish) {
         FixedSystemLanguage system;
         system.locale = c.system;
         CapturingLog log;
-        ManagerTranslation translation(files, system, log, {});
+        Translations translation(files, system, log, {});
         translation.SetLanguage(3);  // start from a language no case expects
         files.asked.clear();
         const std::string what = c.system ? c.system->language + "-" + c.system->country : "none";
 
         EXPECT_EQ(translation.DetectSystemLanguage(), c.known) << what;
         EXPECT_EQ(translation.currentLanguageId(), c.id) << what;
-        const std::string stem = ManagerTranslation::translationLanguages[static_cast<std::size_t>(c.id)].stem;
+        const std::string stem = Translations::translationLanguages[static_cast<std::size_t>(c.id)].stem;
         EXPECT_EQ(files.asked, (Lines{"Translations/" + stem + "_Resources", "Translations/" + stem + "_Characteristics",
                                       "Translations/" + stem + "_Items", "Translations/" + stem + "_Texts"}))
             << what;
@@ -56,7 +56,7 @@ TEST(ManagerTranslation, DetectsTheSystemLanguageAndFallsBackToEnglish) {
     }
 }
 
-TEST(ManagerTranslation, SplitsAtLineFeedsOnly) {
+TEST(Translations, SplitsAtLineFeedsOnly) {
     const std::pair<std::string, Lines> cases[] = {
         {"A\nB\n", {"A", "B", ""}},
         {"A\r\nB", {"A\r", "B"}},
@@ -64,7 +64,7 @@ TEST(ManagerTranslation, SplitsAtLineFeedsOnly) {
         {"", {""}},
         {"Sí — 木\t x ", {"Sí — 木\t x "}},
     };
-    for (const auto& [text, lines] : cases) EXPECT_EQ(ManagerTranslation::SplitKeys(text), lines) << text;
+    for (const auto& [text, lines] : cases) EXPECT_EQ(Translations::SplitKeys(text), lines) << text;
 }
 
 // Every field of the interface binding on a label of its own, in a whole game.
@@ -79,7 +79,7 @@ struct BoundGame {
     std::vector<std::unique_ptr<Label>> labels;
 };
 
-TEST(ManagerTranslation, SwitchingLanguageChangesEveryBoundLabel) {
+TEST(Translations, SwitchingLanguageChangesEveryBoundLabel) {
     BoundGame g;
     Game& game = *g.rig.game;
     game.Start();
@@ -129,17 +129,17 @@ struct TinyLanguages {
         texts.notificationReceived = &received;
         texts.settingsBack = &back;
     }
-    ManagerTranslation::Receiver Holding(Lines& held, std::size_t needs) {
+    Translations::Receiver Holding(Lines& held, std::size_t needs) {
         return [&held, needs](const Lines& keys) {
             if (keys.size() < needs) return false;
             held = keys;
             return true;
         };
     }
-    std::unique_ptr<ManagerTranslation> Manager() {
-        return std::make_unique<ManagerTranslation>(
+    std::unique_ptr<Translations> Manager() {
+        return std::make_unique<Translations>(
             files, system, log,
-            ManagerTranslation::Receivers{Holding(resources, 4), Holding(characteristics, 3), Holding(items, 2),
+            Translations::Receivers{Holding(resources, 4), Holding(characteristics, 3), Holding(items, 2),
                                           [this](const Lines& keys) { return texts.TranslateKeys(keys); }});
     }
     MemoryTextResources files;
@@ -150,7 +150,7 @@ struct TinyLanguages {
     Label received, back;
 };
 
-TEST(ManagerTranslation, ABrokenLanguageKeepsThePreviousLinesAndId) {
+TEST(Translations, ABrokenLanguageKeepsThePreviousLinesAndId) {
     struct Case {
         const char* what;
         const char* file;
@@ -197,7 +197,7 @@ TEST(ManagerTranslation, ABrokenLanguageKeepsThePreviousLinesAndId) {
     }
 }
 
-TEST(ManagerTranslation, ASavedIdOutOfRangeFallsBackToEnglish) {
+TEST(Translations, ASavedIdOutOfRangeFallsBackToEnglish) {
     for (int saved : {-1, 9, 42}) {
         TinyLanguages t;
         auto manager = t.Manager();

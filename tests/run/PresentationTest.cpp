@@ -2,7 +2,7 @@
 
 #include "run/Background.h"
 #include "run/SmoothFollow2D.h"
-#include "run/UI_HpBar.h"
+#include "run/HealthBar.h"
 #include "support/ScriptedRandom.h"
 
 namespace fw {

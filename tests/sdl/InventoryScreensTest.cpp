@@ -89,7 +89,7 @@ TEST_F(InventoryScreens, EveryWindowInFiveLanguages) {
     for (const char* code : {"en", "de", "ru", "ja", "ko"}) {
         SCOPED_TRACE(code);
         const std::string l = code;
-        ASSERT_TRUE(game.managerTranslation.SetLanguage(ManagerTranslation::LanguageIdOfCode(code)));
+        ASSERT_TRUE(game.managerTranslation.SetLanguage(Translations::LanguageIdOfCode(code)));
         inv.OnOpenInventoryClicked();
         for (int page = 0; page < InventoryWindow::kPages; ++page) {
             inv.OnBagButtonClicked(page);

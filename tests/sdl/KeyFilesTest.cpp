@@ -3,8 +3,8 @@
 
 #include <map>
 
-#include "localization/Data_Texts.h"
-#include "localization/ManagerTranslation.h"
+#include "localization/InterfaceTexts.h"
+#include "localization/Translations.h"
 #include "platform/TextResources.h"
 #include "platform/sdl/SdlTextCache.h"
 
@@ -52,13 +52,13 @@ TEST(KeyFiles, EveryLanguageHasEveryLineInAFontThatShowsIt) {
 
     FileTextResources files(FELLWOOD_DATA_DIR);
     ResourceTextFiles resources(files);
-    for (std::size_t id = 0; id < ManagerTranslation::translationLanguages.size(); ++id) {
-        for (std::size_t f = 0; f < ManagerTranslation::kSuffixes.size(); ++f) {
-            const std::string path = ManagerTranslation::ResourcePath(static_cast<int>(id), f);
+    for (std::size_t id = 0; id < Translations::translationLanguages.size(); ++id) {
+        for (std::size_t f = 0; f < Translations::kSuffixes.size(); ++f) {
+            const std::string path = Translations::ResourcePath(static_cast<int>(id), f);
             const auto text = resources.Load(path);
             ASSERT_TRUE(text) << path << " is missing";
             EXPECT_EQ(text->back(), '\n') << path << " should end with a line feed";
-            std::vector<std::string> keys = ManagerTranslation::SplitKeys(*text);
+            std::vector<std::string> keys = Translations::SplitKeys(*text);
             if (keys.back().empty()) keys.pop_back();
             EXPECT_EQ(keys.size(), lines[f]) << path;
             for (std::size_t n = 0; n < keys.size(); ++n) {

@@ -117,7 +117,7 @@ TEST_F(Overlays, ScreensOfTheNotificationsTheBannerAndTheVideo) {
     game.Advance(3);
 
     ASSERT_TRUE(game.ads->ShowAds(
-        ManagerAds::AdsUnit::Energy, [] {}, [] {}));
+        RewardedVideos::AdsUnit::Energy, [] {}, [] {}));
     game.Advance(1.2);
     Shot("ad-countdown.png");
     game.Advance(5);

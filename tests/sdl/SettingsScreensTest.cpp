@@ -37,7 +37,7 @@ TEST_F(SettingsScreens, BothWindowsInEveryLanguage) {
     SettingsWindow& s = *game.windowSettings;
     LocationChangeWindow& l = *game.windowLocationChange;
     for (int id = 0; id < 9; ++id) {
-        const std::string code = ManagerTranslation::translationLanguages[static_cast<std::size_t>(id)].code;
+        const std::string code = Translations::translationLanguages[static_cast<std::size_t>(id)].code;
         SCOPED_TRACE(code);
         ASSERT_TRUE(game.managerTranslation.SetLanguage(id));
         s.OnOpenWindowClicked();

@@ -28,7 +28,7 @@ TEST(WelcomeBackScreen, EveryLanguageFitsTheWindow) {
         game.Advance(2);
         for (const char* code : {"en", "ru", "es", "ja", "de", "no", "fr", "zh", "ko"}) {
             SCOPED_TRACE(code);
-            ASSERT_TRUE(game.managerTranslation.SetLanguage(ManagerTranslation::LanguageIdOfCode(code)));
+            ASSERT_TRUE(game.managerTranslation.SetLanguage(Translations::LanguageIdOfCode(code)));
             game.character.currencies[0] = 0;
             game.managerTime.timeToEndCrafts = {3000, 7000, -1, -1};
             game.managerTime.timeToAdsEnergy = 0;

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "platform/SimulatedAds.h"
-#include "services/ManagerAds.h"
+#include "services/RewardedVideos.h"
 #include "support/GameFixture.h"
 
 namespace fw {
 namespace {
 
-using Unit = ManagerAds::AdsUnit;
+using Unit = RewardedVideos::AdsUnit;
 
 // The manager over the simulated service with round delays: ready after 0.5 s, a video loads in
 // 1 s and plays for 3 s.
@@ -15,7 +15,7 @@ struct Ads : ::testing::Test {
     Scene scene;
     SpriteCatalog sprites;
     SimulatedAds service{scene, sprites, SimulatedAdsData{0.5f, 1.f, 3.f}};
-    ManagerAds ads{service, {"npc", "energy", "gems"}};
+    RewardedVideos ads{service, {"npc", "energy", "gems"}};
     int rewards = 0, closes = 0;
     std::string order;
 

@@ -27,7 +27,7 @@ struct Crafting : ::testing::Test {
     Scheduler scheduler;
     FakeClock device{1'700'000'000};
     CapturingLog log;
-    ManagerTime time{hero, scheduler, device, log};
+    GameClock time{hero, scheduler, device, log};
     AlchemyData data{{{{4, 100}, {5, 200}, {6, 300}, {7, 400}}}};
     Alchemy alchemy{data, time, hero};
     std::vector<int> taken;
@@ -63,7 +63,7 @@ TEST_F(Crafting, AReadySlotPaysItsResourceOnceAndTheOthersRunOn) {
     EXPECT_FALSE(alchemy.TakeResult(0));
     EXPECT_EQ(taken, std::vector<int>{4});
     EXPECT_TRUE(time.CraftIsPossible(0));
-    EXPECT_EQ(time.timeToEndCrafts, (std::array<ManagerTime::Seconds, 4>{-1, 1, 1, 1}));
+    EXPECT_EQ(time.timeToEndCrafts, (std::array<GameClock::Seconds, 4>{-1, 1, 1, 1}));
 
     // With nowhere to put it the result waits in its slot.
     alchemy.addResource = nullptr;

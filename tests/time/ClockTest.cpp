@@ -6,14 +6,14 @@
 #include "platform/KeyValueStore.h"
 #include "platform/Scheduler.h"
 #include "support/RecordingFeedback.h"
-#include "time/ManagerTime.h"
+#include "time/GameClock.h"
 #include "time/TimeRecords.h"
 
 namespace fw {
 namespace {
 
 using C = Character::Currency;
-using Seconds = ManagerTime::Seconds;
+using Seconds = GameClock::Seconds;
 using Crafts = std::array<Seconds, 4>;
 
 constexpr Seconds kNow = 1'700'000'000;
@@ -45,7 +45,7 @@ struct Clock : ::testing::Test {
     Scheduler scheduler;
     FakeClock device{kNow};
     CapturingLog log;
-    ManagerTime time{hero, scheduler, device, log};
+    GameClock time{hero, scheduler, device, log};
     int& energy() { return hero.currencies[0]; }
 
     // Loads timers saved `away` seconds ago.
@@ -250,7 +250,7 @@ TEST_F(Clock, SavedAndLoadedAfter2038TheTimeAwayIsExact) {
     EXPECT_EQ(store.GetInt("TimeAlchemyCraft1"), -1);
 
     device.Advance(1000);
-    ManagerTime loaded{hero, scheduler, device, log};
+    GameClock loaded{hero, scheduler, device, log};
     energy() = 0;
     LoadTimePlayed(loaded, store);
     EXPECT_EQ(loaded.lastPlayedTime, kAfter2038 - 100);

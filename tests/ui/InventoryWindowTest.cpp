@@ -29,7 +29,7 @@ struct FakeSlotsWindow {
     void CloseWithInventory() { isShown = false; }
 };
 
-struct Inventory_ : ::testing::Test {
+struct InventoryScreen : ::testing::Test {
     void SetUp() {
         game.Start();
         inv.window_BlackSmith = &smithView;
@@ -47,7 +47,7 @@ struct Inventory_ : ::testing::Test {
     ItemSlotsWindowAdapter<FakeSlotsWindow> smithView{smith}, enchanterView{enchanter};
 };
 
-TEST_F(Inventory_, TheCentralRefreshRedrawsTheBagAndOnlyTheFirstShownPage) {
+TEST_F(InventoryScreen, TheCentralRefreshRedrawsTheBagAndOnlyTheFirstShownPage) {
     inv.OnOpenInventoryClicked();
     inv.OnBagButtonClicked(1);
     EXPECT_EQ(inv.refreshLog, (std::vector<std::string>{"bag"}))
@@ -68,7 +68,7 @@ TEST_F(Inventory_, TheCentralRefreshRedrawsTheBagAndOnlyTheFirstShownPage) {
     EXPECT_EQ(inv.refreshLog, (std::vector<std::string>{"resources", "page5"}));
 }
 
-TEST_F(Inventory_, TheItemWindowOffersTheButtonOfWhereTheItemWasClicked) {
+TEST_F(InventoryScreen, TheItemWindowOffersTheButtonOfWhereTheItemWasClicked) {
     const ItemPtr item = Add({{C::Attack, 4}});
     inv.OnOpenInventoryClicked();
     auto bagClick = [&] {
@@ -119,7 +119,7 @@ TEST_F(Inventory_, TheItemWindowOffersTheButtonOfWhereTheItemWasClicked) {
     EXPECT_FALSE(enchanter.isShown);
 }
 
-TEST_F(Inventory_, OneBonusShowsOneRowAndTheInventoryRefusalsLeaveWindowsAsTheyWere) {
+TEST_F(InventoryScreen, OneBonusShowsOneRowAndTheInventoryRefusalsLeaveWindowsAsTheyWere) {
     smith.isShown = false;
     Add({{C::Crit_chance, 3}});
     inv.OnOpenInventoryClicked();
@@ -142,7 +142,7 @@ TEST_F(Inventory_, OneBonusShowsOneRowAndTheInventoryRefusalsLeaveWindowsAsTheyW
     EXPECT_EQ(game.character.skills.StatPoints[1], 1);
 }
 
-TEST_F(Inventory_, CountsAreJoinedAsThePlayerReadsThem) {
+TEST_F(InventoryScreen, CountsAreJoinedAsThePlayerReadsThem) {
     // The currency bar spaces its slash; the bag's count does not.
     EXPECT_EQ(game.canvasGame->text_curencies[0]->text(), "41 / 41");
     const ItemPtr item = Add({{C::Attack, 5}}, 2, Item::Type::Weapon);
@@ -165,7 +165,7 @@ TEST_F(Inventory_, CountsAreJoinedAsThePlayerReadsThem) {
     EXPECT_EQ(inv.destroyEnchantLevel[0]->text(), "2");
 }
 
-TEST_F(Inventory_, TheBagGrowsSlotsForWhatItHoldsAndABoughtSlotRedrawsOnlyItsWindow) {
+TEST_F(InventoryScreen, TheBagGrowsSlotsForWhatItHoldsAndABoughtSlotRedrawsOnlyItsWindow) {
     game.inventory.slotsMax = 20;
     for (int i = 0; i < 17; ++i) Add({{C::Strength, i + 1}});
     inv.OnOpenInventoryClicked();
@@ -187,14 +187,14 @@ TEST_F(Inventory_, TheBagGrowsSlotsForWhatItHoldsAndABoughtSlotRedrawsOnlyItsWin
 namespace fw {
 namespace {
 
-TEST_F(Inventory_, ANewLanguageRenamesWhatTheOpenInventoryShows) {
+TEST_F(InventoryScreen, ANewLanguageRenamesWhatTheOpenInventoryShows) {
     Add({{C::Attack, 2}});
     inv.OnOpenInventoryClicked();
     inv.OnBagButtonClicked(2);
     inv.OnBagItemClicked(0);
     const std::string english = inv.text_stats_name[0]->text();
     const std::string item = inv.window_Item_Info.title->text();
-    ASSERT_TRUE(game.managerTranslation.SetLanguage(ManagerTranslation::LanguageIdOfCode("de")));
+    ASSERT_TRUE(game.managerTranslation.SetLanguage(Translations::LanguageIdOfCode("de")));
     EXPECT_NE(inv.text_stats_name[0]->text(), english);
     EXPECT_EQ(inv.text_stats_name[0]->text(), game.dataItemCreator.GetStatName(C::Strength));
     EXPECT_NE(inv.window_Item_Info.title->text(), item);
@@ -208,7 +208,7 @@ namespace fw {
 namespace {
 
 // Taps by screen point, as a finger lands: the bag button, a bag slot, the slot window's buy button.
-TEST_F(Inventory_, TapsReachTheBagButtonTheSlotsAndTheWindowsInFront) {
+TEST_F(InventoryScreen, TapsReachTheBagButtonTheSlotsAndTheWindowsInFront) {
     for (int i = 0; i < 3; ++i) Add({{C::Agility, i + 1}});
     auto tap = [&](const Node& n) { return game.Tap({n.position().x, n.position().y}); };
     Node& bagButton = *game.scene.Find("Canvas/HUD/BagButton");
@@ -245,7 +245,7 @@ namespace fw {
 namespace {
 
 // Every fixed label of the inventory and its windows comes from the key file: none is left unbound.
-TEST_F(Inventory_, EveryLabelOfTheInventoryWindowsIsBound) {
+TEST_F(InventoryScreen, EveryLabelOfTheInventoryWindowsIsBound) {
     const char* const owned[] = {"mainStatsStrength",
                                  "skillStrength",
                                  "mainStatsAgility",

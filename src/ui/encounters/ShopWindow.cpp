@@ -82,7 +82,7 @@ void ShopWindow::UpdateWindow() {
 
 ItemPtr ShopWindow::RandomItem(int tier) {
     return s_.itemCreator.CreateRandomItem(tier,
-                                          static_cast<Item::Type>(s_.random.RangeInt(0, Item::kTypeCount)));
+                                           static_cast<Item::Type>(s_.random.RangeInt(0, Item::kTypeCount)));
 }
 
 void ShopWindow::OnBuyPremiumClicked() {

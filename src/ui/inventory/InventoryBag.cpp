@@ -78,14 +78,11 @@ void InventoryWindow::BuildBag() {
                 [this, i] { return s_.alchemy.craftSlot(i).rewardResourceId; });
 
     // The item window's action buttons, by the index a click chose.
-    void (InventoryWindow::*const actions[])() = {&InventoryWindow::OnEquipSelectedItemClicked,
-                                                  &InventoryWindow::OnUnEquipSelectedItemClicked,
-                                                  &InventoryWindow::OnAddItemToDestroyClicked,
-                                                  &InventoryWindow::OnRemoveItemToDestroyClicked,
-                                                  &InventoryWindow::OnAddItemToBlacksmithClicked,
-                                                  &InventoryWindow::OnRemoveItemFromBlacksmithClicked,
-                                                  &InventoryWindow::OnAddItemToEnchantClicked,
-                                                  &InventoryWindow::OnRemoveItemFromEnchanterClicked};
+    void (InventoryWindow::*const actions[])() = {
+        &InventoryWindow::OnEquipSelectedItemClicked,   &InventoryWindow::OnUnEquipSelectedItemClicked,
+        &InventoryWindow::OnAddItemToDestroyClicked,    &InventoryWindow::OnRemoveItemToDestroyClicked,
+        &InventoryWindow::OnAddItemToBlacksmithClicked, &InventoryWindow::OnRemoveItemFromBlacksmithClicked,
+        &InventoryWindow::OnAddItemToEnchantClicked,    &InventoryWindow::OnRemoveItemFromEnchanterClicked};
     for (std::size_t i = 0; i < ItemInfoWindow::kActions; ++i)
         Bind(*window_Item_Info.actionButtons[i], [this, action = actions[i]] { (this->*action)(); });
     Bind(*window_Resource_Info.useButton, [this] { OnResourceUseSelectedClicked(); });
@@ -109,8 +106,7 @@ void InventoryWindow::LoadBagItems() {
     if (childSlotsCount > 0) return;
     childSlotsCount = static_cast<int>(list_inventory_items->children().size());
     for (int k = 0; k < childSlotsCount; ++k)
-        Bind(*list_inventory_items->child(static_cast<std::size_t>(k)),
-             [this, k] { OnBagItemClicked(k); });
+        Bind(*list_inventory_items->child(static_cast<std::size_t>(k)), [this, k] { OnBagItemClicked(k); });
 }
 
 void InventoryWindow::CreateItemButton() {
@@ -350,8 +346,7 @@ void InventoryWindow::OnDestroyItemsClicked() {
 }
 
 void InventoryWindow::OnAddItemToBlacksmithClicked() {
-    if (selectedItem && window_BlackSmith && window_BlackSmith->AddItem(selectedItem))
-        RefreshShownWindows();
+    if (selectedItem && window_BlackSmith && window_BlackSmith->AddItem(selectedItem)) RefreshShownWindows();
     CloseItemInfo();
 }
 
@@ -367,8 +362,7 @@ void InventoryWindow::OnAddItemToEnchantClicked() {
 }
 
 void InventoryWindow::OnRemoveItemFromEnchanterClicked() {
-    if (selectedItem && window_Enchanter && window_Enchanter->RemoveItem(selectedItem))
-        RefreshShownWindows();
+    if (selectedItem && window_Enchanter && window_Enchanter->RemoveItem(selectedItem)) RefreshShownWindows();
     CloseItemInfo();
 }
 

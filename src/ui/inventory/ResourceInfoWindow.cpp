@@ -43,7 +43,8 @@ void ResourceInfoWindow::UpdateInfo(int resourceId, bool showUseButton) {
     title->SetText(resources_.NameOf(resourceId));
     // About 30 letters of the Latin face at this size fill the box's width.
     description->SetText(WrapText(resources_.DescriptionOf(resourceId), 30));
-    useButton->SetActive(showUseButton && resources_.UsingType(resourceId) != ResourceCatalogue::UseType::None);
+    useButton->SetActive(showUseButton &&
+                         resources_.UsingType(resourceId) != ResourceCatalogue::UseType::None);
 }
 
 }  // namespace fw
