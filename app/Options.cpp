@@ -4,7 +4,7 @@
 #include <set>
 
 #include "lifecycle/ScriptedPlayer.h"
-#include "localization/ManagerTranslation.h"
+#include "localization/Translations.h"
 #include "platform/DeviceClock.h"
 
 namespace fw {
@@ -98,7 +98,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         } else if (a == "--language") {
             const std::string* v = value("a language code: en ru es ja de no fr zh ko");
             if (!v) return std::nullopt;
-            const int id = ManagerTranslation::LanguageIdOfCode(*v);
+            const int id = Translations::LanguageIdOfCode(*v);
             if (id < 0) {
                 error = "--language needs one of en ru es ja de no fr zh ko (or nb for Norwegian), not '" + *v + "'";
                 return std::nullopt;
