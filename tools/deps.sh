@@ -12,6 +12,7 @@ packages=(
   fonts-wqy-microhei fonts-dejavu-core
   xvfb xdotool
   gnuplot-nox
+  chromium python3-websocket
 )
 
 missing=()
