@@ -66,6 +66,30 @@ EM_JS(void, WatchPageVisibility, (), {
     window.addEventListener("pageshow", function() { report(document.visibilityState === "hidden"); });
 });
 
+// The CJK faces are most of the download, and most players never need them: they are fetched
+// (from fonts/ beside the page) the first time a frame would show CJK text, and written where the
+// text code opens them. A face that does not come leaves that text to the Latin face.
+EM_JS(void, FetchFonts, (const char* list), {
+    var paths = UTF8ToString(list).split(";").filter(function(p) { return p.length > 0; });
+    var left = paths.length;
+    var arrived = function() { Module.ccall("WebFontsArrived", null, [], []); };
+    if (left === 0) { arrived(); return; }
+    paths.forEach(function(path) {
+        var url = "fonts/" + path.split("/").pop();
+        fetch(url)
+            .then(function(r) {
+                if (!r.ok) throw new Error("HTTP " + r.status);
+                return r.arrayBuffer();
+            })
+            .then(function(bytes) {
+                FS.mkdirTree(path.substring(0, path.lastIndexOf("/")));
+                FS.writeFile(path, new Uint8Array(bytes));
+            })
+            .catch(function(e) { console.warn("fellwood: the font " + url + " did not load: " + e); })
+            .finally(function() { if (--left === 0) arrived(); });
+    });
+});
+
 // The browser's window in CSS pixels and its density: the canvas fills the window and the game
 // letterboxes itself inside it.
 void WindowSize(int& w, int& h) {
@@ -102,6 +126,7 @@ struct WebGame {
     std::unique_ptr<Automation> automation;
     std::unique_ptr<FramePacing> pacing;
 
+    enum class Fonts { Absent, Loading, Ready } cjkFonts = Fonts::Absent;
     double last = 0;
     double nextFrame = 0;
     bool ended = false;
@@ -130,6 +155,13 @@ void End(WebGame& g, const char* message) {
     ShowPageMessage(message);
 }
 
+// A frame would show CJK text: the interface is in a CJK language, or the language list (each
+// language named in itself) is open.
+bool ShowsCjk(const Game& game) {
+    const std::string& code = game.managerTranslation.currentLanguage().code;
+    return code == "ja" || code == "zh" || code == "ko" || game.windowSettings->windowLanguages->shown();
+}
+
 void Frame() {
     WebGame& g = *app;
     if (g.ended) return;
@@ -150,6 +182,13 @@ void Frame() {
     // Without real time (?headless) only the automation moves the game; the canvas still shows it.
     if (!g.options.headless) g.game->Frame(std::min(static_cast<float>(now - g.last), kLongestFrame));
     g.last = now;
+    if (g.cjkFonts != WebGame::Fonts::Ready && ShowsCjk(*g.game)) {
+        if (g.cjkFonts == WebGame::Fonts::Absent) FetchFonts(FELLWOOD_WEB_LAZY_FONTS);
+        g.cjkFonts = WebGame::Fonts::Loading;
+        // The last frame stays up until the faces are here, rather than text in empty boxes.
+        g.nextFrame = g.pacing->AfterFrame(*g.game, frameStart, Seconds(), stirred);
+        return;
+    }
     g.drawer->Draw(g.game->scene, g.game->camera);
     SDL_RenderPresent(g.renderer);
     g.nextFrame = g.pacing->AfterFrame(*g.game, frameStart, Seconds(), stirred);
@@ -248,12 +287,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE void WebPageVisibility(int hidden) {
     app->last = Seconds();
 }
 
+extern "C" EMSCRIPTEN_KEEPALIVE void WebFontsArrived() {
+    if (app) app->cjkFonts = WebGame::Fonts::Ready;
+}
+
 // The saves IndexedDB has taken and refused, for the page and its tests.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* WebStoreStatus() {
     static std::string status;
     if (!app) return "{}";
     const web::IndexedDbSync& s = app->sync;
-    nlohmann::json j{{"synced", s.landed()}, {"syncFailed", s.failed()}, {"syncing", s.busy()}, {"error", s.lastError()}};
+    SDL_RendererInfo info{};
+    const char* renderer = app->renderer && SDL_GetRendererInfo(app->renderer, &info) == 0 ? info.name : "";
+    nlohmann::json j{{"synced", s.landed()},  {"syncFailed", s.failed()}, {"syncing", s.busy()},
+                     {"error", s.lastError()}, {"renderer", renderer}};
     status = j.dump();
     return status.c_str();
 }

@@ -179,6 +179,9 @@ STORAGE_FULL = """
 STORAGE_ROOM = "IDBObjectStore.prototype.put = window.realPut, true"
 
 
+FONTS_FETCHED = "performance.getEntriesByType('resource').filter(e => e.name.includes('/fonts/')).length"
+
+
 def new_tab(port, url):
     req = urllib.request.Request(f"http://127.0.0.1:{port}/json/new?{url}", method="PUT")
     with urllib.request.urlopen(req) as r:
@@ -267,7 +270,9 @@ def main():
         # The site's data cleared while the game is open: its next save writes it all anew.
         origin = base.rstrip("/")
         page.cdp.call("Storage.clearDataForOrigin", origin=origin, storageTypes="all")
-        page.cdp.wait_for("indexedDB.databases().then(d => !d.some(x => x.name === '/save'))", 10, "the cleared storage")
+        # (The browser may hold the listing back while it deletes; each look gives up after a second.)
+        page.cdp.wait_for("Promise.race([indexedDB.databases().then(d => !d.some(x => x.name === '/save')),"
+                          " new Promise(r => setTimeout(() => r(false), 1000))])", 20, "the cleared storage")
         check(True, "clearing the site's data took the save out of IndexedDB")
         page.do("focus lost")
         page.wait_synced()
@@ -298,6 +303,20 @@ def main():
         check(saved["currencies"]["wood"] >= played["currencies"]["wood"], "nothing played while the storage was full was lost")
         page.reload()
         check_same_game(page.state(), saved, "after the full quota and a reload")
+
+        # The CJK faces stay out of the download until the language list opens.
+        check(page.cdp.eval(FONTS_FETCHED) == 0, "an English page fetched no CJK face")
+        page.do("click Canvas/HUD/SettingsButton")
+        page.do("click Canvas/Settings/Board/Languages")
+        page.do("advance 0.5")
+        page.cdp.wait_for(f"{FONTS_FETCHED} > 0 && fellwood.frames > 0", 30, "the CJK faces for the language list")
+        check(True, "opening the language list fetched the CJK face")
+        frames = page.cdp.eval("fellwood.frames")
+        page.cdp.wait_for(f"fellwood.frames > {frames + 1}", 10, "a frame of the language list")
+        open(os.path.join(out, "web-languages.png"), "wb").write(page.screenshot())
+        page.do("key escape")
+        page.do("key escape")
+        page.do("advance 0.5")
 
         # One game per save: a second tab says so and waits; closing the first (without a save
         # of its own asked for) hands it the game as the first left it.
@@ -333,6 +352,7 @@ def main():
         frames = second.cdp.eval("fellwood.frames")
         second.cdp.wait_for(f"fellwood.frames > {frames + 1}", 10, "a frame in Japanese")
         open(os.path.join(out, "web-ja.png"), "wb").write(second.screenshot())
+        check(second.cdp.eval(FONTS_FETCHED) > 0, "a Japanese page fetched its CJK face")
         print("all browser checks passed")
     finally:
         if chromium:
