@@ -17,15 +17,19 @@ void Midas::BeginVisit(std::function<void()> onPlayerPassed) {
     if (window) window();
 }
 
-void Midas::TakeWoodFree() {
+bool Midas::TakeWoodFree() {
+    if (!OnPlayerAchieved_.open()) return false;
     character_.AddCurrency(Currency::Wood, freeWood, false);
+    return true;
 }
-void Midas::TakeWoodAds() {
+bool Midas::TakeWoodAds() {
+    if (!OnPlayerAchieved_.open()) return false;
     character_.AddCurrency(Currency::Wood, adsWood, false);
+    return true;
 }
 
 bool Midas::TakeWoodGems() {
-    if (!character_.RemoveCurrency(Currency::Gems, 1)) return false;
+    if (!OnPlayerAchieved_.open() || !character_.RemoveCurrency(Currency::Gems, 1)) return false;
     character_.AddCurrency(Currency::Wood, gemsWood, false);
     return true;
 }

@@ -128,7 +128,17 @@ TEST(AdsInTheGame, TheVideoCoversTheGameAndEscapeClosesItLikeItsButton) {
     const Vec3 close = game.adsService->closeButton->position();
     EXPECT_GE(game.adsService->closeButton->button().size.x, Layout::kMinTouch);
     EXPECT_NE(game.windows.ButtonAt({close.x, close.y}), nullptr);
+    // Before the reward, Escape asks as the close button does, and a second Escape keeps watching.
     game.KeyDown("escape");
+    game.Advance(Game::kFrame * 2);
+    EXPECT_TRUE(game.adsService->asking());
+    game.KeyDown("escape");
+    game.Advance(Game::kFrame * 2);
+    EXPECT_FALSE(game.adsService->asking());
+    EXPECT_TRUE(game.adsService->screen.activeSelf());
+    game.KeyDown("escape");
+    game.Advance(Game::kFrame * 2);
+    ASSERT_TRUE(game.Click("Canvas/AdVideo/Confirm/Close"));
     game.Advance(Game::kFrame * 2);
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(game.adsService->screen.activeSelf());

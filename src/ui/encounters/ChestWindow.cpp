@@ -61,7 +61,6 @@ ChestWindow::ChestWindow(EncounterServices& s)
 void ChestWindow::OpenWindow(std::function<void()> onWindowClosed) {
     OnWindowClosed = std::move(onWindowClosed);
     ResetWindow();
-    if (s_.closeInventory) s_.closeInventory();
     Show();
     s_.audio.PlayChest(1);
 }
@@ -82,7 +81,7 @@ void ChestWindow::ResetWindow() {
 
 void ChestWindow::OnOpenChestClicked(int chestId) {
     const auto k = static_cast<std::size_t>(chestId);
-    if (k >= kChests || chestOpened[k]) return;
+    if (k >= kChests || chestOpened[k] || !visit || !visit->open()) return;
     const bool paid = tryCount > 0;
     if (paid && s_.character.currency(Currency::Gems) < gemsPrice) {
         s_.character.RemoveCurrency(Currency::Gems, gemsPrice);  // refused: shows the not-enough notice
@@ -96,8 +95,7 @@ void ChestWindow::OnOpenChestClicked(int chestId) {
         reward = s_.rewards->GetRandomReward();
     }
     held_.reset();
-    if (paid && reward.rewardCategory == RewardCategory::Item && reward.item &&
-        s_.inventory.FreeSlotsCount() <= 0) {
+    if (reward.rewardCategory == RewardCategory::Item && reward.item && s_.inventory.FreeSlotsCount() <= 0) {
         s_.itemFeedback.ShowErrorInventoryIsFull();
         held_.emplace(std::move(reward));
         return;
@@ -123,6 +121,7 @@ void ChestWindow::UpdateAndGetReward(int chestId) {
 
 void ChestWindow::OnCloseClicked() {
     Hide();
+    held_.reset();
     if (OnWindowClosed) std::exchange(OnWindowClosed, nullptr)();
     s_.audio.PlayClose();
 }

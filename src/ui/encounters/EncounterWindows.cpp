@@ -7,6 +7,7 @@ EncounterWindows::EncounterWindows(EncounterServices s, Data data, RunScene& run
     : services(s),
       rewards(data.chestRewards, s.sprites, data.resources, s.itemCreator, s.random),
       midas(s.character, data.midas),
+      shop(s.character, s.inventory, s.itemCreator, s.random, s.itemFeedback, s.log),
       blacksmith(s.inventory, s.character, s.itemCreator),
       enchanter(s.inventory, s.character, s.feedback, s.random, data.enchanter) {
     services.rewards = &rewards;
@@ -20,12 +21,24 @@ EncounterWindows::EncounterWindows(EncounterServices s, Data data, RunScene& run
     blacksmithSlots = std::make_unique<ItemSlotsWindowAdapter<BlacksmithWindow>>(*blacksmithWindow);
     enchanterSlots = std::make_unique<ItemSlotsWindowAdapter<EnchanterWindow>>(*enchanterWindow);
 
-    chest.window = [this](std::function<void()> closed) { chestWindow->OpenWindow(std::move(closed)); };
-    fortune.window = [this](std::function<void()> closed) { fortuneWindow->OpenWindow(std::move(closed)); };
-    midas.window = [this] { midasWindow->OpenWindow(); };
-    shop.window = [this](Shop& at) { shopWindow->ShowWindow(at); };
-    blacksmith.showWindow = [this] { blacksmithWindow->ShowWindow(); };
-    enchanter.window = [this] { enchanterWindow->ShowWindow(); };
+    chestWindow->visit = &chest.playerPassAction;
+    fortuneWindow->visit = &fortune.playerPassAction;
+    chest.window = [this](std::function<void()> closed) {
+        Arrive(chest.playerPassAction, [this, closed = std::move(closed)]() mutable {
+            chestWindow->OpenWindow(std::move(closed));
+            chest.playerPassAction.Opened();
+        });
+    };
+    fortune.window = [this](std::function<void()> closed) {
+        Arrive(fortune.playerPassAction, [this, closed = std::move(closed)]() mutable {
+            fortuneWindow->OpenWindow(std::move(closed));
+            fortune.playerPassAction.Opened();
+        });
+    };
+    midas.window = [this] { Arrive(midas.visit(), [this] { midasWindow->OpenWindow(); }); };
+    shop.window = [this](Shop& at) { Arrive(at.OnTargetPassed, [this, &at] { shopWindow->ShowWindow(at); }); };
+    blacksmith.showWindow = [this] { Arrive(blacksmith.OnTargetPassed, [this] { blacksmithWindow->ShowWindow(); }); };
+    enchanter.window = [this] { Arrive(enchanter.OnTargetPassed, [this] { enchanterWindow->ShowWindow(); }); };
 
     run.SetEncounter(TargetType::Chest, &chest);
     run.SetEncounter(TargetType::Fortune, &fortune);
@@ -44,6 +57,7 @@ EncounterWindows::EncounterWindows(EncounterServices s, Data data, RunScene& run
         for (VisitPass* visit : {&chest.playerPassAction, &fortune.playerPassAction,
                                  &blacksmith.OnTargetPassed, &enchanter.OnTargetPassed, &shop.OnTargetPassed})
             visit->Drop();
+        waiting_ = {};
         midas.DropVisit();
         for (Window* w :
              std::initializer_list<Window*>{chestWindow.get(), midasWindow.get(), shopWindow.get(),
@@ -51,6 +65,35 @@ EncounterWindows::EncounterWindows(EncounterServices s, Data data, RunScene& run
             w->Hide();
         if (!fortuneWindow->isRotating) fortuneWindow->Hide();
     });
+}
+
+std::vector<Window*> EncounterWindows::RoadWindows() const {
+    return {chestWindow.get(),      fortuneWindow.get(),   midasWindow.get(),
+            shopWindow.get(),       blacksmithWindow.get(), enchanterWindow.get()};
+}
+
+int EncounterWindows::roadWindowsShown() const {
+    int shown = 0;
+    for (const Window* w : RoadWindows()) shown += w->shown() ? 1 : 0;
+    return shown;
+}
+
+void EncounterWindows::Arrive(const VisitPass& visit, std::function<void()> open) {
+    waiting_ = {&visit, std::move(open)};
+    OpenWaitingWindow();
+}
+
+void EncounterWindows::OpenWaitingWindow() {
+    if (!waiting_.open) return;
+    if (!waiting_.visit->active()) {
+        waiting_ = {};  // the visit ended while it waited (the road was rebuilt)
+        return;
+    }
+    if (energyWindow->shown() || (playerWindowOpen && playerWindowOpen())) return;
+    // A window left over from a visit that has ended never stays under the new one.
+    for (Window* w : RoadWindows())
+        if (w->shown()) w->Hide();
+    std::exchange(waiting_.open, nullptr)();
 }
 
 }  // namespace fw

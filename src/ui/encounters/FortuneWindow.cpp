@@ -85,7 +85,6 @@ void FortuneWindow::OpenWindow(std::function<void()> onPlayerPass) {
     OnPlayerPassed = std::move(onPlayerPass);
     UpdateRewards();
     ResetWindow();
-    if (s_.closeInventory) s_.closeInventory();
     Show();
     s_.audio.PlayFortune(0);
 }
@@ -104,20 +103,25 @@ void FortuneWindow::ResetWindow() {
     buttonGemsRotate->SetActive(true);
 }
 
+bool FortuneWindow::CanSpin() {
+    if (isRotating || !visit || !visit->open()) return false;
+    bool itemOnWheel = false;
+    for (const auto& r : rewards) itemOnWheel = itemOnWheel || r.rewardCategory == RewardCategory::Item;
+    if (itemOnWheel && s_.inventory.FreeSlotsCount() <= 0) {
+        s_.itemFeedback.ShowErrorInventoryIsFull();
+        return false;
+    }
+    return true;
+}
+
 void FortuneWindow::OnRotateFreeClicked() {
-    if (isRotating) return;
+    if (!buttonFreeRotate->activeSelf() || !CanSpin()) return;
     buttonFreeRotate->SetActive(false);
     StartSpin();
 }
 
 void FortuneWindow::OnRotateByGemsClicked() {
-    if (isRotating) return;
-    bool itemOnWheel = false;
-    for (const auto& r : rewards) itemOnWheel = itemOnWheel || r.rewardCategory == RewardCategory::Item;
-    if (itemOnWheel && s_.inventory.FreeSlotsCount() <= 0) {
-        s_.itemFeedback.ShowErrorInventoryIsFull();
-        return;
-    }
+    if (!buttonGemsRotate->activeSelf() || !CanSpin()) return;
     if (!s_.character.RemoveCurrency(Currency::Gems, gemsPrice)) {
         s_.log.Log("Недостаточно кристалов");
         return;

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 
+#include "encounters/VisitPass.h"
 #include "ui/EncounterServices.h"
 
 namespace fw {
@@ -20,8 +21,9 @@ public:
     void OpenWindow(std::function<void()> onPlayerPass);
     void UpdateRewards();
     void ResetWindow();
+    // Free or for a gem, a spin with the bag full and an item on the wheel is refused before anything
+    // is spent, with the full-bag notice; the spin stays offered. Only while the visit is open.
     void OnRotateFreeClicked();
-    // With the bag full and an item on the wheel, refused before the gem is taken.
     void OnRotateByGemsClicked();
     void OnCloseClicked();
     void Close() override { OnCloseClicked(); }
@@ -47,8 +49,10 @@ public:
     float speedDown = 0;
     int lastWinner = -1;
     std::function<void()> OnPlayerPassed;
+    const VisitPass* visit = nullptr;  // the wheel's visit, which the window only shows
 
 private:
+    bool CanSpin();
     void StartSpin();
     void Step(float dt);
     void PlaceSectors();

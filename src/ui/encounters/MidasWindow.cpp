@@ -52,8 +52,8 @@ MidasWindow::MidasWindow(EncounterServices& s, Midas& npc)
 
 void MidasWindow::OpenWindow() {
     ResetWindow();
-    if (s_.closeInventory) s_.closeInventory();
     Show();
+    midas.visit().Opened();
     s_.audio.PlayMidasOpen();
 }
 
@@ -64,24 +64,26 @@ void MidasWindow::ResetWindow() {
 }
 
 void MidasWindow::OnTakeWoodFreeClicked() {
+    if (!midas.TakeWoodFree()) return;
     freeButton->SetActive(false);
-    midas.TakeWoodFree();
     s_.audio.PlayInventory(1);
 }
 
 void MidasWindow::OnTakeWoodAdsClicked() {
+    if (!midas.visit().open()) return;
     s_.ads.ShowAds(
         RewardedVideos::AdsUnit::Npc, [this] { SuccessAdsReward(); }, [this] { CloseAdsCallback(); });
 }
 
 void MidasWindow::SuccessAdsReward() {
-    midas.TakeWoodAds();
+    // A reward that arrives after the visit ended pays nothing.
+    if (!midas.TakeWoodAds()) return;
     adsButton->SetActive(false);
     s_.audio.PlayInventory(1);
 }
 
 void MidasWindow::CloseAdsCallback() {
-    adsButton->SetActive(false);
+    if (midas.visit().active()) adsButton->SetActive(false);
 }
 
 void MidasWindow::OnTakeWoodGemsClicked() {
