@@ -195,3 +195,64 @@ TEST_F(Wheel, APaidSpinWithAnItemOnTheWheelAndAFullBagIsRefusedBeforeTheGem) {
 
 }  // namespace
 }  // namespace fw
+
+namespace fw {
+namespace {
+
+using test::EncounterGame;
+
+// A free chest and a free spin whose reward may be an item are treated as the paid ones: with the
+// bag full the notice shows before anything is rolled or spent, and the chest or wheel stays there,
+// still free, for when the player has made room (or is left by the red cross).
+TEST_F(EncounterGame, AFreeChestOrSpinWithAFullBagShowsTheNoticeAndStaysFree) {
+    FillBag();
+    const int full = game.inventoryFullShown;
+
+    e.chest.OnPlayerAchieved(Pass());
+    ChestWindow& chest = *e.chestWindow;
+    Reward(75, 0, 3);  // the free chest's roll: an item
+    chest.OnOpenChestClicked(0);
+    EXPECT_EQ(game.inventoryFullShown, full + 1);
+    EXPECT_FALSE(chest.chestOpened[0]);
+    EXPECT_EQ(chest.tryCount, 0) << "the free chest is still the free one";
+    EXPECT_TRUE(chest.buttonsOpen[0]->activeSelf());
+    bag.RemoveItem(bag.items.front());
+    chest.OnOpenChestClicked(1);  // the held roll, still free
+    EXPECT_EQ(bag.items.back()->type, Item::Type::Gloves);
+    EXPECT_EQ(gems(), 0);
+    chest.OnCloseClicked();
+
+    FillBag();
+    for (int k = 0; k < 5; ++k) Reward(0, 0, 0);
+    Reward(75, 0, 1);  // one item sector
+    e.fortune.OnPlayerAchieved(Pass());
+    FortuneWindow& wheel = *e.fortuneWindow;
+    wheel.OnRotateFreeClicked();
+    EXPECT_FALSE(wheel.isRotating);
+    EXPECT_EQ(game.inventoryFullShown, full + 2);
+    EXPECT_TRUE(wheel.buttonFreeRotate->activeSelf()) << "the free spin is still offered";
+    bag.RemoveItem(bag.items.front());
+    rig.random.Int(900);
+    wheel.OnRotateFreeClicked();
+    EXPECT_TRUE(wheel.isRotating);
+    EXPECT_FALSE(wheel.buttonFreeRotate->activeSelf());
+}
+
+// Nothing of a passed chest or wheel can be had: a late tap opens no chest and turns no wheel.
+TEST_F(EncounterGame, APassedChestOrWheelGivesNothing) {
+    e.chest.OnPlayerAchieved(Pass());
+    ASSERT_TRUE(game.Click("Canvas/ChestWindow/Board/Close"));
+    EXPECT_FALSE(e.chestWindow->shown());
+    e.chestWindow->OnOpenChestClicked(0);
+    EXPECT_EQ(e.chestWindow->tryCount, 0);
+    for (int k = 0; k < 6; ++k) Reward(0, 0, 0);
+    e.fortune.OnPlayerAchieved(Pass());
+    ASSERT_TRUE(game.Click("Canvas/FortuneWindow/Board/Close"));
+    e.fortuneWindow->OnRotateFreeClicked();
+    EXPECT_FALSE(e.fortuneWindow->isRotating);
+    EXPECT_EQ(passes, 2);
+    EXPECT_EQ(e.roadWindowsShown(), 0);
+}
+
+}  // namespace
+}  // namespace fw
