@@ -28,9 +28,13 @@ public:
         BeginVisit(std::move(onPlayerPassed));
     }
     void BeginVisit(std::function<void()> onPlayerPassed);
-    // Each false, giving nothing, outside an open visit.
+    // Each once a visit; false, giving nothing, when taken already or outside an open visit.
     bool TakeWoodFree();
     bool TakeWoodAds();
+    // A video closed before its end uses the video offer up for this visit.
+    void AdsClosed() {
+        if (OnPlayerAchieved_.active()) adsTaken = true;
+    }
     // Takes 1 gem (false, with the not-enough notification, when there is none).
     bool TakeWoodGems();
     void SkipNpc() { OnPlayerAchieved_.Pass(); }
@@ -39,6 +43,7 @@ public:
     const VisitPass& visit() const { return OnPlayerAchieved_; }
 
     int freeWood, adsWood, gemsWood;
+    bool freeTaken = false, adsTaken = false, gemsTaken = false;
     std::function<void()> window;  // opens the scene's Midas window
 
 private:

@@ -35,13 +35,13 @@ const char* VisitName(const VisitPass& visit) {
 void DescribeEncounters(const Game& game, nlohmann::json& state) {
     const EncounterWindows& e = *game.encounters;
     nlohmann::json& out = state["encounters"];
-    const auto& chest = *e.chestWindow;
+    const auto& chest = e.chest;
     out["chest"] = {{"tryCount", chest.tryCount},
                     {"opened", chest.chestOpened},
                     {"visiting", e.chest.playerPassAction.active()}};
-    const auto& wheel = *e.fortuneWindow;
+    const auto& wheel = e.fortune;
     nlohmann::json sectors = nlohmann::json::array();
-    for (const auto& r : wheel.rewards) sectors.push_back(Reward(game, r));
+    for (const auto& r : wheel.sectors) sectors.push_back(Reward(game, r));
     out["fortune"] = {{"angle", wheel.angle()},       {"speed", wheel.speed},
                       {"rotating", wheel.isRotating}, {"lastWinner", wheel.lastWinner},
                       {"sectors", sectors},           {"visiting", e.fortune.playerPassAction.active()}};
@@ -65,9 +65,7 @@ void DescribeEncounters(const Game& game, nlohmann::json& state) {
                    {"usedSwap", shop.usedSwap},
                    {"usedTier2", shop.usedTier2},
                    {"visiting", e.shop.OnTargetPassed.active()}};
-    out["midas"] = {{"free", e.midasWindow->freeButton->activeSelf()},
-                    {"ads", e.midasWindow->adsButton->activeSelf()},
-                    {"gems", e.midasWindow->gemButton->activeSelf()}};
+    out["midas"] = {{"free", !e.midas.freeTaken}, {"ads", !e.midas.adsTaken}, {"gems", !e.midas.gemsTaken}};
     out["chest"]["visit"] = VisitName(e.chest.playerPassAction);
     out["fortune"]["visit"] = VisitName(e.fortune.playerPassAction);
     out["midas"]["visit"] = VisitName(e.midas.visit());

@@ -106,8 +106,8 @@ TEST(WholeGame, EncounterWindowsSoundAtTheirMoments) {
     played.clear();
     e.fortune.OnPlayerAchieved([] {});
     e.fortuneWindow->OnRotateFreeClicked();
-    for (int f = 0; f < 60 * 30 && e.fortuneWindow->isRotating; ++f) game.Advance(Game::kFrame);
-    ASSERT_FALSE(e.fortuneWindow->isRotating);
+    for (int f = 0; f < 60 * 30 && e.fortune.isRotating; ++f) game.Advance(Game::kFrame);
+    ASSERT_FALSE(e.fortune.isRotating);
     e.fortuneWindow->OnCloseClicked();
     // The hero's footsteps go on under the spin; they are not the wheel's.
     std::erase_if(played, [](const std::string& s) { return s.rfind("step_", 0) == 0; });

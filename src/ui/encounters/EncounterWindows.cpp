@@ -6,13 +6,17 @@ namespace fw {
 EncounterWindows::EncounterWindows(EncounterServices s, Data data, RunScene& run, GameClock& clock)
     : services(s),
       rewards(data.chestRewards, s.sprites, data.resources, s.itemCreator, s.random),
+      chest(s.character, s.inventory, s.itemFeedback, s.log),
+      fortune(s.character, s.inventory, s.itemCreator, s.itemFeedback, s.random, s.log),
       midas(s.character, data.midas),
       shop(s.character, s.inventory, s.itemCreator, s.random, s.itemFeedback, s.log),
       blacksmith(s.inventory, s.character, s.itemCreator),
       enchanter(s.inventory, s.character, s.feedback, s.random, data.enchanter) {
     services.rewards = &rewards;
-    chestWindow = std::make_unique<ChestWindow>(services);
-    fortuneWindow = std::make_unique<FortuneWindow>(services);
+    chest.rewards = &rewards;
+    chestWindow = std::make_unique<ChestWindow>(services, chest);
+    fortune.table = &rewards;
+    fortuneWindow = std::make_unique<FortuneWindow>(services, fortune);
     midasWindow = std::make_unique<MidasWindow>(services, midas);
     shopWindow = std::make_unique<ShopWindow>(services);
     blacksmithWindow = std::make_unique<BlacksmithWindow>(services, blacksmith);
@@ -21,17 +25,16 @@ EncounterWindows::EncounterWindows(EncounterServices s, Data data, RunScene& run
     blacksmithSlots = std::make_unique<ItemSlotsWindowAdapter<BlacksmithWindow>>(*blacksmithWindow);
     enchanterSlots = std::make_unique<ItemSlotsWindowAdapter<EnchanterWindow>>(*enchanterWindow);
 
-    chestWindow->visit = &chest.playerPassAction;
-    fortuneWindow->visit = &fortune.playerPassAction;
-    chest.window = [this](std::function<void()> closed) {
-        Arrive(chest.playerPassAction, [this, closed = std::move(closed)]() mutable {
-            chestWindow->OpenWindow(std::move(closed));
+    // The chest's window passes it through the chest itself, which gives up a held reward first.
+    chest.window = [this](const std::function<void()>&) {
+        Arrive(chest.playerPassAction, [this] {
+            chestWindow->OpenWindow();
             chest.playerPassAction.Opened();
         });
     };
-    fortune.window = [this](std::function<void()> closed) {
-        Arrive(fortune.playerPassAction, [this, closed = std::move(closed)]() mutable {
-            fortuneWindow->OpenWindow(std::move(closed));
+    fortune.window = [this](const std::function<void()>&) {
+        Arrive(fortune.playerPassAction, [this] {
+            fortuneWindow->OpenWindow();
             fortune.playerPassAction.Opened();
         });
     };
@@ -63,7 +66,7 @@ EncounterWindows::EncounterWindows(EncounterServices s, Data data, RunScene& run
              std::initializer_list<Window*>{chestWindow.get(), midasWindow.get(), shopWindow.get(),
                                             blacksmithWindow.get(), enchanterWindow.get()})
             w->Hide();
-        if (!fortuneWindow->isRotating) fortuneWindow->Hide();
+        if (!fortune.isRotating) fortuneWindow->Hide();
     });
 }
 

@@ -58,9 +58,9 @@ void MidasWindow::OpenWindow() {
 }
 
 void MidasWindow::ResetWindow() {
-    freeButton->SetActive(true);
-    adsButton->SetActive(true);
-    gemButton->SetActive(true);
+    freeButton->SetActive(!midas.freeTaken);
+    adsButton->SetActive(!midas.adsTaken);
+    gemButton->SetActive(!midas.gemsTaken);
 }
 
 void MidasWindow::OnTakeWoodFreeClicked() {
@@ -70,7 +70,7 @@ void MidasWindow::OnTakeWoodFreeClicked() {
 }
 
 void MidasWindow::OnTakeWoodAdsClicked() {
-    if (!midas.visit().open()) return;
+    if (!midas.visit().open() || midas.adsTaken) return;
     s_.ads.ShowAds(
         RewardedVideos::AdsUnit::Npc, [this] { SuccessAdsReward(); }, [this] { CloseAdsCallback(); });
 }
@@ -83,7 +83,8 @@ void MidasWindow::SuccessAdsReward() {
 }
 
 void MidasWindow::CloseAdsCallback() {
-    if (midas.visit().active()) adsButton->SetActive(false);
+    midas.AdsClosed();
+    ResetWindow();
 }
 
 void MidasWindow::OnTakeWoodGemsClicked() {
