@@ -5,6 +5,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <thread>
 
@@ -44,6 +45,18 @@ struct WindowGame {
     test::Subprocess process;
 };
 
+// Asks `askState` for the state until the swings counted reach `wanted` (real input takes a moment to
+// come through the X server); the count seen last.
+int WaitForSwings(const std::function<std::string()>& askState, int wanted) {
+    int swings = -1;
+    for (int i = 0; i < 100 && swings != wanted; ++i) {
+        if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const auto state = nlohmann::json::parse(askState(), nullptr, false);
+        if (!state.is_discarded()) swings = state.value("/player/swings"_json_pointer, -1);
+    }
+    return swings;
+}
+
 class Window : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -70,22 +83,14 @@ TEST_F(Window, ARealClickOnTheAttackButtonAndTheSpaceKeySwingTheAxe) {
                           "xdotool search --name '^Fellwood$' | head -n 1)\" 270 840 click 1"),
               0);
 
-    int swings = 0;
-    for (int i = 0; i < 100 && swings == 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        swings = nlohmann::json::parse(game.Ask("state"))["player"]["swings"].get<int>();
-    }
-    EXPECT_EQ(swings, 1);
+    auto askState = [&] { return game.Ask("state"); };
+    EXPECT_EQ(WaitForSwings(askState, 1), 1);
 
     // Space on the keyboard swings as the button does, once the cooldown is over. Without a
     // window manager the keyboard goes to the window under the pointer.
     ASSERT_EQ(game.Ask("advance 1"), "ok");
     ASSERT_EQ(test::Shell(env + "xdotool key space"), 0);
-    for (int i = 0; i < 100 && swings == 1; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        swings = nlohmann::json::parse(game.Ask("state"))["player"]["swings"].get<int>();
-    }
-    EXPECT_EQ(swings, 2);
+    EXPECT_EQ(WaitForSwings(askState, 2), 2);
 
     // The bag button at (96, 1184) of the canvas opens the inventory; Escape closes it again.
     auto inventoryShown = [&](bool wanted) {
@@ -159,12 +164,7 @@ TEST_F(Window, TheWindowOpensToFitTheScreenGoesFullScreenAndComesBackWhereItWasL
         // once it has come through, so F11 has been handled when the swing shows.
         ASSERT_EQ(test::Shell(env + "xdotool windowmove " + window + " 40 50 windowsize " + window + " 450 800"), 0);
         ASSERT_EQ(test::Shell(env + "xdotool mousemove --window " + window + " 200 200 key F11 key space"), 0);
-        int swings = 0;
-        for (int i = 0; i < 100 && swings == 0; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            swings = nlohmann::json::parse(game.Ask("state"))["player"]["swings"].get<int>();
-        }
-        EXPECT_EQ(swings, 1);
+        EXPECT_EQ(WaitForSwings([&] { return game.Ask("state"); }, 1), 1);
         EXPECT_EQ(game.Ask("quit"), "ok");
         EXPECT_EQ(game.process.Wait(), 0) << game.process.ReadAllErrors();
     }
@@ -183,13 +183,13 @@ TEST_F(Window, TheWindowOpensToFitTheScreenGoesFullScreenAndComesBackWhereItWasL
     ASSERT_EQ(test::Shell(env + "xdotool search --sync --name '^Fellwood$' >/dev/null"), 0);
     EXPECT_EQ(Geometry(env), "40 50 450 800");
     ASSERT_EQ(test::Shell(env + "xdotool mousemove --window " + window + " 200 200 key F11 key space"), 0);
-    int swings = 0;
-    for (int i = 0; i < 100 && swings == 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        again.Write("state\n");
-        swings = nlohmann::json::parse(again.ReadLine().value_or("{}")).value("/player/swings"_json_pointer, 0);
-    }
-    EXPECT_EQ(swings, 1);
+    EXPECT_EQ(WaitForSwings(
+                  [&] {
+                      again.Write("state\n");
+                      return again.ReadLine().value_or("");
+                  },
+                  1),
+              1);
     again.Write("quit\n");
     EXPECT_EQ(again.ReadLine().value_or(""), "ok");
     EXPECT_EQ(again.Wait(), 0) << again.ReadAllErrors();
