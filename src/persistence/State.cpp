@@ -12,6 +12,7 @@
 #include "items/ItemDestructor.h"
 #include "localization/Translations.h"
 #include "platform/DebugLog.h"
+#include "platform/GuardedRead.h"
 #include "run/ObjectSpawner.h"
 #include "time/GameClock.h"
 #include "time/TimeRecords.h"
@@ -31,14 +32,7 @@ std::string State::Key(std::string_view name, int index, int second) {
     return key;
 }
 
-std::int32_t State::Read(std::string_view key) const {
-    try {
-        return store_.GetInt(key);
-    } catch (const StoreError& e) {
-        o_.log.Log("Повреждённая запись сохранения пропущена: " + std::string(e.what()));
-        return 0;
-    }
-}
+std::int32_t State::Read(std::string_view key) const { return ReadGuarded(store_, key, o_.log); }
 
 int State::Clamp(std::string_view key, std::int32_t value, int low, int high) const {
     if (value >= low && value <= high) return value;
@@ -48,12 +42,24 @@ int State::Clamp(std::string_view key, std::int32_t value, int low, int high) co
     return fixed;
 }
 
-bool State::FirstInited() const { return Read(InitData::Initialized) != 0; }
-
-void State::SaveFirstInit() { store_.SetInt(InitData::Initialized, 1); }
+bool State::FirstInited() const {
+    if (Read(InitData::Initialized) == 0) return false;
+    // Older builds committed the marker on its own before the first whole save; a store that
+    // holds it and no hero is a first start that never finished, not a hero of level 0.
+    bool hero = false;
+    try {
+        hero = store_.HasKey(CharacterData::CharacterLevel);
+    } catch (const StoreError&) {
+        hero = true;  // the record is there, only its value is bad: the load brings it into range
+    }
+    if (!hero) o_.log.Log("Сохранение содержит лишь отметку первого запуска: игра начинается заново");
+    return hero;
+}
 
 void State::SaveState() {
     store_.Transaction([this] {
+        // The marker travels with the whole game, so a store that holds it holds a game.
+        store_.SetInt(InitData::Initialized, 1);
         SaveInventory();
         SaveResources();
         SaveCurrencies();

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/DebugLog.h"
+#include "platform/FileFacts.h"
 
 namespace fs = std::filesystem;
 
@@ -24,24 +25,8 @@ struct Connection {
 };
 
 
-// The path as a URI's path: letters, digits and a few marks as they are, every other byte escaped.
-std::string UriPath(const fs::path& file) {
-    std::string out;
-    for (unsigned char ch : fs::absolute(file).string()) {
-        if (std::isalnum(ch) || ch == '/' || ch == '-' || ch == '_' || ch == '.' || ch == '~') {
-            out += static_cast<char>(ch);
-        } else {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%%%02X", ch);
-            out += hex;
-        }
-    }
-    return out;
-}
-
 std::uintmax_t SizeOr0(const fs::path& p);
 fs::path WithSuffix(const fs::path& file, const std::string& suffix);
-std::string UriPath(const fs::path& file);
 
 // Reads `file` without making any journal or lock file beside it: as it lies when it has no
 // journal, otherwise with the journal taken in (its -shm is there already).
@@ -140,13 +125,19 @@ std::optional<SaveFileProblem> ExamineSaveFile(const fs::path& file) {
     // A device or a folder is no save file at all; the store refuses it with its own message.
     if (!fs::is_regular_file(status)) return std::nullopt;
     const bool journal = SizeOr0(WithSuffix(file, "-wal")) > 0;
-    if (SizeOr0(file) == 0 && !journal) return SaveFileProblem{"the file is empty", false};
-    std::string header(16, '\0');
-    {
-        std::ifstream in(file, std::ios::binary);
-        in.read(header.data(), 16);
+    const std::uintmax_t size = SizeOr0(file);
+    if (size == 0 && !journal) return SaveFileProblem{"the file is empty", false};
+    const DatabaseHeader header = ReadDatabaseHeader(file);
+    // SQLite takes a file shorter than one page for an empty database and would write a new one
+    // over it; every size is judged here by its first bytes instead.
+    if (!journal && size < kSmallestDatabase) {
+        if (header == DatabaseHeader::Begun)
+            return SaveFileProblem{"the file is cut short (" + std::to_string(size) + " bytes, where a save holds at least " +
+                                       std::to_string(kSmallestDatabase) + ")",
+                                   true};
+        return SaveFileProblem{"the file is not a database (" + std::to_string(size) + " bytes)", false};
     }
-    const bool database = header == std::string("SQLite format 3", 16) || (SizeOr0(file) == 0 && journal);
+    const bool database = header == DatabaseHeader::Begun || (size == 0 && journal);
 
     Connection c;
     if (!OpenReadOnly(file, c))

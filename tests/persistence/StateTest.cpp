@@ -226,21 +226,44 @@ TEST(State, EnergyAboveTheCapComesBackInFull) {
     EXPECT_EQ(second.game->character.currency(C::Energy), 101);
 }
 
-TEST(State, AStoreHoldingOnlyTheStartMarkerLoadsAsEmptyRecords) {
+// An older build committed the start marker before the first whole save; a store it left with
+// the marker alone starts as a first start (level 1, the starting energy, a bag that holds
+// something), and saves the whole game with it.
+TEST(State, AStoreHoldingOnlyTheStartMarkerStartsAsAFirstStart) {
     MemoryStore store;
     store.SetInt("Initialized", 1);
     SaveRig rig(store);
     rig.game->Start();
     const Game& g = *rig.game;
-    EXPECT_TRUE(g.initialization->restored());
-    EXPECT_EQ(g.character.Level, 0);
-    EXPECT_EQ(g.character.Exp, 0);
-    EXPECT_EQ(g.character.killedTrees, 0);
-    EXPECT_EQ(g.run->spawner->location, Location::Summer);
-    EXPECT_EQ(g.managerTime.lastPlayedTime, 0);
-    // The whole time since 1970 counts as time away, which fills energy to the cap of level 0.
-    EXPECT_EQ(g.character.currency(C::Energy), 40);
-    EXPECT_EQ(g.character.currency(C::Gems), 0);
+    EXPECT_FALSE(g.initialization->restored());
+    EXPECT_EQ(g.character.Level, 1);
+    EXPECT_EQ(g.character.currency(C::Energy), 41);
+    EXPECT_GT(g.inventory.slotsMax, 0);
+    EXPECT_EQ(store.GetInt("CharacterLevel"), 1);
+    EXPECT_EQ(store.GetInt("Initialized"), 1);
+}
+
+// The marker is written inside the whole save, never apart from it: a first save the disk refuses
+// leaves no marker behind, and the next start is a first start again.
+TEST(State, AFirstSaveThatFailsLeavesNoStartMarker) {
+    // A disk that fills up halfway through the first save.
+    struct FillsUp final : KeyValueStore {
+        MemoryStore inner;
+        std::int32_t GetInt(std::string_view key) const override { return inner.GetInt(key); }
+        bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
+        void SetInt(std::string_view key, std::int32_t value) override {
+            if (key == "CharacterLevel") throw StoreError("save file test.db: database or disk is full");
+            inner.SetInt(key, value);
+        }
+        void Transaction(const std::function<void()>& writes) override { inner.Transaction(writes); }
+    } store;
+    {
+        SaveRig rig(store);
+        rig.game->Start();
+        EXPECT_EQ(rig.game->initialization->savesWritten(), 0);
+    }
+    EXPECT_FALSE(store.inner.HasKey("Initialized"));
+    EXPECT_TRUE(store.inner.values().empty());
 }
 
 // Each row: a record the game itself never writes, what loads instead, and that the rest of the
@@ -343,6 +366,7 @@ TEST(State, TheSavedLanguageComesBackAndAnUnknownOneLeavesEnglish) {
     for (auto [stored, code] : {std::pair{4, "de"}, std::pair{99, "en"}, std::pair{-3, "en"}}) {
         MemoryStore store;
         store.SetInt("Initialized", 1);
+        store.SetInt("CharacterLevel", 1);
         store.SetInt("LanguageId", stored);
         SaveRig rig(store);
         rig.game->Start();
@@ -350,34 +374,57 @@ TEST(State, TheSavedLanguageComesBackAndAnUnknownOneLeavesEnglish) {
     }
 }
 
+// A value the store cannot give as 32 bits (too big, text, a fraction) is skipped with a debug
+// line naming its key, the rest of the save loads, and a write-protected file plays exactly as a
+// writable one does. The sound switch is read the same way as every other record.
 TEST(State, AValueTheStoreCannotGiveAsThirtyTwoBitsIsSkipped) {
     namespace fs = std::filesystem;
-    const fs::path file = fs::temp_directory_path() / ("fellwood-state-" + std::to_string(getpid()) + ".db");
-    fs::remove(file);
-    {
-        SqliteStore store(file);
-        SaveRig first(store);
-        first.game->Start();
-        first.game->character.currencies = {20, 8, 300};
-        first.game->character.SetLevel(4);
-        first.game->state->SaveState();
-    }
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "UPDATE save SET value = 1099511627776 WHERE key = 'CharacterLevel'", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
-    {
-        SqliteStore store(file);
-        SaveRig rig(store);
-        rig.game->Start();
-        EXPECT_EQ(rig.game->character.Level, 0);
-        EXPECT_EQ(rig.game->character.currency(C::Wood), 300);
-        int lines = 0;
-        for (const auto& l : rig.log.lines) lines += l.find("CharacterLevel") != std::string::npos;
-        EXPECT_EQ(lines, 1);
-    }
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);
+    struct Row {
+        const char* key;
+        std::int32_t (*read)(const Game&);
+        std::int32_t loaded;
+    };
+    const Row rows[] = {
+        {"CharacterLevel", [](const Game& g) { return g.character.Level; }, 0},
+        {"CurrencyCount2", [](const Game& g) { return g.character.currency(C::Wood); }, 0},
+        {"SoundOff", [](const Game& g) { return static_cast<std::int32_t>(g.soundSwitch.on); }, 1},
+    };
+    for (const Row& row : rows)
+        for (const char* value : {"4294967296", "1099511627776", "'abc'", "1.5"})
+            for (bool writable : {true, false}) {
+                SCOPED_TRACE(std::string(row.key) + " = " + value + (writable ? "" : ", write-protected"));
+                const fs::path file = fs::temp_directory_path() / ("fellwood-state-" + std::to_string(getpid()) + ".db");
+                for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);
+                {
+                    SqliteStore store(file);
+                    SaveRig first(store);
+                    first.game->Start();
+                    first.game->character.currencies = {20, 8, 300};
+                    first.game->character.SetLevel(4);
+                    first.game->soundSwitch.on = false;
+                    first.game->state->SaveState();
+                }
+                sqlite3* db = nullptr;
+                ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+                const std::string sql = std::string("UPDATE save SET value = ") + value + " WHERE key = '" + row.key + "'";
+                ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+                sqlite3_close(db);
+                if (!writable) fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+                {
+                    SqliteStore store(file);
+                    EXPECT_EQ(store.readOnlyReason().empty(), writable);
+                    SaveRig rig(store);
+                    rig.game->Start();
+                    EXPECT_TRUE(rig.game->initialization->restored());
+                    EXPECT_EQ(row.read(*rig.game), row.loaded);
+                    EXPECT_EQ(rig.game->character.currency(C::Gems), 8) << "the rest loads";
+                    int lines = 0;
+                    for (const auto& l : rig.log.lines) lines += l.find(row.key) != std::string::npos;
+                    EXPECT_GE(lines, 1);
+                }
+                fs::permissions(file, fs::perms::owner_all);
+                for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);
+            }
 }
 
 // Fails the n-th write inside a transaction, as a disk that fills up in the middle of a save does.

@@ -87,6 +87,22 @@ const Damage kDamages[] = {
      "integrity check", true},
     {"a foreign database", [](const fs::path& f) { Sql(f, "CREATE TABLE photos (id INTEGER, data BLOB)"); },
      "another program", false},
+    // SQLite reads a file shorter than a page as an empty database, whatever its bytes: judged by
+    // those bytes instead, one is someone else's file, the others a save of ours cut short.
+    {"one byte", [](const fs::path& f) { WriteBytes(f, "x"); }, "not a database (1 bytes)", false},
+    {"two bytes", [](const fs::path& f) { WriteBytes(f, "xy"); }, "not a database (2 bytes)", false},
+    {"cut to one byte",
+     [](const fs::path& f) {
+         WriteSave(f, 10, 1);
+         fs::resize_file(f, 1);
+     },
+     "cut short (1 bytes", true},
+    {"cut to 300 bytes",
+     [](const fs::path& f) {
+         WriteSave(f, 10, 1);
+         fs::resize_file(f, 300);
+     },
+     "cut short (300 bytes", true},
 };
 
 TEST(SaveFile, ADamagedFileIsKeptAsideAndANewGameStartsWhenThereIsNoBackup) {

@@ -137,6 +137,11 @@ TEST(SqliteStore, AFileThatIsNotOurSaveIsRefusedAndLeftByteForByte) {
         // an empty one was made by something else.
         {"zero-bytes", [](const fs::path& f) { std::ofstream(f, std::ios::binary).flush(); },
          "is empty, and this game never leaves an empty save"},
+        // Shorter than a page, SQLite would take any of these for an empty database.
+        {"one-byte", [](const fs::path& f) { std::ofstream(f, std::ios::binary) << 'x'; },
+         "this file is not a saved game (file is not a database)"},
+        {"header-only", [](const fs::path& f) { std::ofstream(f, std::ios::binary) << std::string("SQLite format 3", 16); },
+         "this file is not a saved game (file is not a database)"},
     };
     for (const auto& c : cases) {
         TempDir dir;
