@@ -22,6 +22,7 @@
 #include "lifecycle/SaveHooks.h"
 #include "platform/Resting.h"
 #include "platform/SaveFile.h"
+#include "platform/SaveLock.h"
 #include "platform/SqliteStore.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSound.h"
@@ -291,8 +292,18 @@ int main(int argc, char** argv) {
         FakeClock fakeClock(options->clock ? *options->clock : systemClock.NowUtcSeconds());
         DeviceClock& clock = fakeTime ? static_cast<DeviceClock&>(fakeClock) : systemClock;
         const fs::path saveFile = options->save ? fs::path(*options->save) : DefaultSave();
+        // One game per save, taken before the file is even looked at: a second game must not
+        // judge, set aside or restore the file another is writing.
+        SaveLock lock(saveFile);
         // Only the game writes in its own data folder, so whatever is there is a save of ours.
-        OpenedSave save = OpenSaveFile(saveFile, systemClock.NowUtcSeconds(), log, !options->save);
+        OpenedSave save = [&] {
+            try {
+                return OpenSaveFile(saveFile, systemClock.NowUtcSeconds(), log, !options->save);
+            } catch (...) {
+                lock.Release();
+                throw;
+            }
+        }();
         SqliteStore& store = *save.store;
         if (!store.readOnlyReason().empty())
             std::fprintf(stderr, "fellwood: save file %s: %s; progress will not be kept\n", saveFile.c_str(),

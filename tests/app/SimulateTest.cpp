@@ -26,7 +26,7 @@ TEST(Simulate, OneDayReplaysTheRecordedDayAndDrawsItsPlot) {
     const fs::path out = fs::path(FELLWOOD_OUTPUT_DIR) / "test-output" / "simulate-day";
     fs::remove_all(out);
     test::Subprocess p({FELLWOOD_BINARY, "--simulate", "1", "--seed", "1", "--out", out.string()},
-                       {"ASAN_OPTIONS=detect_leaks=0"});
+                       {});
     p.CloseInput();
     ASSERT_EQ(p.Wait(std::chrono::seconds(120)), 0) << p.ReadAllErrors();
     const std::string errors = p.ReadAllErrors();
@@ -62,7 +62,7 @@ TEST(Simulate, BadSimulationArgumentsStopWithAClearMessage) {
     for (const auto& c : cases) {
         std::vector<std::string> argv{FELLWOOD_BINARY};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
-        test::Subprocess p(argv, {"ASAN_OPTIONS=detect_leaks=0"});
+        test::Subprocess p(argv);
         p.CloseInput();
         EXPECT_EQ(p.Wait(), 2) << c.message;
         EXPECT_NE(p.ReadAllErrors().find(c.message), std::string::npos) << c.message;
