@@ -1,5 +1,8 @@
 // fellwood: the game in a window, or headless for automation.
 #include <SDL.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandLines.h"
 #include "CommandPipe.h"
 #include "Options.h"
 #include "Signals.h"
@@ -91,10 +95,22 @@ void HandleLifecycleEvent(Game& game, const SDL_Event& e) {
 int RunHeadless(Game& game, FakeClock& clock, const fs::path& data, DebugLog& log) {
     Screenshots screenshots(game.sprites, data / "art", log);
     Automation automation(game, clock, ScreenshotOf(game, screenshots));
-    std::string line;
-    while (!automation.quitRequested() && !QuitSignal() && std::getline(std::cin, line)) {
+    // Read in pieces rather than by getline, so a line without end never fills the memory.
+    CommandLines lines;
+    auto run = [&](std::string line) {
         std::cout << automation.Execute(line) << std::endl;
-        if (!std::cout) break;  // nobody reads the answers any more
+        // Nothing runs after quit; a reader gone away ends the game too.
+        return !automation.quitRequested() && !QuitSignal() && static_cast<bool>(std::cout);
+    };
+    char chunk[65536];
+    while (!automation.quitRequested() && !QuitSignal() && std::cout) {
+        const ssize_t n = read(0, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (lines.HasRest()) run(lines.TakeRest());
+            break;
+        }
+        if (!lines.Feed(chunk, static_cast<std::size_t>(n), run)) break;
     }
     return 0;
 }
@@ -330,7 +346,8 @@ int main(int argc, char** argv) {
         if (!save.keptAs.empty()) ShowDamagedSaveNotice(game, save.keptAs, save.restoredFromBackup);
         if (!store.readOnlyReason().empty()) ShowReadOnlySaveNotice(game);
         // The copy a damaged file falls back to: taken only from a save that has just loaded.
-        if (game.initialization->restored()) WriteBackup(saveFile, log);
+        // A save that cannot be written gets no backup either: nothing of ours is made beside it.
+        if (game.initialization->restored() && store.readOnlyReason().empty()) WriteBackup(saveFile, log);
         // In a window the disk's sync must not hold up a frame; headless runs stay in step with
         // their script (a save asked for has landed when the answer comes).
         if (!options->headless) game.initialization->WriteInBackground();
