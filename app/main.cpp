@@ -348,6 +348,8 @@ int main(int argc, char** argv) {
         // The copy a damaged file falls back to: taken only from a save that has just loaded.
         // A save that cannot be written gets no backup either: nothing of ours is made beside it.
         if (game.initialization->restored() && store.readOnlyReason().empty()) WriteBackup(saveFile, log);
+        // And again during play, from a save that passes SQLite's quick check.
+        if (store.readOnlyReason().empty()) game.initialization->onBackupDue = [&] { WriteBackup(saveFile, log); };
         // In a window the disk's sync must not hold up a frame; headless runs stay in step with
         // their script (a save asked for has landed when the answer comes).
         if (!options->headless) game.initialization->WriteInBackground();

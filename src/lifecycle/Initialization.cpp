@@ -54,6 +54,7 @@ bool Initialization::Save() {
 void Initialization::Landed() {
     ++savesWritten_;
     saveError_.clear();
+    if (savesWritten_ % kSavesPerBackup == 0 && onBackupDue) onBackupDue();
 }
 
 void Initialization::Refused(const std::string& error) {

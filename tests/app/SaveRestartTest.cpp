@@ -178,5 +178,32 @@ TEST(SaveRestart, ADamagedFileIsKeptAsideAndThePlayerToldOnce) {
     EXPECT_TRUE(again.State()["save"]["notice"].is_null());
 }
 
+// The backup follows the play, not only the start: after ten autosaves (five minutes) it holds
+// the game as it was then, so a save damaged later costs at most those minutes.
+TEST(SaveRestart, ADamagedSaveFallsBackToABackupTakenDuringPlay) {
+    const fs::path save = Scratch("refreshed.db");
+    {
+        Program first(save, kStart);
+        EXPECT_EQ(first.Ask("quit"), "ok");
+        EXPECT_EQ(first.process.Wait(), 0);
+    }
+    json played;
+    {
+        Program game(save, kStart);
+        ASSERT_EQ(game.Ask("key 3"), "ok");  // 150 wood, after the backup of the start
+        for (int i = 0; i < 11; ++i) ASSERT_EQ(game.Ask("advance 30"), "ok");
+        played = game.State();
+        // Killed: nothing but the autosaves and the backup they refreshed.
+        game.process.Signal(SIGKILL);
+        game.process.Wait();
+    }
+    fs::resize_file(save, 1000);
+    Program after(save, kStart);
+    json s = after.State();
+    ASSERT_TRUE(s["save"]["notice"].is_array());
+    EXPECT_EQ(s["currencies"]["wood"], played["currencies"]["wood"]);
+    EXPECT_EQ(s["currencies"]["wood"], 150);
+}
+
 }  // namespace
 }  // namespace fw
