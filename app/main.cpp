@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 #include <algorithm>
 #include <chrono>
@@ -265,7 +266,9 @@ int main(int argc, char** argv) {
     const fs::path data = options->data.empty() ? fs::path(FELLWOOD_DATA_DIR) : fs::path(options->data);
 
     if (options->simulateDays) {
-        // No window, no sound, no SDL: the rules alone, as fast as they run.
+        // No window, no sound, no SDL: the rules alone, as fast as they run. Past a file size
+        // limit the table's write fails, and says so, instead of killing the run.
+        signal(SIGXFSZ, SIG_IGN);
         try {
             return RunSimulation(*options, LoadSceneData(data / "scene.json"), data);
         } catch (const std::exception& e) {

@@ -182,11 +182,10 @@ void State::LoadInventory() {
     Inventory& bag = o_.inventory;
     bag.LoadMaxSlotsData(Clamp(I.InventorySlotsMax, Read(I.InventorySlotsMax), 0, kMaxBagSlots),
                          Clamp(I.InventorySlotBuyPrice, Read(I.InventorySlotBuyPrice), 0, kMaxPrice));
-    const std::int32_t count = Read(I.InventoryItemsCount);
-    if (count <= 0) return;
-    // More items than the bag holds never come from the game's own save; the bag would refuse
-    // them one by one.
-    const int n = Clamp(I.InventoryItemsCount, count, 0, bag.slotsMax);
+    // More items than the bag holds, or fewer than none, never come from the game's own save;
+    // the bag would refuse them one by one.
+    const int n = Clamp(I.InventoryItemsCount, Read(I.InventoryItemsCount), 0, bag.slotsMax);
+    if (n == 0) return;
     missingItems_ = 0;
     for (int i = 0; i < n; ++i)
         if (auto item = LoadItem(keys, i)) bag.AddItem(std::move(item), false);
@@ -238,9 +237,8 @@ void State::SaveItemDestructor() {
 void State::LoadItemDestructor() {
     const ItemKeys keys{D.DestructorType,        D.DestructorTier,         D.DestructorStatId,
                         D.DestructorStatValue,   D.DestructorEnchantLevel, D.DestructorStatsCount};
-    const std::int32_t count = Read(D.DestructorItemsCount);
-    if (count <= 0) return;
-    const int n = Clamp(D.DestructorItemsCount, count, 0, ItemDestructor::maxItems);
+    const int n = Clamp(D.DestructorItemsCount, Read(D.DestructorItemsCount), 0, ItemDestructor::maxItems);
+    if (n == 0) return;
     missingItems_ = 0;
     for (int i = 0; i < n; ++i)
         if (auto item = LoadItem(keys, i)) o_.itemDestructor.AddItem(std::move(item));

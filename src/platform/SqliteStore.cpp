@@ -68,6 +68,9 @@ SqliteStore::Found SqliteStore::Inspect(const fs::path& file) {
     std::error_code ec;
     const fs::file_status status = fs::status(file, ec);
     if (status.type() == fs::file_type::not_found) {
+        if (fs::is_symlink(fs::symlink_status(file, ec)))
+            throw StoreError("save file " + file_ + ": is a link to " + fs::read_symlink(file, ec).string() +
+                             ", which does not exist; the link is left as it is");
         if (!fs::is_directory(folder, ec)) throw StoreError("save file " + file_ + ": its folder does not exist");
         if (!Writable(folder))
             readOnlyReason_ = "the folder " + folder.string() + " cannot be written, so no save can be made there";

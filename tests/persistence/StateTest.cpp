@@ -82,6 +82,8 @@ TEST(State, WritesEveryRecordUnderItsExactKey) {
         {"TimeLastPlayedSeconds", 1'700'000'000}, {"TimeLastPlayedSecondsHigh", 0}, {"TimeToEnergy", 120},
         {"TimeToAdsEnergy", 500}, {"TimeAlchemyCraft0", -1}, {"TimeAlchemyCraft1", 7200},
         {"TimeAlchemyCraft2", 30}, {"TimeAlchemyCraft3", -1},
+        {"TimeAlchemyCraftRunning0", 0}, {"TimeAlchemyCraftRunning1", 0}, {"TimeAlchemyCraftRunning2", 1},
+        {"TimeAlchemyCraftRunning3", 0},
         {"LanguageId", 0},
         {"SoundOff", 0},  // the settings window's switch, saved beside the game
     };
@@ -135,6 +137,49 @@ TEST(State, ARestartRestoresEveryRecordAndAppliesTheTimeAway) {
     EXPECT_EQ(ring.statBonus[1].stat, Ch::Attack);
     EXPECT_EQ(ring.statBonus[1].value, 7);
     EXPECT_EQ(ring.icon, g.dataItems.GetItemData(Type::Ring, 2).Icon());
+}
+
+// A craft started in the second before closing runs on while the game is away; a save written
+// before crafts were marked running keeps its 0 as it always loaded (a craft that does not move).
+TEST(State, ACraftStartedJustBeforeClosingRunsWhileAway) {
+    MemoryStore store;
+    {
+        SaveRig first(store);
+        first.game->Start();
+        first.game->managerTime.StartCraft(2);
+        first.game->state->SaveState();
+    }
+    MemoryStore older;
+    for (const auto& [key, value] : store.values())
+        if (key.rfind("TimeAlchemyCraftRunning", 0) != 0) older.SetInt(key, value);
+    for (auto [saved, elapsed] : {std::pair<MemoryStore*, std::int64_t>{&store, 700}, {&older, 0}}) {
+        SaveRig second(*saved, 1'700'000'000 + 700);
+        second.game->Start();
+        EXPECT_EQ(second.game->managerTime.timeToEndCrafts[2], elapsed);
+        EXPECT_EQ(second.game->managerTime.timeToEndCrafts[0], -1) << "an idle slot stays idle";
+    }
+}
+
+// A negative item count is no count the game writes: the collection loads empty, with a debug line
+// naming the record.
+TEST(State, ANegativeItemCountLoadsNoItemsAndSaysSo) {
+    MemoryStore store;
+    {
+        SaveRig first(store);
+        first.game->Start();
+        first.game->state->SaveState();
+    }
+    store.SetInt("InventoryItemsCount", -3);
+    store.SetInt("DestructorItemsCount", -1);
+    SaveRig rig(store);
+    rig.game->Start();
+    EXPECT_EQ(rig.game->inventory.itemsCount(), 0);
+    EXPECT_TRUE(rig.game->itemDestructor.items.empty());
+    for (const char* key : {"InventoryItemsCount = -3", "DestructorItemsCount = -1"}) {
+        int lines = 0;
+        for (const auto& l : rig.log.lines) lines += l.find(key) != std::string::npos;
+        EXPECT_EQ(lines, 1) << key;
+    }
 }
 
 // Saves `g`, then starts a second game on the same store and hands it to `check`.

@@ -162,6 +162,19 @@ TEST(SqliteStore, AFileThatIsNotOurSaveIsRefusedAndLeftByteForByte) {
 
 TEST(SqliteStore, SomethingThatIsNotAFileIsRefused) {
     TempDir dir;
+    // A link to nothing is named as such, and left a link to nothing.
+    const fs::path link = dir.path / "link.db";
+    fs::create_symlink(dir.path / "nowhere.db", link);
+    try {
+        SqliteStore s(link);
+        ADD_FAILURE() << "a dangling link opened as a save";
+    } catch (const StoreError& e) {
+        EXPECT_NE(std::string(e.what()).find("is a link to " + (dir.path / "nowhere.db").string() + ", which does not exist"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_FALSE(fs::exists(dir.path / "nowhere.db"));
     for (const auto& [path, message] : {std::pair<fs::path, const char*>{"/dev/null", "is not a regular file"},
                                         {dir.path, "is a folder, not a file"}}) {
         try {
