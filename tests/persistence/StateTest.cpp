@@ -258,6 +258,41 @@ TEST(State, ItemCollectionsComeBackWhole) {
     });
 }
 
+// A worn record whose type is another slot's is skipped with a debug line, never moved into that
+// slot or the bag; rank-up material put in beyond what the rank-up asks for loads as the
+// requirement itself.
+TEST(State, WornItemsStayInTheirOwnSlotAndInvestedMaterialWithinItsRequirement) {
+    MemoryStore store;
+    {
+        SaveRig first(store);
+        Game& g = *first.game;
+        g.Start();
+        g.inventory.items.clear();
+        ASSERT_TRUE(g.equipment.EquipItem(MakeItem(g, Type::Weapon, 1, {{Ch::Strength, 4}}, 3)));
+        ASSERT_TRUE(g.equipment.EquipItem(MakeItem(g, Type::Boots, 0, {{Ch::Agility, 2}})));
+        g.state->SaveState();
+    }
+    store.SetInt("EquipType2", 4);  // boots written into the weapon's slot
+    store.SetInt("MainResourceRequire1", 6);
+    store.SetInt("MainResourceInvested1", 9);
+    store.SetInt("MainResourceRequire2", 6);
+    store.SetInt("MainResourceInvested2", 6);
+    SaveRig rig(store);
+    rig.game->Start();
+    const Game& g = *rig.game;
+    EXPECT_FALSE(g.equipment.equipment[2]);
+    ASSERT_TRUE(g.equipment.equipment[4]);
+    EXPECT_EQ(g.equipment.equipment[4]->tier, 0);
+    EXPECT_EQ(g.inventory.itemsCount(), 0);
+    EXPECT_EQ(g.character.mainStats.ResourceInvested[1], 6);
+    EXPECT_EQ(g.character.mainStats.ResourceInvested[2], 6);
+    for (const char* key : {"EquipType2", "MainResourceInvested1"}) {
+        int lines = 0;
+        for (const auto& l : rig.log.lines) lines += l.find(key) != std::string::npos;
+        EXPECT_EQ(lines, 1) << key;
+    }
+}
+
 TEST(State, EnergyAboveTheCapComesBackInFull) {
     MemoryStore store;
     {
