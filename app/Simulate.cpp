@@ -113,7 +113,6 @@ int RunSimulation(const Options& options, const SceneData& scene, const fs::path
         // Written whole beside it and renamed into place: a full disk leaves no half table, and
         // the week of an earlier run stays as it was.
         const fs::path partial = out / ".week.csv.partial";
-        std::error_code ec;
         bool written = false;
         {
             std::ofstream file(partial, std::ios::binary | std::ios::trunc);
