@@ -50,6 +50,13 @@ void PlaySomeWay(Game& g) {
     g.inventory.AddItem(MakeItem(g, Type::Ring, 2, {{Ch::Agility, 4}, {Ch::Attack, 7}}, 1), false);
 }
 
+// How many debug lines name `text`.
+int LinesNaming(const CapturingLog& log, std::string_view text) {
+    int n = 0;
+    for (const auto& l : log.lines) n += l.find(text) != std::string::npos;
+    return n;
+}
+
 TEST(State, WritesEveryRecordUnderItsExactKey) {
     MemoryStore store;
     SaveRig rig(store);
@@ -176,8 +183,7 @@ TEST(State, ANegativeItemCountLoadsNoItemsAndSaysSo) {
     EXPECT_EQ(rig.game->inventory.itemsCount(), 0);
     EXPECT_TRUE(rig.game->itemDestructor.items.empty());
     for (const char* key : {"InventoryItemsCount = -3", "DestructorItemsCount = -1"}) {
-        int lines = 0;
-        for (const auto& l : rig.log.lines) lines += l.find(key) != std::string::npos;
+        const int lines = LinesNaming(rig.log, key);
         EXPECT_EQ(lines, 1) << key;
     }
 }
@@ -287,8 +293,7 @@ TEST(State, WornItemsStayInTheirOwnSlotAndInvestedMaterialWithinItsRequirement) 
     EXPECT_EQ(g.character.mainStats.ResourceInvested[1], 6);
     EXPECT_EQ(g.character.mainStats.ResourceInvested[2], 6);
     for (const char* key : {"EquipType2", "MainResourceInvested1"}) {
-        int lines = 0;
-        for (const auto& l : rig.log.lines) lines += l.find(key) != std::string::npos;
+        const int lines = LinesNaming(rig.log, key);
         EXPECT_EQ(lines, 1) << key;
     }
 }
@@ -382,8 +387,7 @@ TEST(State, RecordsOutOfRangeAreBroughtIntoRangeWithADebugLine) {
         rig.game->Start();
         EXPECT_EQ(row.read(*rig.game), row.loaded) << row.what;
         EXPECT_EQ(rig.game->character.currency(C::Gems), 77);
-        int lines = 0;
-        for (const auto& l : rig.log.lines) lines += l.find(row.key) != std::string::npos;
+        const int lines = LinesNaming(rig.log, row.key);
         EXPECT_EQ(lines, 1);
     }
 }
@@ -436,8 +440,7 @@ TEST(State, DamagedItemRecordsAreSkippedAndTheRestOfTheBagLoads) {
         EXPECT_EQ(g.inventory.items[0]->statBonus.size(), static_cast<std::size_t>(row.bonuses));
         EXPECT_GE(g.inventory.items[0]->attackEnchant, 0);
         EXPECT_EQ(g.character.currency(C::Gems), 6);
-        int lines = 0;
-        for (const auto& l : rig.log.lines) lines += l.find(row.logged ? row.logged : row.key) != std::string::npos;
+        const int lines = LinesNaming(rig.log, row.logged ? row.logged : row.key);
         EXPECT_EQ(lines, 1);
     }
 }
@@ -498,8 +501,7 @@ TEST(State, AValueTheStoreCannotGiveAsThirtyTwoBitsIsSkipped) {
                     EXPECT_TRUE(rig.game->initialization->restored());
                     EXPECT_EQ(row.read(*rig.game), row.loaded);
                     EXPECT_EQ(rig.game->character.currency(C::Gems), 8) << "the rest loads";
-                    int lines = 0;
-                    for (const auto& l : rig.log.lines) lines += l.find(row.key) != std::string::npos;
+                    const int lines = LinesNaming(rig.log, row.key);
                     EXPECT_GE(lines, 1);
                 }
                 fs::permissions(file, fs::perms::owner_all);
