@@ -125,7 +125,10 @@ TEST(WindowSave, AGameClosedInItsWindowReopensWhereItWasInTheLanguageChosen) {
     EXPECT_EQ(after["currencies"]["wood"], before["currencies"]["wood"]);
     EXPECT_EQ(after["currencies"]["gems"], before["currencies"]["gems"]);
     EXPECT_EQ(after["currencies"]["energy"], before["currencies"]["energy"]);
-    EXPECT_EQ(after["time"]["energyTimer"], before["time"]["energyTimer"]);
+    // The clock's one-second routine runs in real time, so it may tick once while the window is
+    // found and closed after the state was taken (more likely on a loaded machine).
+    const int timer = before["time"]["energyTimer"].get<int>(), restored = after["time"]["energyTimer"].get<int>();
+    EXPECT_TRUE(restored == timer || restored == timer + 1) << restored << " after " << timer;
     EXPECT_EQ(ask(*again, "quit"), "ok");
     EXPECT_EQ(again->Wait(), 0);
 }
