@@ -107,13 +107,32 @@ const InterfaceTexts::Binding InterfaceTexts::kBindings[] = {
     {75, "welcomeBackCrafts", &InterfaceTexts::welcomeBackCrafts},
     {76, "welcomeBackAdsEnergy", &InterfaceTexts::welcomeBackAdsEnergy},
     {77, "welcomeBackContinue", &InterfaceTexts::welcomeBackContinue},
+    {78, "hitDodge", &InterfaceTexts::hitDodge},
+    {79, "hitMiss", &InterfaceTexts::hitMiss},
+    {80, "hitBlock", &InterfaceTexts::hitBlock},
+    {81, "hitArmor", &InterfaceTexts::hitArmor},
+    {82, "hitCrit", &InterfaceTexts::hitCrit},
+    {83, "hitHit", &InterfaceTexts::hitHit},
+    {94, "saveNoticeOk", &InterfaceTexts::saveNoticeOk},
+    {95, "shopSkip", &InterfaceTexts::shopSkip},
+    {95, "blackSmithSkip", &InterfaceTexts::blackSmithSkip},
+    {95, "enchanterSkip", &InterfaceTexts::enchanterSkip},
+    {96, "aboutName", &InterfaceTexts::aboutName},
+    {97, "aboutDescription", &InterfaceTexts::aboutDescription},
+    {98, "aboutMadeBy", &InterfaceTexts::aboutMadeBy},
 };
 
 bool InterfaceTexts::TranslateKeys(const std::vector<std::string>& keys) {
     if (keys.size() < static_cast<std::size_t>(kLines)) return false;
     for (const Binding& row : kBindings)
         if (Label* label = this->*row.label) label->SetText(keys[static_cast<std::size_t>(row.line)]);
+    lines_ = keys;
     return true;
+}
+
+const std::string& InterfaceTexts::Line(int line) const {
+    static const std::string kNone;
+    return line >= 0 && static_cast<std::size_t>(line) < lines_.size() ? lines_[static_cast<std::size_t>(line)] : kNone;
 }
 
 int InterfaceTexts::LineOf(const Label* label) const {

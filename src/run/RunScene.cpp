@@ -118,15 +118,19 @@ void RunScene::BuildHpBar() {
     MakeSprite(bar, {"hpbar_back", {240, 32}, {0.5f, 0.5f}});
     Node& fill = scene.Create("Fill", &bar);
     MakeSprite(fill, {"hpbar_fill", {232, 24}, {0.5f, 0.5f}});
+    // The level starts right of a small tree that says whose level it is (the hero's own is on the
+    // main screen) and may run to the bar's end: "Lvl. 9,999,999" fits before it is written short.
     Node& level = scene.Create("Level", &bar);
-    level.localPosition = {18, -34, 0};
+    level.localPosition = {-32, -34, 0};
     level.label().SetSize(28);
-    // A small tree beside the level says whose level it is; the hero's own is on the main screen.
+    level.label().align = Align::Left;
+    level.label().SetBox({160, 36});
     Node& icon = scene.Create("TreeIcon", &bar);
     MakeSprite(icon, {"ui_icon_tree", {38, 38}, {0.5f, 0.5f}});
     icon.localPosition = {-56, -36, 0};
     Node& hp = scene.Create("Hp", &bar);
     hp.label().SetSize(18);
+    hp.label().SetBox({228, 24});
     hpBar = std::make_unique<HealthBar>(bar, fill.image(), level.label(), s_.camera);
     hpBar->text_hpValue = &hp.label();
 }

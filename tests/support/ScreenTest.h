@@ -31,10 +31,16 @@ protected:
 
 // One failure for each label whose text spills out of its box, after `context` when one is given.
 inline void ExpectEveryLabelInsideItsBox(const Scene& scene, DebugLog& log, const std::string& context = "") {
-    for (const auto& o : sdl::LabelsOutsideTheirBox(scene, log))
+    for (const auto& o : sdl::LabelsOutsideTheirBox(scene, log)) {
+        if (!o.covers.empty()) {
+            ADD_FAILURE() << (context.empty() ? "" : context + ": ") << o.path << " '" << o.text << "' runs under "
+                          << o.covers;
+            continue;
+        }
         ADD_FAILURE() << (context.empty() ? "" : context + ": ") << o.path << " '" << o.text << "' is "
                       << o.textWidth << "x" << o.textHeight << " in a box of " << o.boxWidth << "x"
                       << o.boxHeight;
+    }
 }
 
 }  // namespace fw::test

@@ -211,6 +211,7 @@ void SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
     Impl& m = *impl_;
     ++m.frame;
     m.viewport = camera.viewport;
+    m.text.SetLanguage(scene.language);
     SDL_SetRenderDrawColor(m.renderer, kClear.r, kClear.g, kClear.b, kClear.a);
     SDL_RenderClear(m.renderer);
 

@@ -1,4 +1,5 @@
 #include "ui/encounters/BlacksmithWindow.h"
+#include "ui/NumberText.h"
 namespace fw {
 
 namespace {
@@ -16,7 +17,7 @@ using K = WidgetKind;
 constexpr Widget kLayout[] = {
     {"Shade", "", A::Centre, {}, K::Shade},
     {"Board", "", A::Centre, {0, 0, 640, 1060}, K::Panel, "ui_panel_tall"},
-    {"Title", "Board", A::Top, {0, 44, 460, 60}, K::Text, nullptr, 42},
+    {"Title", "Board", A::Top, {0, 44, 420, 60}, K::Text, nullptr, 42},
     {"Close", "Board", A::TopRight, {-6, 6, 88, 88}, K::Button, "ui_btn_close"},
     FW_SLOT(0, -150), FW_SLOT(1, 0), FW_SLOT(2, 150),
     {"Result", "Board", A::Top, {0, 270, 130, 130}, K::Picture, "ui_slot"},
@@ -27,7 +28,8 @@ constexpr Widget kLayout[] = {
     {"MergeAds", "Board", A::Top, {140, 430, 250, 92}, K::Button, nullptr, 30},
     {"AdIcon", "MergeAds", A::Right, {-14, -6, 44, 44}, K::Picture, "icon_ad"},
     {"Skip", "Board", A::BottomRight, {-44, -44, 120, 96}, K::Button},
-    {"SkipIcon", "Skip", A::Centre, {0, -6, 60, 72}, K::Picture, "hero_run_a"},
+    {"SkipIcon", "Skip", A::Centre, {0, -14, 46, 56}, K::Picture, "hero_run_a"},
+    {"SkipCaption", "Skip", A::Bottom, {0, -8, 112, 28}, K::Text, nullptr, 22},
     {"BagArea", "Board", A::Top, {0, 590, 0, 0}, K::Group},
 };
 #undef FW_SLOT
@@ -39,9 +41,10 @@ BlacksmithWindow::BlacksmithWindow(EncounterServices& s, Blacksmith& npc)
       blacksmith(npc),
       s_(s) {
     s.texts.blackSmithTitle = &widgets.text("Title");
+    s.texts.blackSmithSkip = &widgets.text("SkipCaption");
     s.texts.blackSmithCreate5000 = &widgets.text("MergeWood");
     s.texts.blackSmithCreate = &widgets.text("MergeAds");
-    widgets.text("WoodPrice").SetText(std::to_string(Blacksmith::woodPrice));
+    widgets.text("WoodPrice").SetText(NumberText(node, Blacksmith::woodPrice));
     for (int i = 0; i < Blacksmith::kSlots; ++i) {
         const auto k = static_cast<std::size_t>(i);
         Node& slot = widgets["Slot" + std::to_string(i)];

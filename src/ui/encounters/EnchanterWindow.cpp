@@ -1,4 +1,5 @@
 #include "ui/encounters/EnchanterWindow.h"
+#include "ui/NumberText.h"
 namespace fw {
 
 namespace {
@@ -11,7 +12,7 @@ using K = WidgetKind;
 constexpr Widget kLayout[] = {
     {"Shade", "", A::Centre, {}, K::Shade},
     {"Board", "", A::Centre, {0, 0, 640, 1040}, K::Panel, "ui_panel_tall"},
-    {"Title", "Board", A::Top, {0, 44, 460, 56}, K::Text, nullptr, 38},
+    {"Title", "Board", A::Top, {0, 44, 420, 56}, K::Text, nullptr, 38},
     {"Close", "Board", A::TopRight, {-6, 6, 88, 88}, K::Button, "ui_btn_close"},
     {"Slot", "Board", A::Top, {-150, 120, 140, 140}, K::Button, "ui_slot"},
     {"SlotIcon", "Slot", A::Centre, {0, 0, 128, 128}, K::Picture, ""},
@@ -34,7 +35,8 @@ constexpr Widget kLayout[] = {
     {"WatchAds", "Board", A::Top, {-140, 490, 250, 92}, K::Button, nullptr, 30},
     {"AdIcon", "WatchAds", A::Left, {20, -6, 48, 48}, K::Picture, "icon_ad"},
     {"Skip", "Board", A::Top, {200, 490, 120, 100}, K::Button},
-    {"SkipIcon", "Skip", A::Centre, {0, -6, 60, 72}, K::Picture, "hero_run_a"},
+    {"SkipIcon", "Skip", A::Centre, {0, -14, 46, 56}, K::Picture, "hero_run_a"},
+    {"SkipCaption", "Skip", A::Bottom, {0, -8, 112, 28}, K::Text, nullptr, 22},
     {"BagArea", "Board", A::Top, {0, 630, 0, 0}, K::Group},
 };
 // clang-format on
@@ -45,6 +47,7 @@ EnchanterWindow::EnchanterWindow(EncounterServices& s, Enchanter& npc)
       enchanter(npc),
       s_(s) {
     s.texts.enchantInputItem = &widgets.text("Title");
+    s.texts.enchanterSkip = &widgets.text("SkipCaption");
     s.texts.enchantBonusAttack = &widgets.text("BonusCaption");
     s.texts.enchantChance = &widgets.text("ChanceCaption");
     s.texts.enchantUpgrade = &widgets.text("EnchantWood");
@@ -54,10 +57,10 @@ EnchanterWindow::EnchanterWindow(EncounterServices& s, Enchanter& npc)
     text_EnchantsCount = &widgets.text("SlotLevel");
     skipNpcButton = &widgets["Skip"];
     buttonAds = &widgets["WatchAds"];
-    widgets.text("WoodPrice").SetText(std::to_string(Enchanter::enchantWoodCost));
-    widgets.text("GemPrice").SetText(std::to_string(Enchanter::enchantGemsCost));
-    widgets.text("DustPrice").SetText(std::to_string(Enchanter::enchantResourceCost));
-    widgets.text("GemDustPrice").SetText(std::to_string(Enchanter::enchantResourceCost));
+    widgets.text("WoodPrice").SetText(NumberText(node, Enchanter::enchantWoodCost));
+    widgets.text("GemPrice").SetText(NumberText(node, Enchanter::enchantGemsCost));
+    widgets.text("DustPrice").SetText(NumberText(node, Enchanter::enchantResourceCost));
+    widgets.text("GemDustPrice").SetText(NumberText(node, Enchanter::enchantResourceCost));
     widgets.text("GemBonus").SetText(Plus(npc.bonusByGems) + " %");
     widgets.text("WatchAds").SetText(Plus(npc.bonusByAds) + " %");
     // Each enchant level of a worn item adds 3 to Attack.

@@ -1,4 +1,5 @@
 #include "ui/encounters/ShopWindow.h"
+#include "ui/NumberText.h"
 
 namespace fw {
 
@@ -11,13 +12,14 @@ using K = WidgetKind;
 constexpr Widget kShop[] = {
     {"Shade", "", A::Centre, {}, K::Shade},
     {"Board", "", A::Centre, {0, 0, 660, 980}, K::Panel, "ui_panel_tall"},
-    {"Title", "Board", A::Top, {0, 40, 480, 60}, K::Text, nullptr, 42},
+    {"Title", "Board", A::Top, {0, 40, 440, 60}, K::Text, nullptr, 42},
     {"Close", "Board", A::TopRight, {-6, 6, 88, 88}, K::Button, "ui_btn_close"},
     // The premium set: a tier-3 item and resources for 7 gems.
     {"PremiumTitle", "Board", A::Top, {0, 120, 560, 44}, K::Text, nullptr, 34},
     {"PremiumItem", "Board", A::Top, {-230, 170, 80, 80}, K::Picture, "item_chest_2"},
-    {"PremiumText", "Board", A::Top, {-30, 176, 310, 36}, K::Text, nullptr, 26},
-    {"PremiumRes", "Board", A::Top, {-30, 216, 310, 36}, K::Text, nullptr, 26},
+    // Between the item's picture and the buy button, in two lines where the language needs them.
+    {"PremiumText", "Board", A::Top, {-42, 166, 276, 64}, K::Text, nullptr, 26},
+    {"PremiumRes", "Board", A::Top, {-42, 230, 276, 32}, K::Text, nullptr, 24},
     {"Premium", "Board", A::Top, {200, 170, 190, 80}, K::Button, nullptr, 28},
     {"PremiumGem", "Board", A::Top, {170, 254, 36, 36}, K::Picture, "icon_gems"},
     {"PremiumPrice", "Board", A::Top, {220, 254, 60, 36}, K::Text, nullptr, 26, Align::Left},
@@ -35,7 +37,8 @@ constexpr Widget kShop[] = {
     {"Tier2", "Board", A::Top, {200, 550, 190, 80}, K::Button, nullptr, 28},
     {"Portrait", "Board", A::Bottom, {-120, -40, 240, 216}, K::Picture, "enc_shop"},
     {"Skip", "Board", A::BottomRight, {-40, -60, 120, 100}, K::Button},
-    {"SkipIcon", "Skip", A::Centre, {0, -6, 60, 72}, K::Picture, "hero_run_a"},
+    {"SkipIcon", "Skip", A::Centre, {0, -14, 46, 56}, K::Picture, "hero_run_a"},
+    {"SkipCaption", "Skip", A::Bottom, {0, -8, 112, 28}, K::Text, nullptr, 22},
 };
 // clang-format on
 }  // namespace
@@ -43,17 +46,19 @@ constexpr Widget kShop[] = {
 ShopWindow::ShopWindow(EncounterServices& s)
     : Window(s.scene, s.sprites, s.windows, "ShopWindow", A::Centre, {0, 0, 660, 980}, true, kShop), s_(s) {
     s.texts.shopTitleProfit = &widgets.text("Title");
+    s.texts.shopSkip = &widgets.text("SkipCaption");
     s.texts.shopTitlePremSet = &widgets.text("PremiumTitle");
     s.texts.shopRandomTier3 = &widgets.text("PremiumText");
+    widgets.text("PremiumText").wrap = true;
     s.texts.shopBuy15 = &widgets.text("Premium");
     s.texts.shopTitleBestSwap = &widgets.text("SwapTitle");
     s.texts.shopSwap = &widgets.text("Swap");
     s.texts.shopRandomTier2 = &widgets.text("Tier2Title");
     s.texts.shopBuy5000 = &widgets.text("Tier2");
     widgets.text("PremiumRes").SetText("15 / 15 / 15 / 25");
-    widgets.text("PremiumPrice").SetText(std::to_string(kPremiumGems));
-    widgets.text("SwapText").SetText(std::to_string(kSwapWood));
-    widgets.text("Tier2Price").SetText(std::to_string(kItemWood));
+    widgets.text("PremiumPrice").SetText(NumberText(node, kPremiumGems));
+    widgets.text("SwapText").SetText(NumberText(node, kSwapWood));
+    widgets.text("Tier2Price").SetText(NumberText(node, kItemWood));
     skipNpcButton = &widgets["Skip"];
     buttonPremium = &widgets["Premium"];
     buttonSwap = &widgets["Swap"];

@@ -1,4 +1,5 @@
 #include "ui/hud/CanvasGame.h"
+#include "ui/NumberText.h"
 #include <string>
 
 #include "run/ObjectSpawner.h"
@@ -49,10 +50,12 @@ void CanvasGame::Init(Player& scenePlayer) {
 
 void CanvasGame::RefreshCurrency() {
     using C = Character::Currency;
-    text_curencies[0]->SetText(std::to_string(character_.currency(C::Energy)) + " / " +
-                               std::to_string(character_.MaxEnergy()));
-    text_curencies[1]->SetText(std::to_string(character_.currency(C::Gems)));
-    text_curencies[2]->SetText(std::to_string(character_.currency(C::Wood)));
+    // Seven characters fill the box at the smallest size it allows; longer stocks are written short.
+    constexpr int kChars = 7;
+    text_curencies[0]->SetText(ShortNumberText(hud, character_.currency(C::Energy), 5) + " / " +
+                               ShortNumberText(hud, character_.MaxEnergy(), 5));
+    text_curencies[1]->SetText(ShortNumberText(hud, character_.currency(C::Gems), kChars));
+    text_curencies[2]->SetText(ShortNumberText(hud, character_.currency(C::Wood), kChars));
 }
 
 void CanvasGame::RefreshShownWindows() {

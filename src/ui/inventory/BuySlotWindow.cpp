@@ -1,4 +1,5 @@
 #include "ui/inventory/BuySlotWindow.h"
+#include "ui/NumberText.h"
 
 #include "ui/Palette.h"
 
@@ -57,7 +58,7 @@ void BuySlotWindow::OnBuySlotClicked() {
 
 void BuySlotWindow::Redraw() {
     text_Slots->SetText(std::to_string(inventory_.itemsCount()) + "/" + std::to_string(inventory_.slotsMax));
-    text_GemsPrice->SetText(std::to_string(inventory_.slotsBuyPrice));
+    text_GemsPrice->SetText(NumberText(node, inventory_.slotsBuyPrice));
 }
 
 }  // namespace fw
