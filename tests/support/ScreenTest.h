@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/sdl/SdlFonts.h"
+#include "support/KeyFileLabels.h"
 
 namespace fw::test {
 
@@ -41,6 +42,13 @@ inline void ExpectEveryLabelInsideItsBox(const Scene& scene, DebugLog& log, cons
                       << o.textWidth << "x" << o.textHeight << " in a box of " << o.boxWidth << "x"
                       << o.boxHeight;
     }
+}
+
+// One failure for each shown label whose text is neither from the key files nor a number.
+inline void ExpectEveryLabelFromTheKeyFiles(const Game& game, const std::string& context = "") {
+    for (const std::string& l : LabelsNotFromTheKeyFiles(game))
+        ADD_FAILURE() << (context.empty() ? "" : context + ": ") << l << " is not from the "
+                      << game.managerTranslation.currentLanguage().name << " key files";
 }
 
 }  // namespace fw::test

@@ -33,8 +33,8 @@ constexpr Rect kWindowBox{0, 192, 720, 1088};
     {"ResPut" #r, "Page0", A::TopLeft, {630, y, 56, 56}, K::Button, "ui_btn_plus"}
 
 #define FW_STAT_ROW(r, x, y)                                                                           \
-    {"CharName" #r, "Page2", A::TopLeft, {x, y, 228, 44}, K::Text, nullptr, 24, Align::Left},          \
-    {"CharValue" #r, "Page2", A::TopLeft, {x + 232, y, 84, 44}, K::Text, nullptr, 26, Align::Right}
+    {"CharName" #r, "Page2", A::TopLeft, {x, y, 236, 44}, K::Text, nullptr, 24, Align::Left},          \
+    {"CharValue" #r, "Page2", A::TopLeft, {x + 238, y, 78, 44}, K::Text, nullptr, 26, Align::Right}
 
 #define FW_SKILL_ROW(r, y)                                                                             \
     {"SkillName" #r, "Page3", A::TopLeft, {36, y, 300, 48}, K::Text, nullptr, 28, Align::Left},        \
@@ -157,7 +157,7 @@ constexpr Widget kLayout[] = {
 constexpr Widget kUpgradeLayout[] = {
     {"Shade", "", A::Centre, {}, K::Shade},
     {"Board", "", A::Centre, {0, 0, 560, 600}, K::Panel},
-    {"Title", "Board", A::Top, {0, 44, 400, 60}, K::Text, nullptr, 42},
+    {"Title", "Board", A::Top, {0, 44, 360, 60}, K::Text, nullptr, 42},
     FW_GAIN_ROW(0, 130),
     FW_GAIN_ROW(1, 194),
     FW_GAIN_ROW(2, 258),
@@ -172,7 +172,7 @@ constexpr Widget kUpgradeLayout[] = {
 constexpr Widget kSkillPointsLayout[] = {
     {"Shade", "", A::Centre, {}, K::Shade},
     {"Board", "", A::Centre, {0, 0, 560, 600}, K::Panel},
-    {"Title", "Board", A::Top, {0, 44, 400, 60}, K::Text, nullptr, 42},
+    {"Title", "Board", A::Top, {0, 44, 360, 60}, K::Text, nullptr, 42},
     {"PlusOne", "Board", A::Top, {0, 120, 440, 52}, K::Text, nullptr, 32},
     {"Icon", "Board", A::Top, {0, 180, 88, 88}, K::Picture, "ui_tab_skills"},
     {"WoodIcon", "Board", A::TopLeft, {70, 292, 48, 48}, K::Picture, "icon_wood"},
@@ -271,7 +271,7 @@ void InventoryWindow::BuildHeroPages() {
     t.mainUpgradeStatsTake = &u.text("Take");
     const std::string gain = "+" + std::to_string(s_.character.params.UpgradeMainStats);
     for (const char* g : {"Gain0", "Gain1", "Gain2"}) u.text(g).SetText(gain);
-    u.text("Double").SetText("x2");
+    u.text("Double").SetText("\u00D72");
     u.text("Price").SetText("2");  // the doubled rank-up's price in gems, as the hero's rules charge it
     Bind(u["Take"], [this] { OnUpgradeMainStatsAcceptClicked(false); });
     Bind(u["Double"], [this] { OnUpgradeMainStatsAcceptClicked(true); });
