@@ -37,6 +37,8 @@ void Game::OnLanguageChanged(const Translations::Language& language) {
     if (heroHud) heroHud->Refresh(true);
     run->hpBar->SetLevelCaption(texts.Line(InterfaceTexts::kLevelPrefix));
     if (inventoryWindow && inventoryWindow->shown()) inventoryWindow->RefreshShownWindows();
+    if (inventoryWindow) inventoryWindow->window_BuyGems.ShowPrices();
+    if (encounters && encounters->shopWindow->shown()) encounters->shopWindow->UpdateWindow();
 }
 
 }  // namespace fw

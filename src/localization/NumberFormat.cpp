@@ -145,8 +145,12 @@ std::string NumberFormat::Short(std::int64_t value, std::string_view language, i
     const std::uint64_t tenth = magnitude % unit->size * 10 / unit->size;
     std::string out(value < 0 ? kMinus : "");
     out += GroupedMagnitude(whole, style);
+    std::string withDecimal = out;
     if (whole < style.decimalBelow && (tenth != 0 || style.keepZeroDecimal))
-        out += std::string(style.decimal) + static_cast<char>('0' + tenth);
+        withDecimal += std::string(style.decimal) + static_cast<char>('0' + tenth);
+    withDecimal += unit->suffix;
+    // Where even that is too long (a badge, a Russian "млрд"), the tenth goes before the unit does.
+    if (CharCount(withDecimal) <= static_cast<std::size_t>(maxChars < 0 ? 0 : maxChars)) return withDecimal;
     out += unit->suffix;
     return out;
 }

@@ -14,8 +14,9 @@ public:
     static std::string Grouped(std::int64_t value, std::string_view language);
 
     // The grouped number when it has at most `maxChars` characters; otherwise the language's short
-    // form ("1.2M", "1,2 Mio.", "123万"), cut down rather than rounded up. A number too small for
-    // any of the language's units stays grouped even when it is longer.
+    // form ("1.2M", "1,2 Mio.", "123万"), cut down rather than rounded up, without its tenth when
+    // that is still too long ("2 млрд"). A number too small for any of the language's units stays
+    // grouped even when it is longer.
     static std::string Short(std::int64_t value, std::string_view language, int maxChars);
 };
 

@@ -130,7 +130,7 @@ void RunScene::BuildHpBar() {
     icon.localPosition = {-56, -36, 0};
     Node& hp = scene.Create("Hp", &bar);
     hp.label().SetSize(18);
-    hp.label().SetBox({228, 24});
+    hp.label().SetBox({228, 28});
     hpBar = std::make_unique<HealthBar>(bar, fill.image(), level.label(), s_.camera);
     hpBar->text_hpValue = &hp.label();
 }

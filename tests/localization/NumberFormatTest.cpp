@@ -12,7 +12,7 @@ struct Row {
     const char* language;
     std::int64_t value;
     const char* grouped;
-    const char* shortForm;  // at most 5 characters wanted
+    const char* shortForm;  // at most 5 characters wanted: the tenth goes before the unit does
 };
 
 const Row kRows[] = {
@@ -24,28 +24,28 @@ const Row kRows[] = {
     {"de", 0, "0", "0"},
     {"de", 999, "999", "999"},
     {"de", 10000, "10.000", "10.000"},
-    {"de", 1234567, "1.234.567", "1,2\u00A0Mio."},
-    {"de", 2147483647, "2.147.483.647", "2,1\u00A0Mrd."},
+    {"de", 1234567, "1.234.567", "1\u00A0Mio."},
+    {"de", 2147483647, "2.147.483.647", "2\u00A0Mrd."},
     {"ru", 0, "0", "0"},
     {"ru", 999, "999", "999"},
     {"ru", 10000, "10\u00A0000", "10\u00A0000"},
-    {"ru", 1234567, "1\u00A0234\u00A0567", "1,2\u00A0млн"},
-    {"ru", 2147483647, "2\u00A0147\u00A0483\u00A0647", "2,1\u00A0млрд"},
+    {"ru", 1234567, "1\u00A0234\u00A0567", "1\u00A0млн"},
+    {"ru", 2147483647, "2\u00A0147\u00A0483\u00A0647", "2\u00A0млрд"},
     {"es", 0, "0", "0"},
     {"es", 999, "999", "999"},
     {"es", 10000, "10.000", "10.000"},
     {"es", 1234567, "1.234.567", "1,2\u00A0M"},
-    {"es", 2147483647, "2.147.483.647", "2,1\u00A0mil\u00A0M"},
+    {"es", 2147483647, "2.147.483.647", "2\u00A0mil\u00A0M"},
     {"fr", 0, "0", "0"},
     {"fr", 999, "999", "999"},
     {"fr", 10000, "10\u202F000", "10\u00A0k"},
     {"fr", 1234567, "1\u202F234\u202F567", "1,2\u00A0M"},
-    {"fr", 2147483647, "2\u202F147\u202F483\u202F647", "2,1\u00A0Md"},
+    {"fr", 2147483647, "2\u202F147\u202F483\u202F647", "2\u00A0Md"},
     {"no", 0, "0", "0"},
     {"no", 999, "999", "999"},
     {"no", 10000, "10\u00A0000", "10k"},
-    {"no", 1234567, "1\u00A0234\u00A0567", "1,2\u00A0mill."},
-    {"no", 2147483647, "2\u00A0147\u00A0483\u00A0647", "2,1\u00A0mrd."},
+    {"no", 1234567, "1\u00A0234\u00A0567", "1\u00A0mill."},
+    {"no", 2147483647, "2\u00A0147\u00A0483\u00A0647", "2\u00A0mrd."},
     {"ja", 0, "0", "0"},
     {"ja", 999, "999", "999"},
     {"ja", 10000, "10,000", "1万"},
@@ -82,13 +82,15 @@ TEST(NumberFormat, GroupsOnlyFromTenThousand) {
 
 TEST(NumberFormat, ShortFormsAreCutDownNeverRoundedUp) {
     EXPECT_EQ(NumberFormat::Short(1'999'999, "en", 4), "1.9M");
-    EXPECT_EQ(NumberFormat::Short(999'999, "en", 4), "999.9K");
+    EXPECT_EQ(NumberFormat::Short(999'999, "en", 4), "999K");  // the tenth goes first
+    EXPECT_EQ(NumberFormat::Short(999'999, "en", 6), "999.9K");
     EXPECT_EQ(NumberFormat::Short(19'999, "ja", 4), "1.9万");
     EXPECT_EQ(NumberFormat::Short(2'000'000'000, "en", 4), "2.0B");
     EXPECT_EQ(NumberFormat::Short(2'000'000'000, "de", 4), "2\u00A0Mrd.");
     EXPECT_EQ(NumberFormat::Short(2'000'000'000, "ru", 4), "2\u00A0млрд");
     EXPECT_EQ(NumberFormat::Short(2'000'000'000, "ja", 4), "20億");
-    EXPECT_EQ(NumberFormat::Short(12'345, "no", 4), "12,3k");
+    EXPECT_EQ(NumberFormat::Short(12'345, "no", 5), "12,3k");
+    EXPECT_EQ(NumberFormat::Short(12'345, "no", 4), "12k");
 }
 
 TEST(NumberFormat, NegativeAndExtremeValues) {
@@ -100,7 +102,7 @@ TEST(NumberFormat, NegativeAndExtremeValues) {
     EXPECT_EQ(NumberFormat::Short(kMin, "en", 6), "\u22129.2Qi");
     EXPECT_EQ(NumberFormat::Short(kMax, "ko", 6), "922경");
     EXPECT_EQ(NumberFormat::Short(kMax, "zh", 6), "922亿亿");
-    EXPECT_EQ(NumberFormat::Short(-1'234'567, "fr", 5), "\u22121,2\u00A0M");
+    EXPECT_EQ(NumberFormat::Short(-1'234'567, "fr", 6), "\u22121,2\u00A0M");
     EXPECT_EQ(NumberFormat::Short(0, "ru", 0), "0");
 }
 

@@ -56,9 +56,6 @@ ShopWindow::ShopWindow(EncounterServices& s)
     s.texts.shopRandomTier2 = &widgets.text("Tier2Title");
     s.texts.shopBuy5000 = &widgets.text("Tier2");
     widgets.text("PremiumRes").SetText("15 / 15 / 15 / 25");
-    widgets.text("PremiumPrice").SetText(NumberText(node, kPremiumGems));
-    widgets.text("SwapText").SetText(NumberText(node, kSwapWood));
-    widgets.text("Tier2Price").SetText(NumberText(node, kItemWood));
     skipNpcButton = &widgets["Skip"];
     buttonPremium = &widgets["Premium"];
     buttonSwap = &widgets["Swap"];
@@ -79,6 +76,10 @@ void ShopWindow::ShowWindow(Shop& _shopNPC) {
 }
 
 void ShopWindow::UpdateWindow() {
+    // Prices as the language in use writes them.
+    widgets.text("PremiumPrice").SetText(NumberText(node, kPremiumGems));
+    widgets.text("SwapText").SetText(NumberText(node, kSwapWood));
+    widgets.text("Tier2Price").SetText(NumberText(node, kItemWood));
     buttonPremium->SetActive(!buttonUsedPremium);
     buttonSwap->SetActive(!buttonUsedSwap);
     buttonTier2->SetActive(!buttonUsedTier2);

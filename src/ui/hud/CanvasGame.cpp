@@ -32,8 +32,9 @@ CanvasGame::CanvasGame(Scene& scene, SpriteCatalog& sprites, Character& characte
         Node& value = scene.Create("Value", &slot);
         value.localPosition = {-28, 0, 0};
         value.label().align = Align::Left;
-        value.label().SetSize(34);
-        value.label().SetBox({136, 56});  // a large stock of wood shrinks rather than run off the bar
+        // Energy shows two figures, so it is written a little smaller than the single ones.
+        value.label().SetSize(i == 0 ? 30 : 34);
+        value.label().SetBox({148, 56});  // to the slot's end; a large stock is written short, not shrunk away
         text_curencies[i] = &value.label();
     }
     attackButton = &Picture(scene, sprites, "AttackButton", hud, "btn_attack", {220, 220}, {360, 1120, 0});
@@ -52,8 +53,8 @@ void CanvasGame::RefreshCurrency() {
     using C = Character::Currency;
     // Seven characters fill the box at the smallest size it allows; longer stocks are written short.
     constexpr int kChars = 7;
-    text_curencies[0]->SetText(ShortNumberText(hud, character_.currency(C::Energy), 5) + " / " +
-                               ShortNumberText(hud, character_.MaxEnergy(), 5));
+    text_curencies[0]->SetText(ShortNumberText(hud, character_.currency(C::Energy), 4) + " / " +
+                               ShortNumberText(hud, character_.MaxEnergy(), 4));
     text_curencies[1]->SetText(ShortNumberText(hud, character_.currency(C::Gems), kChars));
     text_curencies[2]->SetText(ShortNumberText(hud, character_.currency(C::Wood), kChars));
 }

@@ -21,8 +21,8 @@ constexpr Widget kBadge{"LevelBadge", {-225, 0, 0}, {96, 96}, "ui_level_badge"};
 constexpr Widget kExpBack{"ExpBar", {55, 4, 0}, {400, 32}, "ui_expbar_back"};
 constexpr Widget kExpFill{"Fill", {0, 0, 0}, {392, 24}, "ui_expbar_fill"};
 constexpr Vec3 kLevelValueAt{0, -1, 0};  // on the badge's centre
-constexpr float kLevelSize = 40;
-constexpr Vec2 kLevelBox{84, 48};
+constexpr float kLevelSize = 30;
+constexpr Vec2 kLevelBox{92, 48};
 // Four characters fill the badge; a longer level is written short ("12.3K", "1,2 Mio.").
 constexpr int kLevelChars = 4;
 constexpr Vec3 kExpValueAt{0, 0, 0};  // on the bar

@@ -80,8 +80,9 @@ constexpr Widget kLayout[] = {
 
     // Main stats: level and experience, then per stat its points, the wood price of one more and
     // the rank-up resource put in so far.
-    {"LevelBadge", "Page0", A::TopLeft, {36, 28, 72, 72}, K::Picture, "ui_level_badge"},
-    {"Level", "LevelBadge", A::Centre, {0, -1, 66, 36}, K::Text, nullptr, 30},
+    // The badge holds a level of seven digits, written short ("1.2M", "1 Mio.").
+    {"LevelBadge", "Page0", A::TopLeft, {30, 22, 84, 84}, K::Picture, "ui_level_badge"},
+    {"Level", "LevelBadge", A::Centre, {0, -1, 80, 36}, K::Text, nullptr, 26},
     {"ExpBar", "Page0", A::TopLeft, {128, 48, 400, 32}, K::Picture, "ui_expbar_back"},
     {"ExpFill", "ExpBar", A::Left, {4, 0, 392, 24}, K::Picture, "ui_expbar_fill"},
     {"Exp", "ExpBar", A::Centre, {0, 0, 380, 30}, K::Text, nullptr, 22},
