@@ -16,15 +16,15 @@ namespace fs = std::filesystem;
 // eight. The currency bar, the level badge, the tree's bar and the main-stats page write each
 // number grouped or in the language's short form, and every one stays in its box at no less than
 // four fifths of its size, in every language.
-TEST(HugeNumbersScreen, TheBarsAndTheBadgeHoldNumbersOfAnyLengthInEveryLanguage) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+class HugeNumbersScreen : public test::ScreenTest {};
+
+TEST_F(HugeNumbersScreen, TheBarsAndTheBadgeHoldNumbersOfAnyLengthInEveryLanguage) {
     {
         test::GameRig rig;
         Game& game = *rig.game;
         CapturingLog log;
         Screenshots shots{game.sprites, FELLWOOD_DATA_DIR "/art", log};
-        const fs::path dir = fs::path(FELLWOOD_OUTPUT_DIR) / "test-output" / "screens";
+        const fs::path dir = Out("screens");
         fs::create_directories(dir);
         game.Start();
         game.Advance(2);
@@ -53,7 +53,6 @@ TEST(HugeNumbersScreen, TheBarsAndTheBadgeHoldNumbersOfAnyLengthInEveryLanguage)
         EXPECT_EQ(game.scene.Find("Canvas/HUD/CurrencyBar/Wood/Value")->label().text(), "20억");
         EXPECT_EQ(game.scene.Find("Canvas/HUD/Hero/LevelBadge/Value")->label().text(), "123만");
     }
-    SDL_Quit();
 }
 
 }  // namespace
