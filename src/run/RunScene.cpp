@@ -6,6 +6,9 @@ namespace fw {
 
 namespace {
 enum Layer { kBackground = 0, kShadow = 1, kTree = 2, kHero = 3, kEffect = 4, kWords = 5 };
+// World units from the result word's old centre to where it now starts; the blow's number ends a
+// little before (RunEffects).
+constexpr float kWordLeftOfCentre = 0.9f;
 }
 
 RunScene::RunScene(const RunData& data, Services services) : data_(data), s_(services) {
@@ -102,7 +105,10 @@ void RunScene::BuildHero() {
                                                {1, 1, 1, 1}}};
     for (std::size_t i = 0; i < 6; ++i) {
         Node& word = scene.Create("HitWord" + std::to_string(i), heroNode_);
-        word.localPosition = data_.hitWordsOffset;
+        // The word starts where the blow's number ends, so a long word ("クリティカル！") runs on to
+        // the right rather than over the number.
+        word.localPosition = data_.hitWordsOffset + Vec3{-kWordLeftOfCentre, 0, 0};
+        word.label().align = Align::Left;
         word.layer = kWords;
         word.label().SetText(data_.hitWords[i]);
         word.label().SetSize(i == 4 ? 54 : 42);
