@@ -122,7 +122,11 @@ TEST(WindowSave, AGameClosedInItsWindowReopensWhereItWasInTheLanguageChosen) {
     EXPECT_EQ(after["currencies"]["wood"], before["currencies"]["wood"]);
     EXPECT_EQ(after["currencies"]["gems"], before["currencies"]["gems"]);
     EXPECT_EQ(after["currencies"]["energy"], before["currencies"]["energy"]);
-    EXPECT_EQ(after["time"]["energyTimer"], before["time"]["energyTimer"]);
+    // The window keeps playing in real time between the state above and its close, so the timer
+    // may have taken one more one-second step on a busy machine; what was saved is never lost.
+    const int timerBefore = before["time"]["energyTimer"], timerAfter = after["time"]["energyTimer"];
+    EXPECT_GE(timerAfter, timerBefore);
+    EXPECT_LE(timerAfter, timerBefore + 1);
     EXPECT_EQ(ask(*again, "quit"), "ok");
     EXPECT_EQ(again->Wait(), 0);
 }
