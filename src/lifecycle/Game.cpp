@@ -23,10 +23,16 @@ Game::Game(const SceneData& data, Platform p)
           {.resources = [this](const std::vector<std::string>& keys) { return dataResources.TranslateKeys(keys); },
            .characteristics = [this](const std::vector<std::string>& keys) { return dataItemCreator.TranslateKeys(keys); },
            .items = [this](const std::vector<std::string>& keys) { return dataItems.TranslateKeys(keys); },
-           .texts = [this](const std::vector<std::string>& keys) { return TranslateTexts(keys); }}) {
+           .texts = [this](const std::vector<std::string>& keys) { return TranslateTexts(keys); },
+           .language = [this](const Translations::Language& l) { OnLanguageChanged(l); }}) {
     character.Connect(inventory, p.random);
     run = std::make_unique<RunScene>(data.run, RunScene::Services{scene, sprites, camera, character, scheduler,
                                                                   p.random, soundSwitch, p.log, audio, &treeLoot});
+    // The words over the hero, by the blow's result code.
+    Label* InterfaceTexts::* const hitWords[] = {&InterfaceTexts::hitDodge, &InterfaceTexts::hitMiss,
+                                                 &InterfaceTexts::hitBlock, &InterfaceTexts::hitArmor,
+                                                 &InterfaceTexts::hitCrit,  &InterfaceTexts::hitHit};
+    for (std::size_t r = 0; r < std::size(hitWords); ++r) texts.*hitWords[r] = &run->hitWord(r);
     canvasGame = std::make_unique<CanvasGame>(scene, sprites, character, *run->spawner);
     energyBar = std::make_unique<EnergyBar>(scene, sprites);
     managerTime.energyBar = energyBar.get();
@@ -44,6 +50,7 @@ Game::Game(const SceneData& data, Platform p)
     initialization = std::make_unique<Initialization>(Initialization::Parts{
         *state, character, managerTime, *run->spawner, *canvasGame, *run->player, managerTranslation, *ads, p.log});
     saveNotice = std::make_unique<SaveNotice>(scene, sprites, windows);
+    texts.saveNoticeOk = &saveNotice->closeButton->Find("Text")->label();
     WireSaveNotices(*this);
 }
 

@@ -146,6 +146,7 @@ private:
     void MakeInventoryWindow();
     // The interface lines of a new language, then the names the open inventory computes from the others.
     bool TranslateTexts(const std::vector<std::string>& keys);
+    void OnLanguageChanged(const Translations::Language& language);
     void MakeSettingsWindows(const SceneData& data);
     // The world stands still behind a video, as a phone pauses the game under one.
     void HoldTimeForVideo();

@@ -14,6 +14,7 @@ void Game::MakeInventoryWindow() {
 
 bool Game::TranslateTexts(const std::vector<std::string>& keys) {
     if (!texts.TranslateKeys(keys)) return false;
+    run->hpBar->SetLevelCaption(texts.Line(InterfaceTexts::kLevelPrefix));
     // Item, resource and characteristic names on the open pages were written in the old language.
     if (inventoryWindow && inventoryWindow->shown()) {
         inventoryWindow->RefreshShownWindows();
@@ -26,6 +27,18 @@ bool Game::TranslateTexts(const std::vector<std::string>& keys) {
                 inventoryWindow->window_Resource_Info.useButton->activeSelf());
     }
     return true;
+}
+
+void Game::OnLanguageChanged(const Translations::Language& language) {
+    if (scene.language == language.code) return;
+    scene.language = language.code;
+    // Numbers are written as the new language writes them.
+    RefreshCurrency();
+    if (heroHud) heroHud->Refresh(true);
+    run->hpBar->SetLevelCaption(texts.Line(InterfaceTexts::kLevelPrefix));
+    if (inventoryWindow && inventoryWindow->shown()) inventoryWindow->RefreshShownWindows();
+    if (inventoryWindow) inventoryWindow->window_BuyGems.ShowPrices();
+    if (encounters && encounters->shopWindow->shown()) encounters->shopWindow->UpdateWindow();
 }
 
 }  // namespace fw

@@ -113,13 +113,29 @@ const InterfaceTexts::Binding InterfaceTexts::kBindings[] = {
     {79, "adCloseQuestion", &InterfaceTexts::adCloseQuestion},
     {80, "adKeepWatching", &InterfaceTexts::adKeepWatching},
     {81, "adCloseConfirm", &InterfaceTexts::adCloseConfirm},
+    {82, "hitDodge", &InterfaceTexts::hitDodge},
+    {83, "hitMiss", &InterfaceTexts::hitMiss},
+    {84, "hitBlock", &InterfaceTexts::hitBlock},
+    {85, "hitArmor", &InterfaceTexts::hitArmor},
+    {86, "hitCrit", &InterfaceTexts::hitCrit},
+    {87, "hitHit", &InterfaceTexts::hitHit},
+    {98, "saveNoticeOk", &InterfaceTexts::saveNoticeOk},
+    {99, "aboutName", &InterfaceTexts::aboutName},
+    {100, "aboutDescription", &InterfaceTexts::aboutDescription},
+    {101, "aboutMadeBy", &InterfaceTexts::aboutMadeBy},
 };
 
 bool InterfaceTexts::TranslateKeys(const std::vector<std::string>& keys) {
     if (keys.size() < static_cast<std::size_t>(kLines)) return false;
     for (const Binding& row : kBindings)
         if (Label* label = this->*row.label) label->SetText(keys[static_cast<std::size_t>(row.line)]);
+    lines_ = keys;
     return true;
+}
+
+const std::string& InterfaceTexts::Line(int line) const {
+    static const std::string kNone;
+    return line >= 0 && static_cast<std::size_t>(line) < lines_.size() ? lines_[static_cast<std::size_t>(line)] : kNone;
 }
 
 int InterfaceTexts::LineOf(const Label* label) const {

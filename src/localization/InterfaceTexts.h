@@ -14,7 +14,18 @@ namespace fw {
 class InterfaceTexts {
 public:
     // The interface key file must hold at least this many lines.
-    static constexpr int kLines = 82;
+    static constexpr int kLines = 103;
+
+    // Lines that are part of a composed text rather than a whole label.
+    static constexpr int kLevelPrefix = 88;  // "Lvl." before the tree's level
+    static constexpr int kSaveFailed = 89;   // three lines of the save window: the disk refused a save
+    static constexpr int kSaveDamaged = 92;  // the damaged file's new name goes under the first line;
+                                             // then one of the two that follow
+    static constexpr int kSaveReadOnly = 95; // three lines: a save that can never be written
+    static constexpr int kVersion = 102;      // "Version" before the version number
+
+    // A line of the last file taken, or "" before any (or past its end).
+    const std::string& Line(int line) const;
 
     // Sets every bound label to its line. Overwrites, never appends. A file shorter than kLines changes
     // nothing and answers false, so no label is left half in one language and half in another.
@@ -137,6 +148,17 @@ public:
     Label* adCloseQuestion = nullptr;
     Label* adKeepWatching = nullptr;
     Label* adCloseConfirm = nullptr;
+    // Newer lines, again after every older one.
+    Label* hitDodge = nullptr;
+    Label* hitMiss = nullptr;
+    Label* hitBlock = nullptr;
+    Label* hitArmor = nullptr;
+    Label* hitCrit = nullptr;
+    Label* hitHit = nullptr;
+    Label* saveNoticeOk = nullptr;
+    Label* aboutName = nullptr;
+    Label* aboutDescription = nullptr;
+    Label* aboutMadeBy = nullptr;
 
     // Every field with the line it shows, in line order.
     struct Binding {
@@ -148,6 +170,7 @@ public:
 
 private:
     static const Binding kBindings[];
+    std::vector<std::string> lines_;
 };
 
 }  // namespace fw

@@ -89,7 +89,7 @@ TEST(EnergyClock, EnergyRunsOutComesBackWithTimeAndTheHeroRunsOn) {
     state = game.State();
     EXPECT_EQ(Energy(state), 0);
     EXPECT_EQ(state["time"]["secondsToNextEnergy"], 0);
-    EXPECT_EQ(Countdown(state), "0:0");
+    EXPECT_EQ(Countdown(state), "0:00");
     EXPECT_EQ(X(state), X(waiting));
     game.Run({"clock +1", "advance 1"});
     state = game.State();

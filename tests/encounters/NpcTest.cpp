@@ -294,7 +294,7 @@ TEST_F(EncounterGame, TheEnergyWindowSellsEnergyAndCountsSixHoursAfterAVideo) {
     game.Advance(3);  // the video loads
     w.OnBuyEnergyAdsClicked();
     EXPECT_FALSE(w.buttonWatchAds->activeSelf());
-    EXPECT_EQ(w.text_TimerToAds->text(), "6:0:0");
+    EXPECT_EQ(w.text_TimerToAds->text(), "6:00:00");
     rig.clock.Set(rig.clock.NowUtcSeconds() + 1);
     game.Advance(1);
     EXPECT_EQ(w.text_TimerToAds->text(), "5:59:59");

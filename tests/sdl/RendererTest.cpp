@@ -357,7 +357,9 @@ TEST_F(RendererTest, TextLinesUpWithItsNode) {
         {"left with a rim still starts at the node", false, Align::Left, true},
         {"right ends at the node", false, Align::Right, true},
         {"centre straddles the node", false, Align::Center, true},
-        {"world text is centred on its point", true, Align::Left, true},
+        {"world text centred on its point", true, Align::Center, true},
+        {"world text starting at its point (a result word after its number)", true, Align::Left, true},
+        {"world text ending at its point (the number before its word)", true, Align::Right, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -382,7 +384,7 @@ TEST_F(RendererTest, TextLinesUpWithItsNode) {
                 }
         ASSERT_GE(maxX, 0) << "no text drawn";
         EXPECT_GT(maxX - minX, 60) << "five capitals at 40 px are wider than that";
-        const Align expected = c.world ? Align::Center : c.align;
+        const Align expected = c.align;
         const int tolerance = 5;
         const int edge = expected == Align::Left ? minX : expected == Align::Right ? maxX : (minX + maxX) / 2;
         EXPECT_NEAR(edge, 360, tolerance);

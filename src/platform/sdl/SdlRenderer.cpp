@@ -211,6 +211,7 @@ void SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
     Impl& m = *impl_;
     ++m.frame;
     m.viewport = camera.viewport;
+    m.text.SetLanguage(scene.language);
     SDL_SetRenderDrawColor(m.renderer, kClear.r, kClear.g, kClear.b, kClear.a);
     SDL_RenderClear(m.renderer);
 
@@ -230,7 +231,7 @@ void SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
             const float k = camera.pixelsPerUnit * n.scale;
             m.DrawImage(n, *image, point, {image->size.x * k, image->size.y * k});
         }
-        if (const Label* label = n.labelIf()) m.DrawLabel(n, *label, point, Align::Center);
+        if (const Label* label = n.labelIf()) m.DrawLabel(n, *label, point, label->align);
     }
 
     const Node& canvas = scene.canvas();

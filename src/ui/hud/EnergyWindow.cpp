@@ -1,4 +1,5 @@
 #include "ui/hud/EnergyWindow.h"
+#include "ui/NumberText.h"
 #include "ui/Countdown.h"
 
 namespace fw {
@@ -13,7 +14,7 @@ using K = WidgetKind;
 constexpr Widget kEnergy[] = {
     {"Shade", "", A::Centre, {}, K::Shade},
     {"Board", "", A::Centre, {0, 0, 620, 600}, K::Panel, "ui_panel"},
-    {"Title", "Board", A::Top, {0, 40, 460, 60}, K::Text, nullptr, 42},
+    {"Title", "Board", A::Top, {0, 40, 420, 60}, K::Text, nullptr, 42},
     {"Close", "Board", A::TopRight, {-6, 6, 88, 88}, K::Button, "ui_btn_close"},
     // 40 energy for 5 gems.
     {"GemsEnergyIcon", "Board", A::Top, {-200, 150, 72, 72}, K::Picture, "icon_energy"},
@@ -25,7 +26,7 @@ constexpr Widget kEnergy[] = {
     {"AdsEnergyIcon", "Board", A::Top, {-200, 330, 72, 72}, K::Picture, "icon_energy"},
     {"AdsEnergy", "Board", A::Top, {-110, 336, 110, 56}, K::Text, nullptr, 40, Align::Left},
     {"Available", "Board", A::Top, {150, 270, 300, 44}, K::Text, nullptr, 28},
-    {"WatchAds", "Board", A::Top, {150, 320, 260, 90}, K::Button, nullptr, 28},
+    {"WatchAds", "Board", A::Top, {140, 320, 320, 90}, K::Button, nullptr, 28},
     {"AdIcon", "WatchAds", A::Left, {14, -6, 44, 44}, K::Picture, "icon_ad"},
     {"TimerGroup", "Board", A::Top, {150, 320, 300, 90}, K::Group},
     {"AfterTimer", "TimerGroup", A::Top, {0, 0, 300, 40}, K::Text, nullptr, 26},
@@ -45,7 +46,7 @@ EnergyWindow::EnergyWindow(EncounterServices& s, GameClock& clock)
     s.texts.energyAfterTimer = &widgets.text("AfterTimer");
     widgets.text("GemsEnergy").SetText(Plus(kGemsEnergy));
     widgets.text("AdsEnergy").SetText(Plus(kAdsEnergy));
-    widgets.text("BuyGemsPrice").SetText(std::to_string(kGemsPrice));
+    widgets.text("BuyGemsPrice").SetText(NumberText(node, kGemsPrice));
     buttonWatchAds = &widgets["WatchAds"];
     text_TimerToAds = &widgets.text("TimerToAds");
     widgets["Close"].button().AddListener([this] { OnCloseClicked(); });

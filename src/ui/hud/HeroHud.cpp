@@ -1,4 +1,5 @@
 #include "ui/hud/HeroHud.h"
+#include "ui/NumberText.h"
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -20,7 +21,10 @@ constexpr Widget kBadge{"LevelBadge", {-225, 0, 0}, {96, 96}, "ui_level_badge"};
 constexpr Widget kExpBack{"ExpBar", {55, 4, 0}, {400, 32}, "ui_expbar_back"};
 constexpr Widget kExpFill{"Fill", {0, 0, 0}, {392, 24}, "ui_expbar_fill"};
 constexpr Vec3 kLevelValueAt{0, -1, 0};  // on the badge's centre
-constexpr float kLevelSize = 40;
+constexpr float kLevelSize = 30;
+constexpr Vec2 kLevelBox{92, 48};
+// Four characters fill the badge; a longer level is written short ("12.3K", "1,2 Mio.").
+constexpr int kLevelChars = 4;
 constexpr Vec3 kExpValueAt{0, 0, 0};  // on the bar
 constexpr float kExpSize = 22;
 constexpr Vec3 kExpIconAt{-186, 0, 0};  // at the bar's left end, over the fill's start
@@ -58,8 +62,10 @@ HeroHud::HeroHud(Scene& scene, SpriteCatalog& sprites, Character& character, Can
       data_(data) {
     panel.localPosition = kPanelAt;
     levelValue.SetSize(kLevelSize);
+    levelValue.SetBox(kLevelBox);
     panel.Find("LevelBadge/Value")->localPosition = kLevelValueAt;
     expValue.SetSize(kExpSize);
+    expValue.SetBox({380, 30});
     panel.Find("ExpBar/Value")->localPosition = kExpValueAt;
     // The value is drawn over the fill: it goes last.
     Node& fill = *panel.Find("ExpBar/Fill");
@@ -86,12 +92,12 @@ HeroHud::HeroHud(Scene& scene, SpriteCatalog& sprites, Character& character, Can
     Refresh();
 }
 
-void HeroHud::Refresh() {
+void HeroHud::Refresh(bool force) {
     const int level = character_.Level, exp = character_.Exp, require = character_.ExpRequire();
-    if (level == shownLevel_ && exp == shownExp_ && require == shownRequire_) return;
+    if (!force && level == shownLevel_ && exp == shownExp_ && require == shownRequire_) return;
     shownLevel_ = level, shownExp_ = exp, shownRequire_ = require;
-    levelValue.SetText(std::to_string(level));
-    expValue.SetText(std::to_string(exp) + " / " + std::to_string(require));
+    levelValue.SetText(ShortNumberText(panel, level, kLevelChars));
+    expValue.SetText(ShortNumberText(panel, exp, 9) + " / " + ShortNumberText(panel, require, 9));
     expFill.fill =
         require > 0 ? std::clamp(static_cast<float>(exp) / static_cast<float>(require), 0.f, 1.f) : 0;
 }

@@ -23,7 +23,7 @@ public:
             const Player& player, const PresentationData& data);
 
     // Level and experience, after every change of them.
-    void Refresh();
+    void Refresh(bool force = false);
     // Real time; the cooldown follows the hero's swing.
     void Update(float dt);
     // A log reached the wood counter.

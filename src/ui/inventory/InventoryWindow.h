@@ -1,5 +1,7 @@
 #pragma once
 
+#include "localization/NumberFormat.h"
+
 #include <array>
 #include <functional>
 #include <string>
@@ -152,6 +154,8 @@ public:
     void CoverHudButton(Node& button) { coveredHud_.push_back(&button); }
 
 private:
+    // A figure as the interface language writes it.
+    std::string Num(std::int64_t value) const { return NumberFormat::Grouped(value, s_.scene.language); }
     void BuildHeroPages();
     void BuildBag();
     void BuildEquipmentPage(Node& page);
