@@ -207,7 +207,7 @@ void SceneRenderer::SetOutputScale(float devicePixelsPerLogicalPixel) {
     impl_->text.Invalidate();
 }
 
-void SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
+bool SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
     Impl& m = *impl_;
     ++m.frame;
     m.viewport = camera.viewport;
@@ -240,6 +240,7 @@ void SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
         m.text.Forget(m.frame);
         m.turns.Forget(m.frame);
     }
+    return true;
 }
 
 namespace {

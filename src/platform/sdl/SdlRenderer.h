@@ -32,8 +32,9 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Clears, draws the world then the canvas. Does not present.
-    void Draw(const Scene& scene, const Camera& camera);
+    // Clears, draws the world then the canvas. Does not present. Returns whether a frame was
+    // drawn that should be presented.
+    bool Draw(const Scene& scene, const Camera& camera);
     // Device pixels per logical pixel; call when the window's size or density changes. Text and
     // pictures rasterise again lazily at the new size.
     void SetOutputScale(float devicePixelsPerLogicalPixel);
