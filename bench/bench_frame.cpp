@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "lifecycle/Game.h"
@@ -162,9 +163,17 @@ struct Case {
     Screen screen;
     Run run;
     fw::SceneRenderer drawer{screen.renderer, FELLWOOD_DATA_DIR "/art", run.game.sprites, run.log};
-    Case() { drawer.SetProgressive(true); }  // as the window draws
+    Case() {  // as the window draws
+        drawer.SetProgressive(true);
+        drawer.SetIncremental(true);
+    }
+    // Frames at the display's pace, as a player sees them, so the worker has the time it has
+    // in the game to prepare pictures.
     void WarmUp(int frames, bool passWindows) {
+        auto next = Clock::now();
         for (int i = 0; i < frames; ++i) {
+            next += std::chrono::microseconds(16667);
+            std::this_thread::sleep_until(next);
             run.Step();
             if (passWindows) run.PassWindows();
             if (drawer.Draw(run.game.scene, run.game.camera)) SDL_RenderPresent(screen.renderer);
@@ -327,7 +336,7 @@ BENCHMARK(BM_RunNoWindow)->Iterations(1200)->UseManualTime()->Unit(benchmark::kM
 BENCHMARK(BM_RoadWindowOpen)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_InventoryOpen)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SettingsOpen)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FirstShow)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstShow)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstFrameOfGame)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -39,6 +39,13 @@ public:
     // pictures rasterise again lazily at the new size.
     void SetOutputScale(float devicePixelsPerLogicalPixel);
     const RenderStats& stats() const;
+    // Draws only what changed since the last frame: the frame is kept in a texture of its own,
+    // the parts of it that changed are drawn again and the whole is copied to the screen, and
+    // when nothing changed Draw draws nothing and says so (the caller then presents nothing).
+    // Off by default: every Draw then draws the whole frame.
+    void SetIncremental(bool on);
+    // The screen lost what it showed (uncovered, resized): the next Draw draws everything.
+    void RedrawAll();
     // Large pictures first show from a quick small raster while the full one is made on a worker
     // thread (for a window, so start-up and a location's first frame are not held up). Off by
     // default: every frame is then drawn at full quality at once.
