@@ -25,6 +25,7 @@
 #include "platform/SqliteStore.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSound.h"
+#include "platform/sdl/SdlSpriteStore.h"
 #include "platform/sdl/SdlUrlOpener.h"
 #include "platform/sdl/SdlSystemLanguage.h"
 
@@ -124,6 +125,8 @@ int RunWindow(Game& game, const Options& options, FakeClock* automationClock, co
         // A frame that changes nothing is not drawn or presented, and one that changes a little
         // draws only that: standing costs next to nothing.
         scene.SetIncremental(true);
+        // A second start reads its pictures rather than rasterising them.
+        scene.SetSpriteStore(sdl::SpriteStore::DefaultFolder());
         auto rescale = [&] {
             int w = 0, h = 0;
             SDL_GetRendererOutputSize(renderer, &w, &h);

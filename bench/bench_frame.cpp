@@ -8,12 +8,14 @@
 // inventory open, the settings open, the frame each window first shows in, and the first frame
 // of the game.
 #include <SDL.h>
+#include <unistd.h>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -330,6 +332,33 @@ void BM_FirstFrameOfGame(benchmark::State& state) {
     state.counters["max_ms"] = *std::max_element(samples.begin(), samples.end());
 }
 
+// The same on a second start: the pictures the first start rasterised are read from the kept
+// ones in a folder of our own, as the game reads them from the user's cache folder.
+void BM_FirstFrameOfSecondStart(benchmark::State& state) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("fellwood-bench-sprites-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    {
+        Case first;
+        first.drawer.SetSpriteStore(folder);
+        first.WarmUp(60, true);  // the first start: its pictures rasterised and kept
+    }
+    std::vector<double> samples;
+    for (auto _ : state) {
+        Case c;
+        if (!c.screen.opaque) return state.SkipWithError(SDL_GetError());
+        c.drawer.SetSpriteStore(folder);
+        c.run.Step(false);
+        bool presented = false;
+        const double t = TimedFrame(c.drawer, c.screen, c.run.game, presented);
+        state.SetIterationTime(t / 1e6);
+        samples.push_back(t / 1000);
+    }
+    std::filesystem::remove_all(folder);
+    state.counters["median_ms"] = Percentile(samples, 0.5);
+    state.counters["max_ms"] = *std::max_element(samples.begin(), samples.end());
+}
+
 // Twenty seconds of game time each; the frame clock is ours, not the benchmark's.
 BENCHMARK(BM_Floor)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RunNoWindow)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -338,6 +367,7 @@ BENCHMARK(BM_InventoryOpen)->Iterations(1200)->UseManualTime()->Unit(benchmark::
 BENCHMARK(BM_SettingsOpen)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstShow)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstFrameOfGame)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstFrameOfSecondStart)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlRasterWorker.h"
 
+#include "platform/sdl/SdlSpriteStore.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -51,15 +53,20 @@ RasterWorker::~RasterWorker() {
 }
 
 std::shared_future<SDL_Surface*> RasterWorker::Rasterise(std::string svg, int w, int h) {
-    std::packaged_task<SDL_Surface*()> job([svg = std::move(svg), w, h] { return RasteriseSvg(svg, w, h); });
+    std::lock_guard lock(mutex_);
+    std::packaged_task<SDL_Surface*()> job([svg = std::move(svg), w, h, store = store_] {
+        return store ? store->Raster(svg, w, h) : RasteriseSvg(svg, w, h);
+    });
     std::shared_future<SDL_Surface*> done = job.get_future().share();
-    {
-        std::lock_guard lock(mutex_);
-        jobs_.push_back(std::move(job));
-        if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
-    }
+    jobs_.push_back(std::move(job));
+    if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
     wake_.notify_one();
     return done;
+}
+
+void RasterWorker::SetStore(std::shared_ptr<SpriteStore> store) {
+    std::lock_guard lock(mutex_);
+    store_ = std::move(store);
 }
 
 void RasterWorker::Drop() {

@@ -4,6 +4,7 @@
 #include <deque>
 #include <functional>
 #include <future>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -11,6 +12,8 @@
 struct SDL_Surface;
 
 namespace fw::sdl {
+
+class SpriteStore;
 
 // One thread that rasterises SVG documents in the order they are handed in, so pictures wanted
 // soon are made beside the frames without a thread for each (a start asks for a hundred).
@@ -23,6 +26,8 @@ public:
 
     // The raster of `svg` at w x h, made on the worker (the thread starts with the first job).
     std::shared_future<SDL_Surface*> Rasterise(std::string svg, int w, int h);
+    // Rasters from now on are read from and kept in `store` (null: always rasterised).
+    void SetStore(std::shared_ptr<SpriteStore> store);
     // Forgets the jobs not started yet; their futures then hold no surface.
     void Drop();
 
@@ -33,6 +38,7 @@ private:
     std::deque<std::packaged_task<SDL_Surface*()>> jobs_;
     bool stopping_ = false;
     std::thread thread_;
+    std::shared_ptr<SpriteStore> store_;
 };
 
 // Rasterises an SVG document at exactly w x h pixels, stretching it if its own shape is another

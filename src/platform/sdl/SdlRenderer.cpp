@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/sdl/SdlSpriteCache.h"
+#include "platform/sdl/SdlSpriteStore.h"
 #include "platform/sdl/SdlTextCache.h"
 #include "platform/sdl/SdlTurnCache.h"
 
@@ -428,6 +429,16 @@ void SceneRenderer::SetProgressive(bool on) {
 void SceneRenderer::SetIncremental(bool on) {
     impl_->incremental = on;
     impl_->redrawAll = true;
+}
+
+void SceneRenderer::SetSpriteStore(const std::filesystem::path& folder) {
+    if (folder.empty()) {
+        impl_->sprites.SetStore(nullptr);
+        return;
+    }
+    SDL_RendererInfo info{};
+    const char* name = SDL_GetRendererInfo(impl_->renderer, &info) == 0 && info.name ? info.name : "any";
+    impl_->sprites.SetStore(std::make_shared<sdl::SpriteStore>(folder, name));
 }
 
 void SceneRenderer::RedrawAll() { impl_->redrawAll = true; }

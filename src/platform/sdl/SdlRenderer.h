@@ -46,6 +46,8 @@ public:
     void SetIncremental(bool on);
     // The screen lost what it showed (uncovered, resized): the next Draw draws everything.
     void RedrawAll();
+    // Keeps rasterised pictures in `folder` between starts (see SpriteStore); empty: none kept.
+    void SetSpriteStore(const std::filesystem::path& folder);
     // Large pictures first show from a quick small raster while the full one is made on a worker
     // thread (for a window, so start-up and a location's first frame are not held up). Off by
     // default: every frame is then drawn at full quality at once.

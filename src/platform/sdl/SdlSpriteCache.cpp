@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "platform/sdl/SdlSpriteStore.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -130,7 +132,7 @@ SpriteCache::Raster SpriteCache::Of(const Size& size) const {
 
 bool SpriteCache::Rasterise(SpriteId id, Entry& entry, Size& size, int w, int h) {
     SDL_ClearError();
-    return Adopt(id, entry, size, RasteriseSvg(entry.svg, w, h), w, h);
+    return Adopt(id, entry, size, store_ ? store_->Raster(entry.svg, w, h) : RasteriseSvg(entry.svg, w, h), w, h);
 }
 
 // Settles a raster made on the worker: takes it when it is done (or, with `wait`, once it is).
@@ -171,6 +173,11 @@ bool SpriteCache::Adopt(SpriteId id, Entry& entry, Size& size, SDL_Surface* surf
     size.height = area.height;
     ++stats_.spritesRasterised;
     return true;
+}
+
+void SpriteCache::SetStore(std::shared_ptr<SpriteStore> store) {
+    store_ = store;
+    worker_.SetStore(std::move(store));
 }
 
 void SpriteCache::Prepare(SpriteId id, int w, int h) {
@@ -222,7 +229,8 @@ SpriteCache::Raster SpriteCache::Get(SpriteId id, int w, int h) {
     }
     if (static_cast<std::size_t>(drawnSizes) >= kMostSizes) return placeholder;
 
-    if (progressive_ && w * h > kLargePixels) {
+    // A kept raster is read at once: far quicker than even the quarter-size stand-in.
+    if (progressive_ && w * h > kLargePixels && !(store_ && store_->Has(entry.svg, w, h))) {
         // Another size of it, or a quarter-size stand-in now (a sixteenth of the work), the real
         // raster when ready.
         Size& size = entry.sizes.emplace_back();

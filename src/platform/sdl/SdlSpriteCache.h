@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <cstdint>
 #include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,8 @@ public:
     // Has the picture rasterised at that size on the worker thread, before anyone asks for it
     // (the pictures of windows not shown yet). Does nothing once it is had or asked for.
     void Prepare(SpriteId id, int deviceWidth, int deviceHeight);
+    // Rasters are read from and kept in `store` from now on (null: always rasterised).
+    void SetStore(std::shared_ptr<SpriteStore> store);
     // The output density changed: every picture rasterises again when next drawn.
     void Invalidate();
     // With this on, a picture of more than kLargePixels first shows from a quick quarter-size
@@ -95,6 +98,7 @@ private:
     SDL_Texture* placeholder_ = nullptr;
     bool progressive_ = false;
     std::uint64_t generations_ = 0;
+    std::shared_ptr<SpriteStore> store_;
     RasterWorker worker_;
 };
 
