@@ -253,6 +253,9 @@ SpriteCache::Raster SpriteCache::Get(SpriteId id, int w, int h) {
 }
 
 void SpriteCache::Invalidate() {
+    // What waits in the worker's queue is for the old density: dropped, not waited for (the queue
+    // may hold every picture of the game).
+    worker_.Drop();
     for (Entry& e : entries_) {
         for (Size& size : e.sizes) {
             if (SDL_Surface* surface = Take(size.pending)) SDL_FreeSurface(surface);
