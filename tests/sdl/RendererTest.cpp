@@ -363,7 +363,8 @@ TEST_F(RendererTest, SceneryTilesMeetWithoutASeam) {
 TEST_F(RendererTest, LargePicturesShowAQuickRasterUntilTheFullOneIsReadyWhenProgressive) {
     std::ofstream(dir / "wide.svg")
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2000\" height=\"1000\" viewBox=\"0 0 2000 1000\">"
-           "<rect x=\"0\" y=\"0\" width=\"2000\" height=\"1000\" fill=\"#3080c0\"/></svg>";
+           "<rect x=\"0\" y=\"0\" width=\"2000\" height=\"1000\" fill=\"#3080c0\"/>"
+           "<rect x=\"0\" y=\"0\" width=\"400\" height=\"400\" fill=\"#c08030\"/></svg>";
     for (bool progressive : {false, true}) {
         SCOPED_TRACE(progressive);
         SpriteCatalog catalog;
@@ -382,8 +383,39 @@ TEST_F(RendererTest, LargePicturesShowAQuickRasterUntilTheFullOneIsReadyWhenProg
         EXPECT_EQ(stats.spritesRasterised, progressive ? 2u : 1u);
         // A small picture never waits on a worker.
         std::ofstream(dir / "small.svg")
-            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><rect width=\"10\" height=\"10\"/></svg>";
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><rect width=\"10\" height=\"10\"/>"
+               "<rect width=\"5\" height=\"5\" fill=\"#ffffff\"/></svg>";
         EXPECT_EQ(cache.Get(catalog.Id("small"), 64, 64).width, 64);
+    }
+}
+
+// A veil of one colour keeps a pixel of itself, not a screen of it, and still covers its place
+// with its colour and see-through share.
+TEST_F(RendererTest, APictureOfOneColourIsKeptAsAPixelAndDrawnAsAFill) {
+    std::ofstream(dir / "veil.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\" viewBox=\"0 0 8 8\">"
+                                       "<rect width=\"8\" height=\"8\" fill=\"#204060\" fill-opacity=\"0.5\"/></svg>";
+    SpriteCatalog sprites;
+    {
+        RenderStats stats;
+        sdl::SpriteCache cache(renderer, dir, sprites, log, stats);
+        const sdl::SpriteCache::Raster r = cache.Get(sprites.Id("veil"), 720, 1280);
+        EXPECT_TRUE(r.uniform);
+        EXPECT_EQ(r.width, 1);
+        EXPECT_NEAR(r.colour[3], 128, 1);
+    }
+    Scene scene;
+    Node& veil = scene.Create("Veil", &scene.canvas());
+    veil.localPosition = {360, 640, 0};
+    veil.image().sprite = sprites.Id("veil");
+    veil.image().size = {720, 1280};
+    Drawer(sprites, dir);
+    Draw(scene, Camera{});
+    // Half of 0x204060 over the dark clear colour 0x14261a, on every corner of the screen.
+    for (auto [x, y] : {std::pair{0, 0}, {719, 0}, {0, 1279}, {719, 1279}, {360, 640}}) {
+        const Uint32 c = At(x, y);
+        EXPECT_NEAR(static_cast<int>(c >> 16), (0x20 + 0x14) / 2, 2) << x << "," << y;
+        EXPECT_NEAR(static_cast<int>(c >> 8 & 0xff), (0x40 + 0x26) / 2, 2) << x << "," << y;
+        EXPECT_NEAR(static_cast<int>(c & 0xff), (0x60 + 0x1a) / 2, 2) << x << "," << y;
     }
 }
 

@@ -26,6 +26,7 @@ namespace {
 constexpr SDL_Color kClear{0x14, 0x26, 0x1a, 255};  // the forest floor at dusk
 constexpr std::uint64_t kForgetEveryFrames = 60;
 constexpr std::uint64_t kPrepareEveryFrames = 300;
+constexpr long long kMostPreparedPixels = 1 << 20;  // a window's board (620x860) and less
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
@@ -48,6 +49,7 @@ struct DrawCommand {
     float degrees = 0;
     bool flip = false;
     bool turned = false;  // drawn with a rotation or a mirror
+    bool fill = false;    // a picture of one colour, drawn as a filled rectangle of r, g, b, a
     Uint8 r = 255, g = 255, b = 255, a = 255;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     SDL_Rect box{};  // logical pixels it may touch, rounded outward
@@ -58,7 +60,7 @@ struct DrawCommand {
                (wholeSource || (src.x == o.src.x && src.y == o.src.y && src.w == o.src.w && src.h == o.src.h)) &&
                dst.x == o.dst.x && dst.y == o.dst.y && dst.w == o.dst.w && dst.h == o.dst.h &&
                centre.x == o.centre.x && centre.y == o.centre.y && degrees == o.degrees && flip == o.flip &&
-               turned == o.turned && r == o.r && g == o.g && b == o.b && a == o.a && blend == o.blend;
+               turned == o.turned && fill == o.fill && r == o.r && g == o.g && b == o.b && a == o.a && blend == o.blend;
     }
 };
 
@@ -241,8 +243,16 @@ void SceneRenderer::Impl::RecordImage(const Node& node, const Image& image, Vec2
     c.version = raster.generation;
     c.r = Byte(image.tint.r), c.g = Byte(image.tint.g), c.b = Byte(image.tint.b), c.a = Byte(alpha);
     c.turned = node.rotation != 0 || image.flipX;
+    if (raster.uniform && node.rotation == 0) {
+        // The tint and the node's fading apply to the one colour as they would to every pixel.
+        auto times = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
+        c.fill = true;
+        c.turned = false;
+        c.r = times(raster.colour[0], c.r), c.g = times(raster.colour[1], c.g), c.b = times(raster.colour[2], c.b);
+        c.a = times(raster.colour[3], c.a);
+    }
     // Turned pictures keep blending: their corners are empty once rotated.
-    c.blend = raster.opaque && c.a == 255 && !c.turned ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    c.blend = (raster.opaque || c.fill) && c.a == 255 && !c.turned ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (c.turned) {
         c.centre = {pivot.x, pivot.y};
         c.degrees = node.rotation;
@@ -311,6 +321,12 @@ void SceneRenderer::Impl::RecordLabel(const Node& node, const Label& label, Vec2
 }
 
 void SceneRenderer::Impl::Execute(const DrawCommand& c) {
+    if (c.fill) {
+        SDL_SetRenderDrawBlendMode(renderer, c.blend);
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer, &c.dst);
+        return;
+    }
     SDL_SetTextureAlphaMod(c.texture, c.a);
     if (c.label) {
         if (c.degrees != 0)
@@ -402,13 +418,18 @@ void SceneRenderer::Impl::DrawInto(const SDL_Rect* clip) {
     SDL_RenderSetClipRect(renderer, nullptr);
 }
 
-// Every picture of the scene, shown or not, at the size it would be drawn at, handed to the
+// Every picture under `parent`, shown or not, at the size it would be drawn at, handed to the
 // worker: a window's board and icons are ready before the window first opens.
+// Only the canvas: the world's hidden pictures are mostly the scenery of the locations not shown,
+// which would hold tens of megabytes for a location that may never come (its first frame has the
+// quick raster).
 void SceneRenderer::Impl::PrepareHidden(const Node& parent, float unit) {
     for (const Node* child : parent.children()) {
-        if (const Image* image = child->imageIf(); image && image->sprite != kNoSprite)
-            sprites.Prepare(image->sprite, DevicePixels(image->size.x * unit * child->scale, scale),
-                            DevicePixels(image->size.y * unit * child->scale, scale));
+        if (const Image* image = child->imageIf(); image && image->sprite != kNoSprite) {
+            const int w = DevicePixels(image->size.x * unit * child->scale, scale);
+            const int h = DevicePixels(image->size.y * unit * child->scale, scale);
+            if (static_cast<long long>(w) * h <= kMostPreparedPixels) sprites.Prepare(image->sprite, w, h);
+        }
         PrepareHidden(*child, unit);
     }
 }
@@ -482,7 +503,6 @@ bool SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
     // After the first frame is out, and now and then as new nodes come (a location's road).
     if (m.progressive && m.frame % kPrepareEveryFrames == 2) {
         m.PrepareHidden(scene.canvas(), 1);
-        m.PrepareHidden(scene.world(), camera.pixelsPerUnit);
     }
     if (m.frame % kForgetEveryFrames == 0) {
         m.text.Forget(m.frame);

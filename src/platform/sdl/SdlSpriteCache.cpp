@@ -23,6 +23,20 @@ struct SolidArea {
     int width = 0, height = 0;  // the part of the raster to draw
 };
 
+// A picture of one colour only (a veil, the black layer) needs no more than a pixel of it: its
+// colour as r, g, b, a, or false.
+bool UniformColour(SDL_Surface* s, Uint8 (&colour)[4]) {
+    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s) || s->w < 1 || s->h < 1) return false;
+    const Uint32 first = *static_cast<const Uint32*>(s->pixels);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (p[x] != first) return false;
+    }
+    SDL_GetRGBA(first, s->format, &colour[0], &colour[1], &colour[2], &colour[3]);
+    return true;
+}
+
 SolidArea FindSolidArea(SDL_Surface* s) {
     SolidArea area{false, s->w, s->h};
     if (s->format->BytesPerPixel != 4 || s->format->Amask == 0 || SDL_MUSTLOCK(s) || s->w < 2 || s->h < 2)
@@ -127,7 +141,9 @@ void SpriteCache::Clamp(int& w, int& h) {
 }
 
 SpriteCache::Raster SpriteCache::Of(const Size& size) const {
-    return {size.texture, size.width, size.height, size.opaque, size.generation};
+    Raster r{size.texture, size.width, size.height, size.opaque, size.generation, size.uniform};
+    std::copy(std::begin(size.colour), std::end(size.colour), std::begin(r.colour));
+    return r;
 }
 
 bool SpriteCache::Rasterise(SpriteId id, Entry& entry, Size& size, int w, int h) {
@@ -154,6 +170,16 @@ bool SpriteCache::Adopt(SpriteId id, Entry& entry, Size& size, SDL_Surface* surf
         }
         return true;
     }
+    Uint8 colour[4];
+    const bool uniform = UniformColour(surface, colour);
+    if (uniform && (surface->w > 1 || surface->h > 1)) {
+        SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+        if (pixel) {
+            SDL_FillRect(pixel, nullptr, SDL_MapRGBA(pixel->format, colour[0], colour[1], colour[2], colour[3]));
+            SDL_FreeSurface(surface);
+            surface = pixel;
+        }
+    }
     const SolidArea area = FindSolidArea(surface);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
@@ -167,7 +193,9 @@ bool SpriteCache::Adopt(SpriteId id, Entry& entry, Size& size, SDL_Surface* surf
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     if (size.texture) SDL_DestroyTexture(size.texture);
     size.texture = texture;
-    size.opaque = area.opaque;
+    size.opaque = area.opaque || (uniform && colour[3] == 255);
+    size.uniform = uniform;
+    std::copy(std::begin(colour), std::end(colour), std::begin(size.colour));
     size.generation = ++generations_;
     size.width = area.width;
     size.height = area.height;

@@ -14,6 +14,7 @@
 
 struct SDL_Texture;
 struct SDL_Surface;
+using Uint8 = std::uint8_t;
 
 namespace fw::sdl {
 
@@ -42,6 +43,10 @@ public:
         int height = 0;
         bool opaque = false;  // every pixel solid: may be copied without blending
         std::uint64_t generation = 0;  // moves whenever the picture behind `texture` is made anew
+        // Every pixel the same colour (a veil, the black layer): drawn as a filled rectangle of
+        // `colour`, and only a pixel of it kept.
+        bool uniform = false;
+        Uint8 colour[4] = {0, 0, 0, 0};  // r, g, b, a
     };
     // The texture for `id`, good for drawing at `deviceWidth` x `deviceHeight` pixels.
     Raster Get(SpriteId id, int deviceWidth, int deviceHeight);
@@ -72,6 +77,8 @@ private:
         std::shared_future<SDL_Surface*> pending;  // the raster, being made on the worker thread
         bool failed = false;
         bool drawn = false;  // asked for by a frame, not only prepared
+        bool uniform = false;
+        Uint8 colour[4] = {0, 0, 0, 0};
     };
     struct Entry {
         bool read = false;    // the file has been looked for

@@ -11,7 +11,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <vector>
 
 #include "platform/sdl/SdlRasterWorker.h"
 
@@ -128,34 +127,32 @@ SDL_Surface* SpriteStore::Read(const fs::path& file, std::uint64_t content, int 
 }
 
 // Written to a new file beside it and moved into place, so a reader sees a whole entry or none.
+// Row by row through a buffered stream: a copy of a whole background would double its memory.
 void SpriteStore::Write(const fs::path& file, std::uint64_t content, SDL_Surface* surface) const {
     std::error_code error;
     fs::create_directories(folder_, error);
     if (error) return;
-    Header header{kMagic, kVersion, static_cast<std::uint32_t>(surface->w), static_cast<std::uint32_t>(surface->h), 0,
-                  content, 0};
     const std::size_t row = static_cast<std::size_t>(surface->w) * 4;
-    std::vector<char> bytes(sizeof header + row * static_cast<std::size_t>(surface->h));
+    auto line = [surface](int y) {
+        return static_cast<const char*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+    };
     std::uint64_t sum = Fnv(nullptr, 0);
-    for (int y = 0; y < surface->h; ++y) {
-        const char* line = static_cast<const char*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch;
-        std::memcpy(bytes.data() + sizeof header + row * static_cast<std::size_t>(y), line, row);
-        sum = Fnv(line, row, sum);
-    }
-    header.checksum = sum;
-    std::memcpy(bytes.data(), &header, sizeof header);
+    for (int y = 0; y < surface->h; ++y) sum = Fnv(line(y), row, sum);
+    const Header header{kMagic, kVersion, static_cast<std::uint32_t>(surface->w),
+                        static_cast<std::uint32_t>(surface->h), 0, content, sum};
 
     std::string temp = (folder_ / ("." + file.filename().string() + ".part-XXXXXX")).string();
     const int fd = mkstemp(temp.data());
     if (fd < 0) return;
-    bool ok = true;
-    for (std::size_t done = 0; ok && done < bytes.size();) {
-        const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<std::size_t>(n);
+    FILE* out = fdopen(fd, "wb");
+    if (!out) {
+        close(fd);
+        unlink(temp.c_str());
+        return;
     }
-    ok = close(fd) == 0 && ok;
+    bool ok = std::fwrite(&header, sizeof header, 1, out) == 1;
+    for (int y = 0; ok && y < surface->h; ++y) ok = std::fwrite(line(y), 1, row, out) == row;
+    ok = std::fclose(out) == 0 && ok;
     if (!ok || std::rename(temp.c_str(), file.c_str()) != 0) unlink(temp.c_str());
 }
 
