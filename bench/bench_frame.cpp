@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -289,6 +290,8 @@ void BM_FirstShow(benchmark::State& state) {
             bool presented = false;
             const double t = TimedFrame(c.drawer, c.screen, c.run.game, presented) / 1000;
             firsts[k].push_back(t);
+            if (t > kBudgetMs && std::getenv("BENCH_SAY_LONG_FRAMES"))
+                std::fprintf(stderr, "%s: its first frame took %.1f ms\n", o.window, t);
             all.push_back(t);
             worst = std::max(worst, t);
             ++shows;
@@ -298,6 +301,8 @@ void BM_FirstShow(benchmark::State& state) {
                 double f = TimedFrame(c.drawer, c.screen, c.run.game, presented) / 1000;
                 over += f > kBudgetMs ? 1 : 0;
                 worst = std::max(worst, f);
+                if (f > kBudgetMs && std::getenv("BENCH_SAY_LONG_FRAMES"))
+                    std::fprintf(stderr, "%s: frame %d after it showed took %.1f ms\n", o.window, i + 1, f);
             }
             c.run.game.KeyDown("escape");
             if (k + 1 == std::size(kOpenings)) break;
