@@ -14,7 +14,7 @@ namespace fw {
 class InterfaceTexts {
 public:
     // The interface key file must hold at least this many lines.
-    static constexpr int kLines = 78;
+    static constexpr int kLines = 82;
 
     // Sets every bound label to its line. Overwrites, never appends. A file shorter than kLines changes
     // nothing and answers false, so no label is left half in one language and half in another.
@@ -129,6 +129,14 @@ public:
     Label* welcomeBackCrafts = nullptr;
     Label* welcomeBackAdsEnergy = nullptr;
     Label* welcomeBackContinue = nullptr;
+    // The caption under the running hero of the road windows that keep a skip button.
+    Label* shopSkip = nullptr;
+    Label* blackSmithSkip = nullptr;
+    Label* enchanterSkip = nullptr;
+    // The question a video's close button asks before the reward is given up.
+    Label* adCloseQuestion = nullptr;
+    Label* adKeepWatching = nullptr;
+    Label* adCloseConfirm = nullptr;
 
     // Every field with the line it shows, in line order.
     struct Binding {
