@@ -25,6 +25,8 @@ Game::Game(const SceneData& data, Platform p)
            .items = [this](const std::vector<std::string>& keys) { return dataItems.TranslateKeys(keys); },
            .texts = [this](const std::vector<std::string>& keys) { return TranslateTexts(keys); }}) {
     character.Connect(inventory, p.random);
+    character.params.levelUpEnergy = data.levelUpReward.energy;
+    character.params.levelUpGems = data.levelUpReward.gems;
     run = std::make_unique<RunScene>(data.run, RunScene::Services{scene, sprites, camera, character, scheduler,
                                                                   p.random, soundSwitch, p.log, audio, &treeLoot});
     canvasGame = std::make_unique<CanvasGame>(scene, sprites, character, *run->spawner);

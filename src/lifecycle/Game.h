@@ -89,7 +89,7 @@ public:
     bool developerKeys = false;
 
     void RefreshCurrency() override;
-    void ShowErrorNotEnough() override;
+    void ShowErrorNotEnough(Shortage what = Shortage::Unnamed) override;
     void ShowLevelUpAnimation() override;
     void ShowDropNotification(SpriteId icon, const std::string& name) override;
     void ShowErrorInventoryIsFull() override;

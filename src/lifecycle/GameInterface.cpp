@@ -41,9 +41,9 @@ void Game::HoldTimeForVideo() {
     }
 }
 
-void Game::ShowErrorNotEnough() {
+void Game::ShowErrorNotEnough(Shortage what) {
     ++notEnoughShown;
-    if (notifications) notifications->error.ShowErrorNotEnough();
+    if (notifications) notifications->error.ShowErrorNotEnough(what);
 }
 
 void Game::ShowLevelUpAnimation() {

@@ -113,7 +113,22 @@ bool InterfaceTexts::TranslateKeys(const std::vector<std::string>& keys) {
     if (keys.size() < static_cast<std::size_t>(kLines)) return false;
     for (const Binding& row : kBindings)
         if (Label* label = this->*row.label) label->SetText(keys[static_cast<std::size_t>(row.line)]);
+    lines_ = keys;
     return true;
+}
+
+const std::string& InterfaceTexts::Text(int line) const {
+    static const std::string kNone;
+    return line >= 0 && static_cast<std::size_t>(line) < lines_.size() ? lines_[static_cast<std::size_t>(line)] : kNone;
+}
+
+const std::string& InterfaceTexts::Text(Line line) const { return Text(static_cast<int>(line)); }
+
+std::string InterfaceTexts::Format(Line line, std::string_view key, std::string_view value) const {
+    std::string text = Text(line);
+    const std::string marker = "{" + std::string(key) + "}";
+    if (auto at = text.find(marker); at != std::string::npos) text.replace(at, marker.size(), value);
+    return text;
 }
 
 int InterfaceTexts::LineOf(const Label* label) const {

@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Widgets.h"
@@ -14,7 +15,26 @@ namespace fw {
 class InterfaceTexts {
 public:
     // The interface key file must hold at least this many lines.
-    static constexpr int kLines = 78;
+    static constexpr int kLines = 89;
+
+    // Lines a window composes at the moment it shows them (what is short, the level reached, a
+    // clock time), rather than binding a label to them once.
+    enum class Line : int {
+        NotEnoughWood = 78,
+        NotEnoughGems = 79,
+        NotEnoughEnergy = 80,
+        NotEnoughRuneDust = 81,
+        LevelReached = 82,  // "{n}" stands for the level
+        BlacksmithRule = 83,
+        LocationSummer = 84,  // then winter and the dark wood
+        NextEnergyIn = 87,    // "{time}" stands for the countdown
+        FullAt = 88,          // "{time}" stands for a clock time
+    };
+    // The line in the current language; "" before the first key file arrives.
+    const std::string& Text(Line line) const;
+    const std::string& Text(int line) const;
+    // The line with `{key}` replaced by `value`.
+    std::string Format(Line line, std::string_view key, std::string_view value) const;
 
     // Sets every bound label to its line. Overwrites, never appends. A file shorter than kLines changes
     // nothing and answers false, so no label is left half in one language and half in another.
@@ -140,6 +160,7 @@ public:
 
 private:
     static const Binding kBindings[];
+    std::vector<std::string> lines_;
 };
 
 }  // namespace fw

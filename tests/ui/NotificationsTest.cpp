@@ -77,7 +77,7 @@ TEST_F(Overlays, AGainOfTwoLevelsShowsOneBannerWithTheLevelReached) {
     EXPECT_EQ(n.levelUp.animator.plays("LevelUp"), 1);
     EXPECT_EQ(Played(rig.sound, "main_2"), 1);
     EXPECT_TRUE(n.levelUp.root.activeInHierarchy());
-    EXPECT_EQ(game.scene.Find("Canvas/LevelUp/Ribbon/Level")->label().text(), std::to_string(hero.Level));
+    EXPECT_EQ(game.scene.Find("Canvas/LevelUp/Ribbon/Level")->label().text(), "Level " + std::to_string(hero.Level) + "!");
     // Whole frames of game time; spare frames absorb their rounding.
     game.Advance(test::ShippedScene().notifications.levelUp.animator.clips[1].length + 3 * Game::kFrame);
     EXPECT_FALSE(n.levelUp.root.activeInHierarchy());

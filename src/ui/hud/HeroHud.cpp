@@ -27,6 +27,7 @@ constexpr Vec3 kExpIconAt{-186, 0, 0};  // at the bar's left end, over the fill'
 constexpr Vec2 kExpIconSize{40, 40};
 constexpr Vec3 kCooldownAt{0, 0, 0};  // over the attack button's face
 constexpr Vec2 kCooldownSize{220, 220};
+constexpr Vec2 kRimSize{240, 240};  // a little larger than the face, so the light rings it
 // Under the energy counter, leaving room for the countdown to the next point directly under its value.
 constexpr Vec3 kHintAt{30, 205, 0};
 constexpr float kHintSize = 24;
@@ -52,6 +53,7 @@ HeroHud::HeroHud(Scene& scene, SpriteCatalog& sprites, Character& character, Can
       expFill(Picture(scene, sprites, kExpFill, *panel.Find("ExpBar")).image()),
       cooldown(Picture(scene, sprites, {"Cooldown", kCooldownAt, kCooldownSize, "btn_attack_shade"},
                        *canvas.attackButton)),
+      heldRim(Picture(scene, sprites, {"HeldRim", kCooldownAt, kRimSize, "btn_attack_rim"}, *canvas.attackButton)),
       hintNoEnergy(scene.Create("HintNoEnergy", &canvas.hud)),
       character_(character),
       player_(player),
@@ -70,6 +72,7 @@ HeroHud::HeroHud(Scene& scene, SpriteCatalog& sprites, Character& character, Can
 
     cooldown.image().fillVertical = true;
     cooldown.SetActive(false);
+    heldRim.SetActive(false);
 
     hintNoEnergy.localPosition = kHintAt;
     hintNoEnergy.label().align = Align::Left;
@@ -126,6 +129,7 @@ void HeroHud::Update(float dt) {
     const float left = player_.CooldownLeft();
     if (cooldown.activeSelf() != (left > 0)) cooldown.SetActive(left > 0);
     cooldown.image().fill = left;
+    if (heldRim.activeSelf() != player_.tapHeld()) heldRim.SetActive(player_.tapHeld());
     if (pressAge_ >= 0) {
         pressAge_ += dt;
         if (pressAge_ >= kPressTime) pressAge_ = -1;

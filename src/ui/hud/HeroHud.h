@@ -35,6 +35,7 @@ public:
     Label& expValue;
     Image& expFill;
     Node& cooldown;
+    Node& heldRim;  // lit while a tap made during the cooldown waits to swing
     Node& hintNoEnergy;
 
 private:

@@ -554,7 +554,7 @@ void InventoryWindow::OnSkillBuyPointGemsClicked() {
 
 void InventoryWindow::OnSkillLearnClicked(int id) {
     if (!s_.character.skills.LearnPoint(id, id > 2)) {
-        s_.feedback.ShowErrorNotEnough();
+        s_.feedback.ShowErrorNotEnough(Shortage::Unnamed);
         return;
     }
     RefreshShownWindows();
