@@ -12,7 +12,7 @@ namespace fw {
 const char* const kUsage =
     "usage: fellwood [--headless] [--automation] [--save PATH] [--seed N] [--clock UTC-SECONDS]\n"
     "                [--mute] [--dev] [--data DIR] [--first-frame] [--language CODE] [--no-ads]\n"
-    "  --headless     no window: read commands on standard input (see README)\n"
+    "  --headless     no window: read commands on standard input (see docs/automation.md)\n"
     "  --automation   a real window that also reads those commands on standard input\n"
     "  --save PATH    the save file (default: the user's data folder)\n"
     "  --seed N       seed of the game's chance, for a repeatable run\n"

@@ -21,7 +21,7 @@ std::string Read(const fs::path& file) {
 
 // One simulated day with a fixed seed, replayed against the day recorded in the repository: any change
 // to a rule or a tuning number that moves the curve shows here, and is either fixed or re-recorded on
-// purpose (see the README). The plot beside it must be a picture.
+// purpose (see docs/simulator.md). The plot beside it must be a picture.
 TEST(Simulate, OneDayReplaysTheRecordedDayAndDrawsItsPlot) {
     const fs::path out = fs::path(FELLWOOD_OUTPUT_DIR) / "test-output" / "simulate-day";
     fs::remove_all(out);
