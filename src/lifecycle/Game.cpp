@@ -41,6 +41,7 @@ Game::Game(const SceneData& data, Platform p)
     state->updateEquipmentAll = [this] { canvasGame->RefreshEquipment(); };
     state->bagItemsForSave = [this] { return encounters ? encounters->blacksmith.ItemsForSave() : inventory.items; };
     state->soundSwitch = &soundSwitch;
+    state->energyWallExplained = &encounters->energyWindow->wallExplained;
     canvasGame->saveState = [this] { state->SaveState(); };
     canvasGame->loadState = [this] { state->LoadState(); };
     initialization = std::make_unique<Initialization>(Initialization::Parts{

@@ -25,6 +25,10 @@ void Game::MakeInterface(const SceneData& data) {
                           }},
         EncounterWindows::Data{data.chestRewards, data.enchanter, data.midas, dataResources}, *run, managerTime);
     inventoryWindow->window_BlackSmith = encounters->blacksmithSlots.get();
+    encounters->energyWindow->openPage = [this](int page) {
+        inventoryWindow->OnOpenInventoryClicked();
+        inventoryWindow->OnBagButtonClicked(page);
+    };
     inventoryWindow->window_Enchanter = encounters->enchanterSlots.get();
     MakeSettingsWindows(data);
 }

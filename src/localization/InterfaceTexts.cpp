@@ -14,6 +14,7 @@ const InterfaceTexts::Binding InterfaceTexts::kBindings[] = {
     {5, "mainUpgradeStatsIntellect", &InterfaceTexts::mainUpgradeStatsIntellect},
     {6, "mainUpgradeStatsTitle", &InterfaceTexts::mainUpgradeStatsTitle},
     {6, "skillsUpgradeTitle", &InterfaceTexts::skillsUpgradeTitle},
+    {6, "energyUpgrades", &InterfaceTexts::energyUpgrades},
     {7, "mainUpgradeStatsTake", &InterfaceTexts::mainUpgradeStatsTake},
     {8, "equipTitle", &InterfaceTexts::equipTitle},
     {9, "statsTitle", &InterfaceTexts::statsTitle},
@@ -28,6 +29,7 @@ const InterfaceTexts::Binding InterfaceTexts::kBindings[] = {
     {17, "skillsFreepointBuyGems", &InterfaceTexts::skillsFreepointBuyGems},
     {17, "buySlotAction", &InterfaceTexts::buySlotAction},
     {18, "craftTitle", &InterfaceTexts::craftTitle},
+    {18, "energyCrafts", &InterfaceTexts::energyCrafts},
     {19, "craftCreate0", &InterfaceTexts::craftCreate0},
     {19, "craftCreate1", &InterfaceTexts::craftCreate1},
     {19, "craftCreate2", &InterfaceTexts::craftCreate2},
@@ -107,6 +109,7 @@ const InterfaceTexts::Binding InterfaceTexts::kBindings[] = {
     {75, "welcomeBackCrafts", &InterfaceTexts::welcomeBackCrafts},
     {76, "welcomeBackAdsEnergy", &InterfaceTexts::welcomeBackAdsEnergy},
     {77, "welcomeBackContinue", &InterfaceTexts::welcomeBackContinue},
+    {83, "blackSmithRule", &InterfaceTexts::blackSmithRule},
 };
 
 bool InterfaceTexts::TranslateKeys(const std::vector<std::string>& keys) {

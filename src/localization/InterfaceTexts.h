@@ -149,6 +149,10 @@ public:
     Label* welcomeBackCrafts = nullptr;
     Label* welcomeBackAdsEnergy = nullptr;
     Label* welcomeBackContinue = nullptr;
+    // Lines bound by later windows, after those above.
+    Label* energyUpgrades = nullptr;
+    Label* energyCrafts = nullptr;
+    Label* blackSmithRule = nullptr;
 
     // Every field with the line it shows, in line order.
     struct Binding {
