@@ -75,6 +75,7 @@ void Game::Frame(float dt) {
     HoldTimeForVideo();
     scheduler.Advance(dt);
     run->Update(dt * scheduler.timeScale());
+    heroHud->ShowLocation(texts.Text(static_cast<int>(InterfaceTexts::Line::LocationSummer) + run->spawner->currentLocationId));
     encounters->Update(dt * scheduler.timeScale());
     notifications->Update(dt);
     windowLocationChange->Update(dt);

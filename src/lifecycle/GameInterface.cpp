@@ -60,6 +60,7 @@ void Game::ShowLevelUpAnimation() {
 void Game::ShowDropNotification(SpriteId icon, const std::string& name) {
     ++dropsShown;
     if (notifications) notifications->drop.ShowDropNotification(icon, name);
+    if (inventoryWindow) inventoryWindow->MarkNew();
 }
 
 void Game::ShowErrorInventoryIsFull() {

@@ -46,6 +46,7 @@ nlohmann::json DescribeInventoryWindow(const Game& game) {
     d["shown"] = w.shown();
     d["bagShown"] = w.leftSide->activeInHierarchy();
     d["pagesShown"] = w.rightSide->activeInHierarchy();
+    d["bagNew"] = w.newDot && w.newDot->activeSelf();
     d["page"] = nullptr;
     for (int i = 0; i < InventoryWindow::kPages; ++i)
         if (w.window_Inventory_mini[static_cast<std::size_t>(i)]->activeSelf()) d["page"] = kPageNames[i];

@@ -31,6 +31,10 @@ constexpr Vec2 kRimSize{240, 240};  // a little larger than the face, so the lig
 // Under the energy counter, leaving room for the countdown to the next point directly under its value.
 constexpr Vec3 kHintAt{30, 205, 0};
 constexpr float kHintSize = 24;
+// Under the experience bar, between the signpost and the gear.
+constexpr Vec3 kLocationNameAt{415, 346, 0};
+constexpr float kLocationNameSize = 24;
+constexpr Color kLocationNameColour{0.36f, 0.25f, 0.2f, 1};  // bark brown: reads on sky and cloud alike
 constexpr Color kHintColour{1, 0.9f, 0.6f, 1};
 // A tap presses the button in, so even a tap that comes too early is seen to be taken.
 constexpr float kPressDepth = 7;
@@ -55,6 +59,7 @@ HeroHud::HeroHud(Scene& scene, SpriteCatalog& sprites, Character& character, Can
                        *canvas.attackButton)),
       heldRim(Picture(scene, sprites, {"HeldRim", kCooldownAt, kRimSize, "btn_attack_rim"}, *canvas.attackButton)),
       hintNoEnergy(scene.Create("HintNoEnergy", &canvas.hud)),
+      locationName(scene.Create("LocationName", &canvas.hud)),
       character_(character),
       player_(player),
       data_(data) {
@@ -79,6 +84,9 @@ HeroHud::HeroHud(Scene& scene, SpriteCatalog& sprites, Character& character, Can
     hintNoEnergy.label().SetSize(kHintSize);
     hintNoEnergy.label().SetColor(kHintColour);
     hintNoEnergy.SetActive(false);
+    locationName.localPosition = kLocationNameAt;
+    locationName.label().SetSize(kLocationNameSize);
+    locationName.label().SetColor(kLocationNameColour);
     countdown_ = canvas.hud.Find("CurrencyBar/Energy/TimeToEnergy");
     ShowHint();
 
@@ -97,6 +105,10 @@ void HeroHud::Refresh() {
     expValue.SetText(std::to_string(exp) + " / " + std::to_string(require));
     expFill.fill =
         require > 0 ? std::clamp(static_cast<float>(exp) / static_cast<float>(require), 0.f, 1.f) : 0;
+}
+
+void HeroHud::ShowLocation(const std::string& name) {
+    if (locationName.label().text() != name) locationName.label().SetText(name);
 }
 
 void HeroHud::BumpWood() {

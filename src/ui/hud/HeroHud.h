@@ -37,6 +37,9 @@ public:
     Node& cooldown;
     Node& heldRim;  // lit while a tap made during the cooldown waits to swing
     Node& hintNoEnergy;
+    Node& locationName;  // the location's name under the experience bar
+    // Shows `name` there; a repeat of the name shown changes nothing.
+    void ShowLocation(const std::string& name);
 
 private:
     void ShowHint();
