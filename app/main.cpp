@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "CommandPipe.h"
+#include "DataFolder.h"
+#include "DesktopWindow.h"
 #include "Options.h"
 #include "Signals.h"
 #include "Simulate.h"
@@ -98,11 +100,11 @@ int RunHeadless(Game& game, FakeClock& clock, const fs::path& data, DebugLog& lo
     return 0;
 }
 
-int RunWindow(Game& game, const Options& options, FakeClock* automationClock, const fs::path& data, DebugLog& log) {
+int RunWindow(Game& game, const Options& options, FakeClock* automationClock, const fs::path& data,
+              const fs::path& saveFile, DebugLog& log) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-    SDL_Window* window = SDL_CreateWindow("Fellwood", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
-                                          kLogicalWidth * 3 / 4, kLogicalHeight * 3 / 4,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    DesktopWindow desktop(DesktopWindow::PlacementFileFor(saveFile), data / "art", log);
+    SDL_Window* window = desktop.window();
     if (!window) {
         std::fprintf(stderr, "fellwood: cannot open a window: %s\n", SDL_GetError());
         return 1;
@@ -114,7 +116,6 @@ int RunWindow(Game& game, const Options& options, FakeClock* automationClock, co
     }();
     if (!renderer) {
         std::fprintf(stderr, "fellwood: cannot draw into the window: %s\n", SDL_GetError());
-        SDL_DestroyWindow(window);
         return 1;
     }
     SDL_RenderSetLogicalSize(renderer, kLogicalWidth, kLogicalHeight);
@@ -168,6 +169,7 @@ int RunWindow(Game& game, const Options& options, FakeClock* automationClock, co
             for (; have; have = nextEvent(0)) {
                 if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) running = false;
                 HandleLifecycleEvent(game, e);
+                if (desktop.Handle(e)) continue;  // F11 or Alt+Enter: full screen, not a game key
                 if (e.type == wakeEvent) stirred = true;
                 if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
                     game.Tap({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
@@ -230,7 +232,6 @@ int RunWindow(Game& game, const Options& options, FakeClock* automationClock, co
         if (commands) commands->Flush(std::chrono::milliseconds(QuitSignal() ? 200 : 2000));
     }
     SDL_DestroyRenderer(renderer);
-    SDL_DestroyWindow(window);
     return 0;
 }
 
@@ -245,7 +246,16 @@ int main(int argc, char** argv) {
         if (!help) std::fputc('\n', stderr);
         return help ? 0 : 2;
     }
-    const fs::path data = options->data.empty() ? fs::path(FELLWOOD_DATA_DIR) : fs::path(options->data);
+    fs::path data = options->data;
+    if (data.empty()) {
+        std::string where;
+        const auto found = FindDataFolder(ThisExecutable(), where);
+        if (!found) {
+            std::fprintf(stderr, "fellwood: %s\n", where.c_str());
+            return 1;
+        }
+        data = *found;
+    }
 
     if (options->simulateDays) {
         // No window, no sound, no SDL: the rules alone, as fast as they run.
@@ -324,7 +334,7 @@ int main(int argc, char** argv) {
         // their script (a save asked for has landed when the answer comes).
         if (!options->headless) game.initialization->WriteInBackground();
         status = options->headless ? RunHeadless(game, fakeClock, data, log)
-                                   : RunWindow(game, *options, options->automation ? &fakeClock : nullptr, data, log);
+                                   : RunWindow(game, *options, options->automation ? &fakeClock : nullptr, data, saveFile, log);
         // Closing the window, the automation's quit, the end of its input and a termination
         // signal all end here.
         game.initialization->Save();

@@ -12,6 +12,7 @@ packages=(
   fonts-wqy-microhei fonts-dejavu-core
   xvfb xdotool
   gnuplot-nox
+  dpkg-dev file x11-utils
 )
 
 missing=()

@@ -4,6 +4,9 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <thread>
 
 #include "support/Subprocess.h"
@@ -27,6 +30,8 @@ struct WindowGame {
               [&] {
                   fs::create_directories(save.parent_path());
                   fs::remove(save);
+                  // The window's remembered place from an earlier run would move what is clicked.
+                  fs::remove(save.parent_path() / (save.stem().string() + "-window.json"));
                   return std::vector<std::string>{FELLWOOD_BINARY, "--automation", "--mute", "--seed", "3", "--save",
                                                   save.string()};
               }(),
@@ -39,6 +44,18 @@ struct WindowGame {
     fs::path save;
     test::Subprocess process;
 };
+
+// Asks `askState` for the state until the swings counted reach `wanted` (real input takes a moment to
+// come through the X server); the count seen last.
+int WaitForSwings(const std::function<std::string()>& askState, int wanted) {
+    int swings = -1;
+    for (int i = 0; i < 100 && swings != wanted; ++i) {
+        if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const auto state = nlohmann::json::parse(askState(), nullptr, false);
+        if (!state.is_discarded()) swings = state.value("/player/swings"_json_pointer, -1);
+    }
+    return swings;
+}
 
 class Window : public ::testing::Test {
 protected:
@@ -66,22 +83,14 @@ TEST_F(Window, ARealClickOnTheAttackButtonAndTheSpaceKeySwingTheAxe) {
                           "xdotool search --name '^Fellwood$' | head -n 1)\" 270 840 click 1"),
               0);
 
-    int swings = 0;
-    for (int i = 0; i < 100 && swings == 0; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        swings = nlohmann::json::parse(game.Ask("state"))["player"]["swings"].get<int>();
-    }
-    EXPECT_EQ(swings, 1);
+    auto askState = [&] { return game.Ask("state"); };
+    EXPECT_EQ(WaitForSwings(askState, 1), 1);
 
     // Space on the keyboard swings as the button does, once the cooldown is over. Without a
     // window manager the keyboard goes to the window under the pointer.
     ASSERT_EQ(game.Ask("advance 1"), "ok");
     ASSERT_EQ(test::Shell(env + "xdotool key space"), 0);
-    for (int i = 0; i < 100 && swings == 1; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        swings = nlohmann::json::parse(game.Ask("state"))["player"]["swings"].get<int>();
-    }
-    EXPECT_EQ(swings, 2);
+    EXPECT_EQ(WaitForSwings(askState, 2), 2);
 
     // The bag button at (96, 1184) of the canvas opens the inventory; Escape closes it again.
     auto inventoryShown = [&](bool wanted) {
@@ -117,6 +126,76 @@ TEST_F(Window, ARealClickOnTheAttackButtonAndTheSpaceKeySwingTheAxe) {
     EXPECT_FALSE(shown);
     EXPECT_EQ(game.Ask("quit"), "ok");
     EXPECT_EQ(game.process.Wait(), 0) << game.process.ReadAllErrors();
+}
+
+// Geometry of the game's window as xdotool reports it: "X Y WIDTH HEIGHT".
+std::string Geometry(const std::string& env) {
+    const fs::path out = fs::path(FELLWOOD_OUTPUT_DIR) / "test-output" / "geometry.txt";
+    test::Shell(env + "xdotool getwindowgeometry --shell \"$(" + env + "xdotool search --name '^Fellwood$' | head -n 1)\" >" +
+                out.string());
+    std::ifstream in(out);
+    std::map<std::string, std::string> v;
+    for (std::string line; std::getline(in, line);)
+        if (auto eq = line.find('='); eq != std::string::npos) v[line.substr(0, eq)] = line.substr(eq + 1);
+    return v["X"] + " " + v["Y"] + " " + v["WIDTH"] + " " + v["HEIGHT"];
+}
+
+// The first window fits the screen (800x1100 here: three quarters of the canvas, centred), wears
+// the game's icon, goes full screen on F11, and the next start puts it back where it was left.
+TEST_F(Window, TheWindowOpensToFitTheScreenGoesFullScreenAndComesBackWhereItWasLeft) {
+    const std::string env = "DISPLAY=" + display->name + " ";
+    const std::string window = "\"$(" + env + "xdotool search --name '^Fellwood$' | head -n 1)\"";
+    fs::path placement;
+    {
+        WindowGame game(*display, "placement.db");
+        placement = game.save.parent_path() / "placement-window.json";
+        ASSERT_EQ(game.Ask("advance 4"), "ok") << game.process.ReadAllErrors();
+        ASSERT_EQ(test::Shell(env + "xdotool search --sync --name '^Fellwood$' >/dev/null"), 0);
+        EXPECT_EQ(Geometry(env), "130 70 540 960");
+        if (OnPath("xprop")) {
+            const fs::path icon = game.save.parent_path() / "icon.txt";
+            test::Shell(env + "xprop -id " + window + " _NET_WM_ICON >" + icon.string());
+            std::ifstream in(icon);
+            std::string first;
+            std::getline(in, first);
+            EXPECT_NE(first.find("Icon (220 x 220)"), std::string::npos) << first;  // the attack button's art
+        }
+        // Moved and sized by the player, then full screen. The Space after F11 swings the axe
+        // once it has come through, so F11 has been handled when the swing shows.
+        ASSERT_EQ(test::Shell(env + "xdotool windowmove " + window + " 40 50 windowsize " + window + " 450 800"), 0);
+        ASSERT_EQ(test::Shell(env + "xdotool mousemove --window " + window + " 200 200 key F11 key space"), 0);
+        EXPECT_EQ(WaitForSwings([&] { return game.Ask("state"); }, 1), 1);
+        EXPECT_EQ(game.Ask("quit"), "ok");
+        EXPECT_EQ(game.process.Wait(), 0) << game.process.ReadAllErrors();
+    }
+    std::ifstream in(placement);
+    const auto saved = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(saved.is_discarded()) << placement;
+    EXPECT_EQ(saved, nlohmann::json::parse(R"({"x": 40, "y": 50, "width": 450, "height": 800, "fullScreen": true})"));
+
+    // The next start: the place and size out of full screen, and full screen again; F11 leaves it.
+    test::Subprocess again({FELLWOOD_BINARY, "--automation", "--mute", "--seed", "3", "--save",
+                            (placement.parent_path() / "placement.db").string()},
+                           {"DISPLAY=" + display->name, "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software",
+                            "SDL_FRAMEBUFFER_ACCELERATION=0"});
+    again.Write("advance 4\n");
+    ASSERT_EQ(again.ReadLine().value_or(""), "ok");
+    ASSERT_EQ(test::Shell(env + "xdotool search --sync --name '^Fellwood$' >/dev/null"), 0);
+    EXPECT_EQ(Geometry(env), "40 50 450 800");
+    ASSERT_EQ(test::Shell(env + "xdotool mousemove --window " + window + " 200 200 key F11 key space"), 0);
+    EXPECT_EQ(WaitForSwings(
+                  [&] {
+                      again.Write("state\n");
+                      return again.ReadLine().value_or("");
+                  },
+                  1),
+              1);
+    again.Write("quit\n");
+    EXPECT_EQ(again.ReadLine().value_or(""), "ok");
+    EXPECT_EQ(again.Wait(), 0) << again.ReadAllErrors();
+    std::ifstream back(placement);
+    EXPECT_EQ(nlohmann::json::parse(back, nullptr, false),
+              nlohmann::json::parse(R"({"x": 40, "y": 50, "width": 450, "height": 800, "fullScreen": false})"));
 }
 
 // Exactly one answer a command, as headless: none for what comes after quit, none for the end
