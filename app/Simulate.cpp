@@ -28,8 +28,8 @@ std::string Quoted(const fs::path& p) {
     return out + "'";
 }
 
-// Level, taps per tree and wood held against days, one panel each, read from the CSV's columns by name.
-std::string PlotScript(const fs::path& csv, const fs::path& png, const std::string& title) {
+// Three panels, one above the other, in one PNG, read from a CSV's columns by name.
+std::string Panels(const fs::path& png, const std::string& title, const std::string& xLabel) {
     return "set datafile separator ','\n"
            "set datafile columnheaders\n"
            "set terminal pngcairo size 1200,1500 font 'DejaVu Sans,12'\n"
@@ -37,7 +37,12 @@ std::string PlotScript(const fs::path& csv, const fs::path& png, const std::stri
            "set multiplot layout 3,1 title " + Quoted(title) + " font ',15'\n"
            "set grid\n"
            "set key left top\n"
-           "set xlabel 'days'\n"
+           "set xlabel '" + xLabel + "'\n";
+}
+
+// Level, taps per tree and wood held against days, one panel each, read from the CSV's columns by name.
+std::string PlotScript(const fs::path& csv, const fs::path& png, const std::string& title) {
+    return Panels(png, title, "days") +
            "set ylabel 'hero level'\n"
            "plot " + Quoted(csv) + " using 'days':'level' with linespoints lw 2 pt 7 ps 0.7 lc rgb '#2e7d32' title 'level at the end of a session'\n"
            "set ylabel 'taps per tree'\n"
@@ -55,14 +60,7 @@ std::string PlotScript(const fs::path& csv, const fs::path& png, const std::stri
 // Every ten seconds of play against minutes played: level and energy, gems held and earned, trees
 // felled in the last minute (with the rests for energy shaded).
 std::string TimelineScript(const fs::path& csv, const fs::path& png, const std::string& title) {
-    return "set datafile separator ','\n"
-           "set datafile columnheaders\n"
-           "set terminal pngcairo size 1200,1500 font 'DejaVu Sans,12'\n"
-           "set output " + Quoted(png) + "\n"
-           "set multiplot layout 3,1 title " + Quoted(title) + " font ',15'\n"
-           "set grid\n"
-           "set key left top\n"
-           "set xlabel 'minutes played'\n"
+    return Panels(png, title, "minutes played") +
            "set ylabel 'level, energy'\n"
            "plot " + Quoted(csv) + " using 'played_minutes':'level' with lines lw 2 lc rgb '#2e7d32' title 'level', "
            "'' using 'played_minutes':'energy' with lines lw 2 lc rgb '#f9a825' title 'energy'\n"
