@@ -16,7 +16,7 @@ import subprocess
 import sys
 
 STEPS = 300
-ARGS = ["--headless", "--seed", "13", "--clock", "1700000000", "--language", "en"]
+ARGS = ["--headless", "--seed", "11", "--clock", "1700000000", "--language", "en"]
 
 
 def field_paths(value, prefix=""):

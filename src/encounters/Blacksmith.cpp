@@ -9,12 +9,14 @@
 namespace fw {
 
 void Blacksmith::OnPlayerAchieved(std::function<void()> onTargetPassed) {
-    OnTargetPassed.Begin(std::move(onTargetPassed));
+    // A reopened window goes on with the same visit.
+    if (!visiting()) OnTargetPassed.Begin(std::move(onTargetPassed));
     if (showWindow) showWindow();
 }
 
 bool Blacksmith::AddItemToMerge(const ItemPtr& item) {
-    if (!item || item->tier > kMaxTierToMerge || !inventory_.Contains(*item)) return false;
+    if (!OnTargetPassed.open() || !item || item->tier > kMaxTierToMerge || !inventory_.Contains(*item))
+        return false;
     if (itemsToMerge.empty()) {
         requireType = item->type;
         requireTier = item->tier;
@@ -52,13 +54,13 @@ ItemPtr Blacksmith::Merge() {
 }
 
 std::pair<bool, ItemPtr> Blacksmith::MergeItemsWood() {
-    if (static_cast<int>(itemsToMerge.size()) != kSlots) return {false, nullptr};
+    if (!OnTargetPassed.open() || static_cast<int>(itemsToMerge.size()) != kSlots) return {false, nullptr};
     if (!character_.RemoveCurrency(Currency::Wood, woodPrice)) return {false, nullptr};
     return {true, Merge()};
 }
 
 ItemPtr Blacksmith::MergeItemsAds() {
-    if (static_cast<int>(itemsToMerge.size()) != kSlots) return nullptr;
+    if (!OnTargetPassed.open() || static_cast<int>(itemsToMerge.size()) != kSlots) return nullptr;
     return Merge();
 }
 

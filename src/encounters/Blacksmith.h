@@ -28,14 +28,17 @@ public:
     Blacksmith(Inventory& inventory, Character& character, ItemCreator& itemCreator)
         : inventory_(inventory), character_(character), itemCreator_(itemCreator) {}
 
-    // Stores the pass callback and shows the window; a tap on attack at the blacksmith does it again.
+    // Begins a visit (unless one is in progress) and shows the window; a tap on attack at the
+    // blacksmith reopens a hidden window in the same visit.
     void OnPlayerAchieved(std::function<void()> onTargetPassed) override;
-    // From the bag into the next slot. Refused, silently and with nothing changed, for an item above
-    // tier 4, a fourth item, or one whose type or tier differs from the first in the slots.
+    // From the bag into the next slot. Refused, silently and with nothing changed, outside an open
+    // visit, for an item above tier 4, a fourth item, or one whose type or tier differs from the
+    // first in the slots.
     bool AddItemToMerge(const ItemPtr& item);
     // Back into the bag, without a notification; the others close up in order.
     bool RemoveItemFromMerge(const ItemPtr& item);
-    // With exactly three items and 5000 wood: consumes them and puts the new item into the bag.
+    // In an open visit with exactly three items and 5000 wood: consumes them and puts the new item
+    // into the bag.
     std::pair<bool, ItemPtr> MergeItemsWood();
     // The same paid by a video; nothing unless exactly three items wait (no item from nothing).
     ItemPtr MergeItemsAds();

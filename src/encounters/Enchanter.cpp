@@ -36,7 +36,8 @@ EnchanterData ReadEnchanterData(const JsonField& field) {
 }
 
 void Enchanter::OnPlayerAchieved(std::function<void()> onTargetPassed) {
-    OnTargetPassed.Begin(std::move(onTargetPassed));
+    // A reopened window goes on with the same visit.
+    if (!visiting()) OnTargetPassed.Begin(std::move(onTargetPassed));
     if (window) window();
 }
 
@@ -57,7 +58,7 @@ int Enchanter::Try() {
 }
 
 int Enchanter::EnchantByWood() {
-    if (!selectedItem) return -1;
+    if (!selectedItem || !OnTargetPassed.open()) return -1;
     // Both prices are checked before either is taken, so a short one costs nothing.
     if (inventory_.ResourceCount(kResource) < enchantResourceCost ||
         character_.currency(Currency::Wood) < enchantWoodCost) {
@@ -71,7 +72,7 @@ int Enchanter::EnchantByWood() {
 }
 
 int Enchanter::EnchantByGems() {
-    if (!selectedItem) return -1;
+    if (!selectedItem || !OnTargetPassed.open()) return -1;
     if (inventory_.ResourceCount(kResource) < enchantResourceCost ||
         character_.currency(Currency::Gems) < enchantGemsCost) {
         feedback_.ShowErrorNotEnough(character_.currency(Currency::Gems) < enchantGemsCost ? Shortage::Gems
@@ -87,6 +88,7 @@ int Enchanter::EnchantByGems() {
 bool Enchanter::SkipNpc() {
     if (!visiting()) return false;
     ResetBonuses();
+    selectedItem = nullptr;
     return OnTargetPassed.Pass();
 }
 

@@ -37,18 +37,21 @@ public:
               EnchanterData data);
 
     void OnPlayerAchieved(std::function<void()> onTargetPassed) override;
+    // Only in an open visit.
     bool AddItem(ItemPtr item) {
+        if (!OnTargetPassed.open()) return false;
         selectedItem = std::move(item);
         return true;
     }
     void RemoveItem() { selectedItem = nullptr; }
     int CurrentChance() const;
-    // -1 nothing tried (no item, or too little to pay: nothing is taken), 1 success, 0 failure.
+    // -1 nothing tried (no item, no open visit, or too little to pay: nothing is taken), 1 success,
+    // 0 failure.
     int EnchantByWood();
     int EnchantByGems();
     void AddBonusAds() { currentBonusAds = bonusByAds; }
     void ResetBonuses() { currentBonusAds = currentBonusGems = 0; }
-    // Clears the bonuses and passes the target; false, doing nothing, when no visit is in progress.
+    // Clears the bonuses and the choice and passes the target; false, doing nothing, when no visit is in progress.
     bool SkipNpc();
     bool visiting() const { return OnTargetPassed.active(); }
 

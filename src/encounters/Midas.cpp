@@ -14,18 +14,26 @@ Midas::Midas(Character& character, MidasData data)
 
 void Midas::BeginVisit(std::function<void()> onPlayerPassed) {
     OnPlayerAchieved_.Begin(std::move(onPlayerPassed));
+    freeTaken = adsTaken = gemsTaken = false;
     if (window) window();
 }
 
-void Midas::TakeWoodFree() {
+bool Midas::TakeWoodFree() {
+    if (!OnPlayerAchieved_.open() || freeTaken) return false;
+    freeTaken = true;
     character_.AddCurrency(Currency::Wood, freeWood, false);
+    return true;
 }
-void Midas::TakeWoodAds() {
+bool Midas::TakeWoodAds() {
+    if (!OnPlayerAchieved_.open() || adsTaken) return false;
+    adsTaken = true;
     character_.AddCurrency(Currency::Wood, adsWood, false);
+    return true;
 }
 
 bool Midas::TakeWoodGems() {
-    if (!character_.RemoveCurrency(Currency::Gems, 1)) return false;
+    if (!OnPlayerAchieved_.open() || gemsTaken || !character_.RemoveCurrency(Currency::Gems, 1)) return false;
+    gemsTaken = true;
     character_.AddCurrency(Currency::Wood, gemsWood, false);
     return true;
 }

@@ -34,7 +34,9 @@ public:
     int slotsHeldOutside = 0;
 
     int itemsCount() const { return static_cast<int>(items.size()); }
-    int FreeSlotsCount() const { return slotsMax - itemsCount() - slotsHeldOutside; }
+    int FreeSlotsCount() const { return slotsMax - placesTaken(); }
+    // The places in use: the items in the bag and those the blacksmith holds for it.
+    int placesTaken() const { return itemsCount() + slotsHeldOutside; }
     bool Contains(const Item& item) const;
 
     // A full bag refuses with the full-inventory notification, whatever `showNotification` asks;

@@ -21,18 +21,27 @@ nlohmann::json Reward(const Game& game, const RewardData& r) {
     if (r.icon() != kNoSprite) j["icon"] = game.sprites.Name(r.icon());
     return j;
 }
+const char* VisitName(const VisitPass& visit) {
+    switch (visit.state()) {
+        case VisitState::Arrived: return "arrived";
+        case VisitState::Open: return "open";
+        case VisitState::Hidden: return "hidden";
+        case VisitState::Passed: break;
+    }
+    return "passed";
+}
 }  // namespace
 
 void DescribeEncounters(const Game& game, nlohmann::json& state) {
     const EncounterWindows& e = *game.encounters;
     nlohmann::json& out = state["encounters"];
-    const auto& chest = *e.chestWindow;
+    const auto& chest = e.chest;
     out["chest"] = {{"tryCount", chest.tryCount},
                     {"opened", chest.chestOpened},
                     {"visiting", e.chest.playerPassAction.active()}};
-    const auto& wheel = *e.fortuneWindow;
+    const auto& wheel = e.fortune;
     nlohmann::json sectors = nlohmann::json::array();
-    for (const auto& r : wheel.rewards) sectors.push_back(Reward(game, r));
+    for (const auto& r : wheel.sectors) sectors.push_back(Reward(game, r));
     out["fortune"] = {{"angle", wheel.angle()},       {"speed", wheel.speed},
                       {"rotating", wheel.isRotating}, {"lastWinner", wheel.lastWinner},
                       {"sectors", sectors},           {"visiting", e.fortune.playerPassAction.active()}};
@@ -51,14 +60,20 @@ void DescribeEncounters(const Game& game, nlohmann::json& state) {
         {"successes", e.enchanterWindow->successes},
         {"failures", e.enchanterWindow->failures},
         {"visiting", ench.visiting()}};
-    const auto& shop = *e.shopWindow;
-    out["shop"] = {{"usedPremium", shop.buttonUsedPremium},
-                   {"usedSwap", shop.buttonUsedSwap},
-                   {"usedTier2", shop.buttonUsedTier2},
+    const auto& shop = e.shop;
+    out["shop"] = {{"usedPremium", shop.usedPremium},
+                   {"usedSwap", shop.usedSwap},
+                   {"usedTier2", shop.usedTier2},
                    {"visiting", e.shop.OnTargetPassed.active()}};
-    out["midas"] = {{"free", e.midasWindow->freeButton->activeSelf()},
-                    {"ads", e.midasWindow->adsButton->activeSelf()},
-                    {"gems", e.midasWindow->gemButton->activeSelf()}};
+    out["midas"] = {{"free", !e.midas.freeTaken}, {"ads", !e.midas.adsTaken}, {"gems", !e.midas.gemsTaken}};
+    out["chest"]["visit"] = VisitName(e.chest.playerPassAction);
+    out["fortune"]["visit"] = VisitName(e.fortune.playerPassAction);
+    out["midas"]["visit"] = VisitName(e.midas.visit());
+    out["shop"]["visit"] = VisitName(e.shop.OnTargetPassed);
+    out["blacksmith"]["visit"] = VisitName(e.blacksmith.OnTargetPassed);
+    out["enchanter"]["visit"] = VisitName(e.enchanter.OnTargetPassed);
+    out["roadWindowsShown"] = e.roadWindowsShown();
+    out["windowWaiting"] = e.windowWaiting();
 }
 
 }  // namespace fw

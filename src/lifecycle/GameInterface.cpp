@@ -10,7 +10,10 @@ void Game::MakeInterface(const SceneData& data) {
     managerTime.welcomeBack = welcomeBack.get();
     adsService = std::make_unique<SimulatedAds>(scene, sprites, data.ads);
     // The video covers everything and lets nothing through; Escape closes it as its button does.
-    windows.Add(adsService->screen, true, [this] { adsService->CloseVideo(); });
+    windows.Add(adsService->screen, true, [this] { adsService->OnCloseClicked(); });
+    texts.adCloseQuestion = adsService->questionLabel;
+    texts.adKeepWatching = adsService->keepLabel;
+    texts.adCloseConfirm = adsService->closeLabel;
     windows.KeepInFront(adsService->screen);
     ads = std::make_unique<RewardedVideos>(*adsService, data.adUnits);
     MakeInventoryWindow();

@@ -21,6 +21,14 @@ void Game::MakeSettingsWindows(const SceneData& data) {
                                 static_cast<const Window*>(encounters->fortuneWindow.get()),
                                 static_cast<const Window*>(encounters->midasWindow.get())})
             windowLocationChange->blockedWhile.push_back([w] { return w->shown(); });
+    if (encounters) {
+        // An encounter reached under the player's own window waits for it, and the switch waits too.
+        windowLocationChange->blockedWhile.push_back([this] { return encounters->windowWaiting(); });
+        encounters->playerWindowOpen = [this] {
+            return (inventoryWindow && inventoryWindow->shown()) || windowSettings->window->shown() ||
+                   windowSettings->windowLanguages->shown() || windowSettings->windowAbout->shown();
+        };
+    }
     // Both buttons lie under the inventory window when it is open.
     if (inventoryWindow) {
         inventoryWindow->CoverHudButton(*windowSettings->openButton);

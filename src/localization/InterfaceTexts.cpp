@@ -109,7 +109,13 @@ const InterfaceTexts::Binding InterfaceTexts::kBindings[] = {
     {75, "welcomeBackCrafts", &InterfaceTexts::welcomeBackCrafts},
     {76, "welcomeBackAdsEnergy", &InterfaceTexts::welcomeBackAdsEnergy},
     {77, "welcomeBackContinue", &InterfaceTexts::welcomeBackContinue},
-    {83, "blackSmithRule", &InterfaceTexts::blackSmithRule},
+    {78, "shopSkip", &InterfaceTexts::shopSkip},
+    {78, "blackSmithSkip", &InterfaceTexts::blackSmithSkip},
+    {78, "enchanterSkip", &InterfaceTexts::enchanterSkip},
+    {79, "adCloseQuestion", &InterfaceTexts::adCloseQuestion},
+    {80, "adKeepWatching", &InterfaceTexts::adKeepWatching},
+    {81, "adCloseConfirm", &InterfaceTexts::adCloseConfirm},
+    {87, "blackSmithRule", &InterfaceTexts::blackSmithRule},
 };
 
 bool InterfaceTexts::TranslateKeys(const std::vector<std::string>& keys) {

@@ -15,20 +15,20 @@ namespace fw {
 class InterfaceTexts {
 public:
     // The interface key file must hold at least this many lines.
-    static constexpr int kLines = 89;
+    static constexpr int kLines = 93;
 
     // Lines a window composes at the moment it shows them (what is short, the level reached, a
     // clock time), rather than binding a label to them once.
     enum class Line : int {
-        NotEnoughWood = 78,
-        NotEnoughGems = 79,
-        NotEnoughEnergy = 80,
-        NotEnoughRuneDust = 81,
-        LevelReached = 82,  // "{n}" stands for the level
-        BlacksmithRule = 83,
-        LocationSummer = 84,  // then winter and the dark wood
-        NextEnergyIn = 87,    // "{time}" stands for the countdown
-        FullAt = 88,          // "{time}" stands for a clock time
+        NotEnoughWood = 82,
+        NotEnoughGems = 83,
+        NotEnoughEnergy = 84,
+        NotEnoughRuneDust = 85,
+        LevelReached = 86,  // "{n}" stands for the level
+        BlacksmithRule = 87,
+        LocationSummer = 88,  // then winter and the dark wood
+        NextEnergyIn = 91,    // "{time}" stands for the countdown
+        FullAt = 92,          // "{time}" stands for a clock time
     };
     // The line in the current language; "" before the first key file arrives.
     const std::string& Text(Line line) const;
@@ -149,6 +149,14 @@ public:
     Label* welcomeBackCrafts = nullptr;
     Label* welcomeBackAdsEnergy = nullptr;
     Label* welcomeBackContinue = nullptr;
+    // The caption under the running hero of the road windows that keep a skip button.
+    Label* shopSkip = nullptr;
+    Label* blackSmithSkip = nullptr;
+    Label* enchanterSkip = nullptr;
+    // The question a video's close button asks before the reward is given up.
+    Label* adCloseQuestion = nullptr;
+    Label* adKeepWatching = nullptr;
+    Label* adCloseConfirm = nullptr;
     // Lines bound by later windows, after those above.
     Label* energyUpgrades = nullptr;
     Label* energyCrafts = nullptr;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 #include <utility>
 
 namespace fw {
@@ -24,6 +25,13 @@ constexpr Widget kLayout[] = {
     {"Countdown", Kind::Text, nullptr, {0, 400}, {220, 100}},
     {"Done", Kind::Picture, "ad_reward", {0, 400}, {120, 120}},
     {"Close", Kind::Button, "ui_btn_close", {286, -566}, {88, 88}},
+};
+// The question before an early close, over the middle of the video.
+constexpr Widget kConfirm[] = {
+    {"Panel", Kind::Picture, "ui_panel_wide", {0, 0}, {660, 380}},
+    {"Question", Kind::Text, nullptr, {0, -70}, {580, 100}},
+    {"Keep", Kind::Button, "ui_button", {-150, 80}, {260, 96}},
+    {"Close", Kind::Button, "ui_button", {150, 80}, {260, 96}},
 };
 }  // namespace
 
@@ -86,12 +94,38 @@ SimulatedAds::SimulatedAds(Scene& scene, SpriteCatalog& sprites, SimulatedAdsDat
         }
         if (w.kind == Kind::Button) {
             n.button().size = {112, 112};  // a generous target in the corner
-            n.button().AddListener([this] { CloseVideo(); });
+            n.button().AddListener([this] { OnCloseClicked(); });
             closeButton = &n;
         }
     }
     done_ = screen.Find("Done");
     fill_ = screen.Find("Fill");
+    confirm_ = &scene.Create("Confirm", &screen);
+    for (const Widget& w : kConfirm) {
+        Node& n = scene.Create(w.name, confirm_);
+        n.localPosition = {w.at.x, w.at.y, 0};
+        if (w.sprite) {
+            n.image().sprite = sprites.Id(w.sprite);
+            n.image().size = w.size;
+        }
+        Node& text = w.kind == Kind::Button ? scene.Create("Text", &n) : n;
+        text.label().SetSize(w.kind == Kind::Button ? 32 : 36);
+        text.label().SetBox({w.size.x - 20, w.size.y - 10});
+        if (w.kind != Kind::Button) {
+            questionLabel = &text.label();
+            continue;
+        }
+        n.button().size = w.size;
+        const bool keep = std::string_view(w.name) == "Keep";
+        (keep ? keepLabel : closeLabel) = &text.label();
+        n.button().AddListener([this, keep] {
+            if (keep)
+                OnKeepWatchingClicked();
+            else
+                CloseVideo();
+        });
+    }
+    confirm_->SetActive(false);
     screen.SetActive(false);
 }
 
@@ -114,10 +148,29 @@ bool SimulatedAds::showing() const {
     return !onScreen_.expired() && screen.activeSelf();
 }
 
+void SimulatedAds::OnCloseClicked() {
+    auto video = onScreen_.lock();
+    if (!video || !screen.activeSelf()) return;
+    if (asking()) {
+        OnKeepWatchingClicked();
+    } else if (video->rewarded) {
+        CloseVideo();
+    } else {
+        confirm_->SetActive(true);
+        closeButton->SetActive(false);
+    }
+}
+
+void SimulatedAds::OnKeepWatchingClicked() {
+    confirm_->SetActive(false);
+    closeButton->SetActive(true);
+}
+
 bool SimulatedAds::CloseVideo() {
     auto video = onScreen_.lock();
     if (!video || !screen.activeSelf()) return false;
     video->state = Video::State::Finished;
+    OnKeepWatchingClicked();
     screen.SetActive(false);
     onScreen_.reset();
     Raise(video, Event::Closed);
@@ -152,7 +205,7 @@ void SimulatedAds::Update(float dt) {
         if (v->state == Video::State::Loading && (v->left -= dt) <= 0) {
             v->state = failLoads ? Video::State::Failed : Video::State::Loaded;
             if (!failLoads) Raise(v, Event::Loaded);
-        } else if (v->state == Video::State::Showing && !v->rewarded && (v->left -= dt) <= 0) {
+        } else if (v->state == Video::State::Showing && !v->rewarded && !asking() && (v->left -= dt) <= 0) {
             v->rewarded = true;
             Raise(v, Event::Reward);
         }

@@ -37,8 +37,14 @@ public:
 
     // Real seconds: loads finish, the countdown runs, queued events are delivered.
     void Update(float realSeconds);
-    // Closes the video on screen, as its close button does. False when none is on screen.
+    // Closes the video on screen at once, as a confirmed close does. False when none is on screen.
     bool CloseVideo();
+    // The close button (and Escape): once the reward is earned it closes; before that it asks
+    // whether to give the reward up, the countdown standing still meanwhile. Asked already, it
+    // answers "keep watching".
+    void OnCloseClicked();
+    void OnKeepWatchingClicked();
+    bool asking() const { return confirm_ && confirm_->activeSelf(); }
     bool showing() const;
 
     // Every load fails (for a player who wants no videos, and for tests); set before loads start.
@@ -46,6 +52,11 @@ public:
     // The full-screen video, "Canvas/AdVideo"; hidden until a video shows.
     Node& screen;
     Node* closeButton = nullptr;
+    // The question before an early close, "Canvas/AdVideo/Confirm", with its buttons "Keep" and
+    // "Close"; its texts are the interface's to fill in the player's language.
+    Label* questionLabel = nullptr;
+    Label* keepLabel = nullptr;
+    Label* closeLabel = nullptr;
     // Loads started since construction, for tests that check a unit was (not) asked again.
     int loadsStarted = 0;
 
@@ -59,6 +70,7 @@ private:
     Label* countdown_ = nullptr;
     Node* done_ = nullptr;
     Node* fill_ = nullptr;
+    Node* confirm_ = nullptr;
     int shownSeconds_ = -2;
     std::function<void()> onInitialized_;
     float initLeft_ = -1;

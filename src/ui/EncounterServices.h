@@ -59,6 +59,16 @@ inline std::string RowName(const char* prefix, int index) {
     return name;
 }
 
+// The skip button's caption, set under its running hero so the way on reads in every language.
+inline Label& SkipCaption(const Layout& widgets) {
+    Node& caption = *widgets["Skip"].Find("Text");
+    caption.localPosition = {0, 34, 0};
+    caption.label().SetSize(22);
+    caption.label().SetBox({124, 30});
+    widgets["SkipIcon"].localPosition.y -= 12;
+    return caption.label();
+}
+
 // A reward's picture and amount, as the chest and the wheel show it.
 inline void ShowReward(const RewardData& reward, Node& icon, Label& count) {
     icon.image().sprite = reward.icon();

@@ -99,7 +99,7 @@ TEST(EncountersOnTheRoad, EachEncounterIsMetUsedAndLeftAndTheHeroRunsOn) {
             EXPECT_EQ(p.State()["encounters"]["blacksmith"]["itemsToMerge"].size(), 1u);
             p.Do("click " + b + "Skip");
             EXPECT_EQ(p.State()["encounters"]["blacksmith"]["itemsToMerge"].size(), 0u);
-            p.Do("click " + b + "Close");
+            EXPECT_NE(p.Ask("click " + b + "Close"), "ok") << "the skip took the window away";
         } else if (w == "Canvas/EnchanterWindow") {
             for (int i = 0; i < 5; ++i) p.Do("key 3");
             p.Do("key space");
@@ -107,7 +107,7 @@ TEST(EncountersOnTheRoad, EachEncounterIsMetUsedAndLeftAndTheHeroRunsOn) {
             p.Try(b + "BagArea/Bag0");
             p.Do("click " + b + "EnchantGem");  // no Rune Dust yet: refused, nothing taken
             p.Do("click " + b + "Skip");
-            p.Do("click " + b + "Close");
+            EXPECT_NE(p.Ask("click " + b + "Close"), "ok") << "the skip took the window away";
         } else if (w == "Canvas/ShopWindow") {
             p.Do("key 3");
             p.Do("advance 0.1");
@@ -115,7 +115,7 @@ TEST(EncountersOnTheRoad, EachEncounterIsMetUsedAndLeftAndTheHeroRunsOn) {
             p.Do("click " + b + "Swap");
             EXPECT_EQ(p.State()["currencies"]["wood"].get<int>(), wood + 22000);
             p.Do("click " + b + "Skip");
-            p.Do("click " + b + "Close");
+            EXPECT_NE(p.Ask("click " + b + "Swap"), "ok") << "nothing is sold after the pass";
         }
         p.Do("advance 0.2");
         nlohmann::json after = p.State();

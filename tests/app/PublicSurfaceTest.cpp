@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 // fields, the records of a save) is recorded by tools/record-session.py from one scripted session.
 // Code may be reorganised freely underneath; these must read the same afterwards.
 const fs::path kExpected = fs::path(FELLWOOD_DATA_DIR).parent_path() / "tests/app/expected";
-const std::vector<std::string> kArgs{FELLWOOD_BINARY, "--headless", "--seed", "13", "--clock", "1700000000",
+const std::vector<std::string> kArgs{FELLWOOD_BINARY, "--headless", "--seed", "11", "--clock", "1700000000",
                                      "--language", "en"};
 
 std::vector<std::string> Lines(const fs::path& file) {

@@ -84,7 +84,7 @@ TEST_F(Chests, ThreeChestsCostNothingThenOneGemEachAndTheFirstOpensWithoutGems) 
     OpenCurrency(0);
     const int shownBefore = game.notEnoughShown;
     w.OnOpenChestClicked(1);  // no gem: refused before any roll
-    EXPECT_FALSE(w.chestOpened[1]);
+    EXPECT_FALSE(e.chest.chestOpened[1]);
     EXPECT_EQ(game.notEnoughShown, shownBefore + 1);
     EXPECT_EQ(rig.log.lines.back(), "Не хватает гемов");
     EXPECT_TRUE(w.buttonsBuy[1]->activeSelf());
@@ -97,7 +97,7 @@ TEST_F(Chests, AnOpenChestTappedAgainTakesNothingAndAPaidItemWaitsForRoomInTheBa
     w.OnOpenChestClicked(0);
     EXPECT_EQ(gems(), 5);
     EXPECT_EQ(wood(), 300);
-    EXPECT_EQ(w.tryCount, 1);
+    EXPECT_EQ(e.chest.tryCount, 1);
 
     FillBag();
     const int full = game.inventoryFullShown;
@@ -105,7 +105,7 @@ TEST_F(Chests, AnOpenChestTappedAgainTakesNothingAndAPaidItemWaitsForRoomInTheBa
     w.OnOpenChestClicked(1);
     EXPECT_EQ(gems(), 5) << "refused before the gem is taken";
     EXPECT_EQ(game.inventoryFullShown, full + 1);
-    EXPECT_FALSE(w.chestOpened[1]);
+    EXPECT_FALSE(e.chest.chestOpened[1]);
     bag.RemoveItem(bag.items.front());
     w.OnOpenChestClicked(2);  // the same item, not a new roll: nothing is scripted
     EXPECT_EQ(gems(), 4);
@@ -136,10 +136,10 @@ TEST_F(Wheel, ASpinSlowsInStepsIgnoresButtonsAndPaysTheSectorUnderThePointer) {
     w.SetAngle(0);
     rig.random.Int(500);
     w.OnRotateFreeClicked();
-    EXPECT_TRUE(w.isRotating);
-    EXPECT_NEAR(w.speed, 490, 1e-3) << "the first step runs in the frame of the click";
+    EXPECT_TRUE(e.fortune.isRotating);
+    EXPECT_NEAR(e.fortune.speed, 490, 1e-3) << "the first step runs in the frame of the click";
     game.Advance(Game::kFrame);
-    EXPECT_NEAR(w.speed, 480, 1e-3);
+    EXPECT_NEAR(e.fortune.speed, 480, 1e-3);
 
     w.OnRotateByGemsClicked();  // ignored during a spin
     w.OnCloseClicked();
@@ -147,14 +147,14 @@ TEST_F(Wheel, ASpinSlowsInStepsIgnoresButtonsAndPaysTheSectorUnderThePointer) {
     EXPECT_TRUE(w.shown());
     EXPECT_EQ(passes, 0);
 
-    for (int i = 0; i < 60 * 60 && w.isRotating; ++i) {
+    for (int i = 0; i < 60 * 60 && e.fortune.isRotating; ++i) {
         game.Advance(Game::kFrame);
-        if (w.isRotating && w.speed <= 12 && w.speed > 0) {
-            EXPECT_FLOAT_EQ(w.speedDown, 0.15f);
+        if (e.fortune.isRotating && e.fortune.speed <= 12 && e.fortune.speed > 0) {
+            EXPECT_FLOAT_EQ(e.fortune.speedDown, 0.15f);
         }
     }
-    ASSERT_FALSE(w.isRotating);
-    EXPECT_EQ(w.lastWinner, FortuneWindow::SectorAt(w.angle()));
+    ASSERT_FALSE(e.fortune.isRotating);
+    EXPECT_EQ(e.fortune.lastWinner, FortuneWindow::SectorAt(w.angle()));
     EXPECT_EQ(wood(), 300);
     EXPECT_FALSE(w.buttonFreeRotate->activeSelf());
     EXPECT_TRUE(w.buttonGemsRotate->activeSelf());
@@ -183,7 +183,7 @@ TEST_F(Wheel, APaidSpinWithAnItemOnTheWheelAndAFullBagIsRefusedBeforeTheGem) {
     FillBag();
     SetGems(1);
     w.OnRotateByGemsClicked();
-    EXPECT_FALSE(w.isRotating);
+    EXPECT_FALSE(e.fortune.isRotating);
     EXPECT_EQ(gems(), 1);
     EXPECT_TRUE(w.buttonGemsRotate->activeSelf());
     SetGems(0);
@@ -191,6 +191,67 @@ TEST_F(Wheel, APaidSpinWithAnItemOnTheWheelAndAFullBagIsRefusedBeforeTheGem) {
     w.OnRotateByGemsClicked();
     EXPECT_EQ(rig.log.lines.back(), "Недостаточно кристалов");
     EXPECT_TRUE(w.buttonGemsRotate->activeSelf());
+}
+
+}  // namespace
+}  // namespace fw
+
+namespace fw {
+namespace {
+
+using test::EncounterGame;
+
+// A free chest and a free spin whose reward may be an item are treated as the paid ones: with the
+// bag full the notice shows before anything is rolled or spent, and the chest or wheel stays there,
+// still free, for when the player has made room (or is left by the red cross).
+TEST_F(EncounterGame, AFreeChestOrSpinWithAFullBagShowsTheNoticeAndStaysFree) {
+    FillBag();
+    const int full = game.inventoryFullShown;
+
+    e.chest.OnPlayerAchieved(Pass());
+    ChestWindow& chest = *e.chestWindow;
+    Reward(75, 0, 3);  // the free chest's roll: an item
+    chest.OnOpenChestClicked(0);
+    EXPECT_EQ(game.inventoryFullShown, full + 1);
+    EXPECT_FALSE(e.chest.chestOpened[0]);
+    EXPECT_EQ(e.chest.tryCount, 0) << "the free chest is still the free one";
+    EXPECT_TRUE(chest.buttonsOpen[0]->activeSelf());
+    bag.RemoveItem(bag.items.front());
+    chest.OnOpenChestClicked(1);  // the held roll, still free
+    EXPECT_EQ(bag.items.back()->type, Item::Type::Gloves);
+    EXPECT_EQ(gems(), 0);
+    chest.OnCloseClicked();
+
+    FillBag();
+    for (int k = 0; k < 5; ++k) Reward(0, 0, 0);
+    Reward(75, 0, 1);  // one item sector
+    e.fortune.OnPlayerAchieved(Pass());
+    FortuneWindow& wheel = *e.fortuneWindow;
+    wheel.OnRotateFreeClicked();
+    EXPECT_FALSE(e.fortune.isRotating);
+    EXPECT_EQ(game.inventoryFullShown, full + 2);
+    EXPECT_TRUE(wheel.buttonFreeRotate->activeSelf()) << "the free spin is still offered";
+    bag.RemoveItem(bag.items.front());
+    rig.random.Int(900);
+    wheel.OnRotateFreeClicked();
+    EXPECT_TRUE(e.fortune.isRotating);
+    EXPECT_FALSE(wheel.buttonFreeRotate->activeSelf());
+}
+
+// Nothing of a passed chest or wheel can be had: a late tap opens no chest and turns no wheel.
+TEST_F(EncounterGame, APassedChestOrWheelGivesNothing) {
+    e.chest.OnPlayerAchieved(Pass());
+    ASSERT_TRUE(game.Click("Canvas/ChestWindow/Board/Close"));
+    EXPECT_FALSE(e.chestWindow->shown());
+    e.chestWindow->OnOpenChestClicked(0);
+    EXPECT_EQ(e.chest.tryCount, 0);
+    for (int k = 0; k < 6; ++k) Reward(0, 0, 0);
+    e.fortune.OnPlayerAchieved(Pass());
+    ASSERT_TRUE(game.Click("Canvas/FortuneWindow/Board/Close"));
+    e.fortuneWindow->OnRotateFreeClicked();
+    EXPECT_FALSE(e.fortune.isRotating);
+    EXPECT_EQ(passes, 2);
+    EXPECT_EQ(e.roadWindowsShown(), 0);
 }
 
 }  // namespace

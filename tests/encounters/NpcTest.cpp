@@ -86,25 +86,46 @@ TEST_F(Smith, WaitingItemsKeepTheirPlacesSoNothingIsLostAndTheSaveSeesThem) {
     EXPECT_EQ(bag.slotsHeldOutside, 0);
 }
 
-TEST_F(Smith, TheVisitPassesOnceAndTheVideoMergeReturnsOnlyAfterASkip) {
-    ItemPtr a = InBag(0, T::Gloves), b = InBag(0, T::Gloves), c = InBag(0, T::Gloves);
-    for (const auto& i : {a, b, c}) w.AddItem(i);
-    w.ClosedAds();
-    EXPECT_FALSE(w.buttonAds->activeSelf());
-    w.OnCloseClicked();
-    npc.OnPlayerAchieved(Pass());  // a tap on attack at the blacksmith
-    EXPECT_TRUE(w.shown());
-    EXPECT_FALSE(w.buttonAds->activeSelf()) << "still used in this visit";
-    EXPECT_EQ(npc.itemsToMerge.size(), 3u);
+// The red cross and the skip both end the visit: the items go back, the window goes, and nothing
+// of the passed visit can be put in, taken out or merged afterwards.
+TEST_F(Smith, EveryWayOutPassesOnceReturnsTheItemsAndLeavesNothingToTake) {
+    for (const bool byCross : {true, false}) {
+        SCOPED_TRACE(byCross ? "the red cross" : "the skip");
+        passes = 0;
+        bag.items.clear();
+        npc.OnPlayerAchieved(Pass());
+        ItemPtr a = InBag(0, T::Gloves), b = InBag(0, T::Gloves), c = InBag(0, T::Gloves);
+        for (const auto& i : {a, b, c}) w.AddItem(i);
+        w.ClosedAds();
+        EXPECT_FALSE(w.buttonAds->activeSelf());
+        w.CloseWithInventory();  // the bag beside it closed: hidden, the visit goes on
+        npc.OnPlayerAchieved(Pass());  // a tap on attack at the blacksmith
+        EXPECT_TRUE(w.shown());
+        EXPECT_FALSE(w.buttonAds->activeSelf()) << "still used in this visit";
+        EXPECT_EQ(npc.itemsToMerge.size(), 3u);
 
-    w.OnSkipNpcClicked();
-    w.UpdateWindow();
-    w.OnSkipNpcClicked();
-    EXPECT_EQ(passes, 1);
-    EXPECT_EQ(bag.itemsCount(), 3);
-    EXPECT_FALSE(w.skipNpcButton->activeSelf());
-    npc.OnPlayerAchieved(Pass());
-    EXPECT_TRUE(w.buttonAds->activeSelf());
+        if (byCross)
+            ASSERT_TRUE(game.Click("Canvas/BlacksmithWindow/Board/Close"));
+        else
+            ASSERT_TRUE(game.Click("Canvas/BlacksmithWindow/Board/Skip"));
+        EXPECT_FALSE(w.shown()) << "gone in the same frame";
+        w.OnSkipNpcClicked();
+        w.OnCloseClicked();
+        EXPECT_EQ(passes, 1);
+        EXPECT_EQ(bag.itemsCount(), 3);
+        EXPECT_EQ(bag.slotsHeldOutside, 0);
+        EXPECT_EQ(npc.OnTargetPassed.state(), VisitState::Passed);
+        EXPECT_FALSE(w.AddItem(a)) << "nothing goes into a passed visit";
+        EXPECT_TRUE(bag.Contains(*a));
+        SetWood(5000);
+        EXPECT_FALSE(npc.MergeItemsWood().first);
+        EXPECT_EQ(wood(), 5000);
+
+        npc.OnPlayerAchieved(Pass());
+        EXPECT_TRUE(w.buttonAds->activeSelf()) << "a new visit offers the video again";
+        w.OnSkipNpcClicked();
+        EXPECT_EQ(passes, 2);
+    }
 }
 
 struct Enchanting : EncounterGame {
@@ -170,7 +191,11 @@ TEST_F(Enchanting, ExactPricesLeaveNothingAChanceOfZeroWinsOnZeroAndTheVideoBonu
     w.OnSkipNpcClicked();
     w.OnSkipNpcClicked();
     EXPECT_EQ(passes, 1);
-    EXPECT_TRUE(w.buttonAds->activeSelf());
+    EXPECT_FALSE(w.shown());
+    EXPECT_FALSE(w.AddItem(item)) << "nothing is chosen in a passed visit";
+    EXPECT_EQ(npc.EnchantByWood(), -1);
+    npc.OnPlayerAchieved(Pass());
+    EXPECT_TRUE(w.buttonAds->activeSelf()) << "a new visit offers the video again";
 }
 
 TEST_F(EncounterGame, ThePremiumSetTheSwapAndTheTierItemCheckRoomAndPriceFirst) {
@@ -199,13 +224,47 @@ TEST_F(EncounterGame, ThePremiumSetTheSwapAndTheTierItemCheckRoomAndPriceFirst) 
     EXPECT_EQ(bag.items.back()->tier, 1);
     EXPECT_EQ(wood(), 0);
 
-    w.OnCloseClicked();
-    e.shop.OnPlayerAchieved(Pass());  // reopened by attack: the offers as they were
+    e.shop.OnPlayerAchieved(Pass());  // reopened within the visit: the offers as they were
     EXPECT_FALSE(w.buttonTier2->activeSelf());
-    w.OnSkipNpcClicked();
     w.OnCloseClicked();
+    EXPECT_FALSE(w.shown());
     w.OnSkipNpcClicked();  // after the visit: only the close sound
     EXPECT_EQ(passes, 1);
+}
+
+// Two shop visits in a row: each offers everything once, and nothing can be had after its pass,
+// whether it was left by the skip or by the red cross.
+TEST_F(EncounterGame, EachShopVisitOffersEverythingOnceAndNothingAfterItsPass) {
+    ShopWindow& w = *e.shopWindow;
+    for (const char* way : {"Skip", "Close"}) {
+        SCOPED_TRACE(way);
+        passes = 0;
+        e.shop.OnPlayerAchieved(Pass());
+        ASSERT_TRUE(w.shown());
+        EXPECT_TRUE(w.buttonPremium->activeSelf() && w.buttonSwap->activeSelf() && w.buttonTier2->activeSelf());
+        SetGems(20);
+        SetWood(20000);
+        const int items = bag.itemsCount();
+        EXPECT_TRUE(e.shop.BuyPremium());
+        EXPECT_FALSE(e.shop.BuyPremium()) << "once a visit";
+        EXPECT_TRUE(e.shop.SwapGemToWood());
+        EXPECT_FALSE(e.shop.SwapGemToWood());
+        EXPECT_TRUE(e.shop.BuyItemTier2());
+        EXPECT_FALSE(e.shop.BuyItemTier2());
+        EXPECT_EQ(gems(), 20 - 7 - 1);
+        EXPECT_EQ(bag.itemsCount(), items + 2);
+        ASSERT_TRUE(game.Click(std::string("Canvas/ShopWindow/Board/") + way));
+        EXPECT_FALSE(w.shown());
+        EXPECT_EQ(passes, 1);
+        // Late taps after the pass (a stale window, a script) buy nothing and change no flag.
+        w.OnBuyPremiumClicked();
+        w.OnSwapGemToWoodClicked();
+        w.OnBuyItemTier2Clicked();
+        EXPECT_FALSE(e.shop.BuyPremium());
+        EXPECT_EQ(gems(), 20 - 7 - 1);
+        EXPECT_EQ(bag.itemsCount(), items + 2);
+        EXPECT_TRUE(e.shop.usedPremium && e.shop.usedSwap && e.shop.usedTier2);
+    }
 }
 
 TEST_F(EncounterGame, MidasGivesEachOfferOnceAVisitAndKeepsTheGemOfferWithoutAGem) {

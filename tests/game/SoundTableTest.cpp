@@ -97,17 +97,17 @@ TEST(WholeGame, EncounterWindowsSoundAtTheirMoments) {
     using Heard = std::vector<std::string>;
 
     played.clear();
-    e.chestWindow->OpenWindow(nullptr);
+    e.chest.OnPlayerAchieved([] {});
     e.chestWindow->OnOpenChestClicked(0);
     e.chestWindow->OnCloseClicked();
     // The reward is paid (with its drop notice) before the chest sounds.
     EXPECT_EQ(played, (Heard{"chest_1", "main_1", "chest_0", "close"}));
 
     played.clear();
-    e.fortuneWindow->OpenWindow(nullptr);
+    e.fortune.OnPlayerAchieved([] {});
     e.fortuneWindow->OnRotateFreeClicked();
-    for (int f = 0; f < 60 * 30 && e.fortuneWindow->isRotating; ++f) game.Advance(Game::kFrame);
-    ASSERT_FALSE(e.fortuneWindow->isRotating);
+    for (int f = 0; f < 60 * 30 && e.fortune.isRotating; ++f) game.Advance(Game::kFrame);
+    ASSERT_FALSE(e.fortune.isRotating);
     e.fortuneWindow->OnCloseClicked();
     // The hero's footsteps go on under the spin, and a prize found is announced by the drop notice:
     // neither is the wheel's.
@@ -115,13 +115,13 @@ TEST(WholeGame, EncounterWindowsSoundAtTheirMoments) {
     EXPECT_EQ(played, (Heard{"fortune_0", "fortune_2", "fortune_1", "close"}));
 
     played.clear();
-    e.midasWindow->OpenWindow();
+    e.midas.OnPlayerAchieved([] {});
     e.midasWindow->OnTakeWoodFreeClicked();
     e.midasWindow->OnCloseClicked();
     EXPECT_EQ(played, (Heard{"midas_open", "inventory_1", "close"}));
 
     played.clear();
-    e.shopWindow->ShowWindow(e.shop);
+    e.shop.OnPlayerAchieved([] {});
     e.shopWindow->OnCloseClicked();
     EXPECT_EQ(played, (Heard{"shop_open", "close"}));
 
@@ -135,12 +135,12 @@ TEST(WholeGame, EncounterWindowsSoundAtTheirMoments) {
     ItemPtr item = game.dataItemCreator.CreateRandomItem(1, Item::Type::Boots);
     ASSERT_TRUE(game.inventory.AddItem(item, false));
     played.clear();
-    e.blacksmithWindow->ShowWindow();
+    e.blacksmith.OnPlayerAchieved([] {});
     e.blacksmithWindow->AddItem(item);
     e.blacksmithWindow->RemoveItem(item);
     EXPECT_EQ(played, (Heard{"inventory_6", "inventory_7", "inventory_9"}));
     played.clear();
-    e.enchanterWindow->ShowWindow();
+    e.enchanter.OnPlayerAchieved([] {});
     e.enchanterWindow->AddItem(item);
     e.enchanterWindow->RemoveItem();
     EXPECT_EQ(played, (Heard{"inventory_6", "inventory_7", "inventory_9"}));

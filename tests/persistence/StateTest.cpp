@@ -293,6 +293,7 @@ TEST(State, ItemsWaitingAtTheBlacksmithAreSavedWithTheBag) {
     g.Start();
     g.inventory.items.clear();
     for (int i = 0; i < 3; ++i) g.inventory.AddItem(MakeItem(g, Type::Boots, 1, {{Ch::Agility, i + 1}}), false);
+    g.encounters->blacksmith.OnPlayerAchieved([] {});
     ASSERT_TRUE(g.encounters->blacksmith.AddItemToMerge(g.inventory.items[1]));
     ASSERT_EQ(g.inventory.itemsCount(), 2) << "the merge slot holds it outside the bag's list";
     SaveAndRestart(store, g, [](Game& loaded) {

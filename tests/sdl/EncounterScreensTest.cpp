@@ -101,6 +101,15 @@ TEST_F(EncounterScreens, MidasShopAndEnergy) {
     e.energyWindow->OnCloseClicked();
 }
 
+TEST_F(EncounterScreens, TheQuestionBeforeAnEarlyVideoClose) {
+    game.Advance(3);  // the videos load
+    ASSERT_TRUE(game.Click("Canvas/HUD/CurrencyBar/Energy/Open"));
+    ASSERT_TRUE(game.Click("Canvas/EnergyWindow/Board/WatchAds"));
+    game.Advance(1);
+    ASSERT_TRUE(game.Click("Canvas/AdVideo/Close"));
+    ShootInEveryLanguage("ad-question");
+}
+
 
 }  // namespace
 }  // namespace fw

@@ -128,11 +128,59 @@ TEST(AdsInTheGame, TheVideoCoversTheGameAndEscapeClosesItLikeItsButton) {
     const Vec3 close = game.adsService->closeButton->position();
     EXPECT_GE(game.adsService->closeButton->button().size.x, Layout::kMinTouch);
     EXPECT_NE(game.windows.ButtonAt({close.x, close.y}), nullptr);
+    // Before the reward, Escape asks as the close button does, and a second Escape keeps watching.
     game.KeyDown("escape");
+    game.Advance(Game::kFrame * 2);
+    EXPECT_TRUE(game.adsService->asking());
+    game.KeyDown("escape");
+    game.Advance(Game::kFrame * 2);
+    EXPECT_FALSE(game.adsService->asking());
+    EXPECT_TRUE(game.adsService->screen.activeSelf());
+    game.KeyDown("escape");
+    game.Advance(Game::kFrame * 2);
+    ASSERT_TRUE(game.Click("Canvas/AdVideo/Confirm/Close"));
     game.Advance(Game::kFrame * 2);
     EXPECT_EQ(closes, 1);
     EXPECT_FALSE(game.adsService->screen.activeSelf());
     EXPECT_EQ(game.scheduler.timeScale(), 1) << "and runs on after it";
+}
+
+// An early close is the player's choice: the close button asks once, the countdown standing still
+// meanwhile; "keep watching" lets the video run on to its reward, and only a confirmed close gives
+// the reward up. Both through the energy window's video, whose offer then waits six hours.
+TEST(AdsInTheGame, AnEarlyCloseAsksAndOnlyAConfirmedCloseGivesTheRewardUp) {
+    for (const bool confirm : {false, true}) {
+        SCOPED_TRACE(confirm ? "closed" : "kept watching");
+        test::GameRig rig;
+        Game& game = *rig.game;
+        game.Start();
+        game.Advance(3);
+        const int energy = game.character.currency(Currency::Energy);
+        ASSERT_TRUE(game.Click("Canvas/HUD/CurrencyBar/Energy/Open"));
+        ASSERT_TRUE(game.Click("Canvas/EnergyWindow/Board/WatchAds"));
+        ASSERT_TRUE(game.adsService->showing());
+        game.Advance(1);
+        ASSERT_TRUE(game.Click("Canvas/AdVideo/Close"));
+        EXPECT_TRUE(game.adsService->asking());
+        EXPECT_TRUE(game.adsService->showing()) << "the question, not the close";
+        game.Advance(30);  // the countdown waits for the answer
+        EXPECT_EQ(game.character.currency(Currency::Energy), energy);
+        if (confirm) {
+            ASSERT_TRUE(game.Click("Canvas/AdVideo/Confirm/Close"));
+            game.Advance(Game::kFrame * 2);
+            EXPECT_FALSE(game.adsService->showing());
+            EXPECT_EQ(game.character.currency(Currency::Energy), energy) << "no reward for a closed video";
+        } else {
+            ASSERT_TRUE(game.Click("Canvas/AdVideo/Confirm/Keep"));
+            EXPECT_FALSE(game.adsService->asking());
+            game.Advance(6);
+            ASSERT_TRUE(game.Click("Canvas/AdVideo/Close"));  // run out: closes without asking
+            game.Advance(Game::kFrame * 2);
+            EXPECT_FALSE(game.adsService->showing());
+            EXPECT_EQ(game.character.currency(Currency::Energy), energy + 20);
+        }
+        EXPECT_FALSE(game.managerTime.CanWatchEnergyAds());
+    }
 }
 
 }  // namespace

@@ -30,6 +30,14 @@ BagPicker::BagPicker(Scene& scene, SpriteCatalog& sprites, Node& parent, Vec3 fi
     }
 }
 
+bool BagPicker::Stale(const std::vector<ItemPtr>& items) const {
+    const std::size_t n = std::min<std::size_t>(items.size(), kCells);
+    if (n != shown_.size()) return true;
+    for (std::size_t k = 0; k < n; ++k)
+        if (items[k] != shown_[k]) return true;
+    return false;
+}
+
 void BagPicker::Refresh(const std::vector<ItemPtr>& items, const std::function<bool(const Item&)>& usable) {
     shown_.assign(items.begin(),
                   items.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(items.size(), kCells)));

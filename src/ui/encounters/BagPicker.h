@@ -24,6 +24,8 @@ public:
 
     // Shows the first fifteen of `items`; a cell whose item `dim` says cannot be picked is greyed.
     void Refresh(const std::vector<ItemPtr>& items, const std::function<bool(const Item&)>& usable);
+    // Whether the cells no longer show the first fifteen of `items` (the bag changed under them).
+    bool Stale(const std::vector<ItemPtr>& items) const;
 
 private:
     std::array<Node*, kCells> cells_{};

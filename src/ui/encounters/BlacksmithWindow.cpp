@@ -27,8 +27,8 @@ constexpr Widget kLayout[] = {
     {"WoodPrice", "Board", A::Top, {-110, 528, 100, 40}, K::Text, nullptr, 28, Align::Left},
     {"MergeAds", "Board", A::Top, {140, 430, 250, 92}, K::Button, nullptr, 30},
     {"AdIcon", "MergeAds", A::Right, {-14, -6, 44, 44}, K::Picture, "icon_ad"},
-    {"Skip", "Board", A::BottomRight, {-44, -44, 120, 96}, K::Button},
-    {"SkipIcon", "Skip", A::Centre, {0, -6, 60, 72}, K::Picture, "hero_run_a"},
+    {"Skip", "Board", A::BottomRight, {-44, -44, 136, 112}, K::Button},
+    {"SkipIcon", "Skip", A::Centre, {0, -6, 52, 62}, K::Picture, "hero_run_a"},
     {"BagArea", "Board", A::Top, {0, 590, 0, 0}, K::Group},
 };
 #undef FW_SLOT
@@ -43,6 +43,7 @@ BlacksmithWindow::BlacksmithWindow(EncounterServices& s, Blacksmith& npc)
     s.texts.blackSmithRule = &widgets.text("Rule");
     s.texts.blackSmithCreate5000 = &widgets.text("MergeWood");
     s.texts.blackSmithCreate = &widgets.text("MergeAds");
+    s.texts.blackSmithSkip = &SkipCaption(widgets);
     widgets.text("WoodPrice").SetText(std::to_string(Blacksmith::woodPrice));
     for (int i = 0; i < Blacksmith::kSlots; ++i) {
         const auto k = static_cast<std::size_t>(i);
@@ -69,16 +70,18 @@ BlacksmithWindow::BlacksmithWindow(EncounterServices& s, Blacksmith& npc)
 }
 
 void BlacksmithWindow::ShowWindow() {
-    UpdateWindow();
     Show();
+    blacksmith.OnTargetPassed.Opened();
+    UpdateWindow();
     s_.audio.PlayInventory(6);
 }
 
 void BlacksmithWindow::UpdateWindow() {
-    buttonAds->SetActive(!adsUsed);
+    const bool open = blacksmith.OnTargetPassed.open();
+    buttonAds->SetActive(open && !adsUsed);
     mergeResultIcon->SetActive(false);
     // The skip belongs to a visit: once the hero has passed, there is nothing left to skip.
-    skipNpcButton->SetActive(blacksmith.visiting());
+    skipNpcButton->SetActive(open);
     for (std::size_t i = 0; i < Blacksmith::kSlots; ++i) {
         const bool has = i < blacksmith.itemsToMerge.size();
         slotIcons[i]->SetActive(has);
@@ -90,7 +93,7 @@ void BlacksmithWindow::UpdateWindow() {
     }
     const auto& waiting = blacksmith.itemsToMerge;
     bag_->Refresh(s_.inventory.items, [&](const Item& item) {
-        if (item.tier > Blacksmith::kMaxTierToMerge) return false;
+        if (!open || item.tier > Blacksmith::kMaxTierToMerge) return false;
         if (waiting.empty()) return true;
         return waiting.size() < Blacksmith::kSlots && item.type == blacksmith.requireType &&
                item.tier == blacksmith.requireTier;
@@ -130,13 +133,16 @@ void BlacksmithWindow::OnMergeItemsWoodClicked() {
 }
 
 void BlacksmithWindow::OnMergeItemsAdsClicked() {
-    if (static_cast<int>(blacksmith.itemsToMerge.size()) != Blacksmith::kSlots) return;
+    if (!blacksmith.OnTargetPassed.open() ||
+        static_cast<int>(blacksmith.itemsToMerge.size()) != Blacksmith::kSlots)
+        return;
     s_.ads.ShowAds(
         RewardedVideos::AdsUnit::Npc, [this] { SuccessAds(); }, [this] { ClosedAds(); });
 }
 
 void BlacksmithWindow::SuccessAds() {
     // The video paused the game; if the slots changed meanwhile, no item is made from fewer than three.
+    if (!blacksmith.visiting()) return;
     ItemPtr item = blacksmith.MergeItemsAds();
     adsUsed = true;
     if (item)
@@ -146,6 +152,7 @@ void BlacksmithWindow::SuccessAds() {
 }
 
 void BlacksmithWindow::ClosedAds() {
+    if (!blacksmith.visiting()) return;
     adsUsed = true;
     UpdateWindow();
 }
@@ -155,16 +162,16 @@ void BlacksmithWindow::ResetWindow() {
 }
 
 void BlacksmithWindow::OnSkipNpcClicked() {
-    if (!skipNpcButton->activeSelf() || !blacksmith.visiting()) return;
-    skipNpcButton->SetActive(false);
-    blacksmith.SkipNpc();
+    // The window goes first: the pass may bring the hero straight on to the next encounter.
+    Hide();
+    if (!blacksmith.SkipNpc()) return;
     adsUsed = false;
     if (s_.updateActiveWindows) s_.updateActiveWindows();
     UpdateWindow();
 }
 
 void BlacksmithWindow::OnCloseClicked() {
-    Hide();
+    OnSkipNpcClicked();
     s_.audio.PlayClose();
 }
 

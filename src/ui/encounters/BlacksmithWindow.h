@@ -10,14 +10,18 @@
 namespace fw {
 
 // The blacksmith's window: three merge slots, the merge for wood and the one for a video (once a
-// visit), the skip that lets the hero run on, and the bag's items to put into the slots. Closing it
-// only hides it; a tap on attack at the blacksmith opens it again.
+// visit), and the bag's items to put into the slots. The skip and the red cross both return the
+// waiting items and let the hero run on.
 class BlacksmithWindow final : public Window {
 public:
     BlacksmithWindow(EncounterServices& s, Blacksmith& blacksmith);
 
     void ShowWindow();
     void UpdateWindow();
+    // Redraws when the bag changed while the window is open (a drop, a potion, the other window).
+    void RefreshIfBagChanged() {
+        if (shown() && bag_->Stale(s_.inventory.items)) UpdateWindow();
+    }
     // What the item window's add and remove buttons call; a tap on a bag cell or a filled slot too.
     bool AddItem(const ItemPtr& item);
     bool RemoveItem(const ItemPtr& item);
@@ -26,13 +30,17 @@ public:
         const auto k = static_cast<std::size_t>(slot);
         return k < blacksmith.itemsToMerge.size() ? blacksmith.itemsToMerge[k] : nullptr;
     }
-    // The bag beside it closed: this window goes too; the hero still waits at the blacksmith.
-    void CloseWithInventory() { Hide(); }
+    // The bag beside it closed: this window goes too; the hero still waits at the blacksmith, whose
+    // window a tap on attack brings back.
+    void CloseWithInventory() {
+        Hide();
+        blacksmith.OnTargetPassed.Hidden();
+    }
     void OnMergeItemsWoodClicked();
     void OnMergeItemsAdsClicked();
     void SuccessAds();
     void ClosedAds();
-    // Once a visit: a skip after the visit has ended does nothing.
+    // Returns the waiting items, puts the window away and passes the blacksmith, once a visit.
     void OnSkipNpcClicked();
     void ResetWindow();
     void OnCloseClicked();

@@ -32,8 +32,9 @@ constexpr Widget kLayout[] = {
 // clang-format on
 }  // namespace
 
-ChestWindow::ChestWindow(EncounterServices& s)
+ChestWindow::ChestWindow(EncounterServices& s, Chest& npc)
     : Window(s.scene, s.sprites, s.windows, "ChestWindow", A::Centre, {0, 0, 680, 600}, true, kLayout),
+      chest(npc),
       s_(s),
       closedSprite_(s.sprites.Id("ui_chest")),
       openSprite_(s.sprites.Id("enc_chest_open")) {
@@ -58,19 +59,14 @@ ChestWindow::ChestWindow(EncounterServices& s)
     ResetWindow();
 }
 
-void ChestWindow::OpenWindow(std::function<void()> onWindowClosed) {
-    OnWindowClosed = std::move(onWindowClosed);
+void ChestWindow::OpenWindow() {
     ResetWindow();
-    if (s_.closeInventory) s_.closeInventory();
     Show();
     s_.audio.PlayChest(1);
 }
 
 void ChestWindow::ResetWindow() {
-    tryCount = 0;
-    held_.reset();
     for (std::size_t i = 0; i < kChests; ++i) {
-        chestOpened[i] = false;
         buttonsBuy[i]->SetActive(false);
         chests[i]->image().sprite = closedSprite_;
         chests[i]->button().interactable = true;
@@ -81,49 +77,26 @@ void ChestWindow::ResetWindow() {
 }
 
 void ChestWindow::OnOpenChestClicked(int chestId) {
-    const auto k = static_cast<std::size_t>(chestId);
-    if (k >= kChests || chestOpened[k]) return;
-    const bool paid = tryCount > 0;
-    if (paid && s_.character.currency(Currency::Gems) < gemsPrice) {
-        s_.character.RemoveCurrency(Currency::Gems, gemsPrice);  // refused: shows the not-enough notice
-        s_.log.Log("Не хватает гемов");
-        return;
-    }
-    RewardData reward;
-    if (held_) {
-        reward = std::move(*held_);
-    } else {
-        reward = s_.rewards->GetRandomReward();
-    }
-    held_.reset();
-    if (paid && reward.rewardCategory == RewardCategory::Item && reward.item &&
-        s_.inventory.FreeSlotsCount() <= 0) {
-        s_.itemFeedback.ShowErrorInventoryIsFull();
-        held_.emplace(std::move(reward));
-        return;
-    }
-    if (paid) s_.character.RemoveCurrency(Currency::Gems, gemsPrice);
-    chestOpened[k] = true;
-    rewardData = std::move(reward);
+    if (chest.Open(chestId) != Chest::Opening::Opened) return;
     UpdateAndGetReward(chestId);
-    ++tryCount;
     s_.audio.PlayChest(0);
-    for (std::size_t i = 0; i < kChests; ++i) buttonsBuy[i]->SetActive(!chestOpened[i]);
+    for (std::size_t i = 0; i < kChests; ++i) buttonsBuy[i]->SetActive(!chest.chestOpened[i]);
 }
 
 void ChestWindow::UpdateAndGetReward(int chestId) {
     const auto k = static_cast<std::size_t>(chestId);
-    ShowReward(rewardData, *iconSlots[k], *textCount[k]);
+    iconSlots[k]->image().sprite = chest.shownIcon[k];
+    iconSlots[k]->SetActive(chest.shownIcon[k] != kNoSprite);
+    textCount[k]->SetText(chest.shownCount[k]);
     chests[k]->image().sprite = openSprite_;
     chests[k]->button().interactable = false;
     buttonsOpen[k]->SetActive(false);
-    ChestRewardTable::Pay(rewardData, s_.character, s_.inventory);
     if (s_.updateActiveWindows) s_.updateActiveWindows();
 }
 
 void ChestWindow::OnCloseClicked() {
     Hide();
-    if (OnWindowClosed) std::exchange(OnWindowClosed, nullptr)();
+    chest.OnWindowClosed();
     s_.audio.PlayClose();
 }
 

@@ -2,25 +2,23 @@
 
 #include <array>
 #include <functional>
-#include <optional>
 
+#include "encounters/Chest.h"
 #include "ui/EncounterServices.h"
 
 namespace fw {
 
-// Three closed chests: the first opened in a visit is free, each further one costs a gem. Closing
-// the window lets the hero run on.
+// The chest's window: shows the three chests of the visit and forwards the taps. Closing it lets the
+// hero run on.
 class ChestWindow final : public Window {
 public:
-    static constexpr int gemsPrice = 1;
-    static constexpr int kChests = 3;
+    static constexpr int gemsPrice = Chest::gemsPrice;
+    static constexpr int kChests = Chest::kChests;
 
-    explicit ChestWindow(EncounterServices& s);
+    ChestWindow(EncounterServices& s, Chest& chest);
 
-    void OpenWindow(std::function<void()> onWindowClosed);
-    // A chest already open takes nothing. A paid chest whose reward is an item finds the bag full:
-    // refused before the gem is taken, with the full-bag notice; the reward waits for the next paid
-    // chest, so tapping again (here or on another chest) does not draw a new one.
+    void OpenWindow();
+    // A tap on a chest or its open button: the chest decides, the window shows what came out.
     void OnOpenChestClicked(int chestId);
     void OnCloseClicked();
     void Close() override { OnCloseClicked(); }
@@ -32,14 +30,10 @@ public:
     std::array<Node*, kChests> chests{};
     std::array<Node*, kChests> buttonsBuy{};
     std::array<Node*, kChests> buttonsOpen{};
-    RewardData rewardData;
-    int tryCount = 0;
-    std::array<bool, kChests> chestOpened{};
-    std::function<void()> OnWindowClosed;
+    Chest& chest;
 
 private:
     EncounterServices& s_;
-    std::optional<RewardData> held_;  // a paid item reward waiting for room in the bag
     SpriteId closedSprite_, openSprite_;
 };
 

@@ -33,8 +33,8 @@ constexpr Widget kLayout[] = {
     {"GemBonus", "Board", A::Top, {140, 446, 200, 34}, K::Text, nullptr, 24},
     {"WatchAds", "Board", A::Top, {-140, 490, 250, 92}, K::Button, nullptr, 30},
     {"AdIcon", "WatchAds", A::Left, {20, -6, 48, 48}, K::Picture, "icon_ad"},
-    {"Skip", "Board", A::Top, {200, 490, 120, 100}, K::Button},
-    {"SkipIcon", "Skip", A::Centre, {0, -6, 60, 72}, K::Picture, "hero_run_a"},
+    {"Skip", "Board", A::Top, {200, 486, 136, 112}, K::Button},
+    {"SkipIcon", "Skip", A::Centre, {0, -6, 52, 62}, K::Picture, "hero_run_a"},
     {"BagArea", "Board", A::Top, {0, 630, 0, 0}, K::Group},
 };
 // clang-format on
@@ -49,6 +49,7 @@ EnchanterWindow::EnchanterWindow(EncounterServices& s, Enchanter& npc)
     s.texts.enchantChance = &widgets.text("ChanceCaption");
     s.texts.enchantUpgrade = &widgets.text("EnchantWood");
     s.texts.enchantUpgrade5 = &widgets.text("EnchantGem");
+    s.texts.enchanterSkip = &SkipCaption(widgets);
     text_Chance = &widgets.text("Chance");
     icon_Slot = &widgets["SlotIcon"];
     text_EnchantsCount = &widgets.text("SlotLevel");
@@ -77,14 +78,16 @@ EnchanterWindow::EnchanterWindow(EncounterServices& s, Enchanter& npc)
 }
 
 void EnchanterWindow::ShowWindow() {
-    UpdateWindow();
     Show();
+    enchanter.OnTargetPassed.Opened();
+    UpdateWindow();
     s_.audio.PlayInventory(6);
 }
 
 void EnchanterWindow::UpdateWindow() {
-    skipNpcButton->SetActive(enchanter.visiting());
-    buttonAds->SetActive(!adsWatched);
+    const bool open = enchanter.OnTargetPassed.open();
+    skipNpcButton->SetActive(open);
+    buttonAds->SetActive(open && !adsWatched);
     // The chosen item must still be in the bag (it may have been merged or destroyed meanwhile).
     if (addedItem && !s_.inventory.Contains(*addedItem)) {
         addedItem = nullptr;
@@ -105,12 +108,11 @@ void EnchanterWindow::UpdateWindow() {
         const std::string& line = s_.texts.Text(s_.texts.LineOf(&title));
         if (!line.empty()) title.SetText(line);
     }
-    bag_->Refresh(s_.inventory.items, [this](const Item& item) { return &item != addedItem.get(); });
+    bag_->Refresh(s_.inventory.items, [this, open](const Item& item) { return open && &item != addedItem.get(); });
 }
 
 bool EnchanterWindow::AddItem(const ItemPtr& item) {
-    if (!item || !s_.inventory.Contains(*item)) return false;
-    enchanter.AddItem(item);
+    if (!item || !s_.inventory.Contains(*item) || !enchanter.AddItem(item)) return false;
     addedItem = item;
     UpdateWindow();
     s_.audio.PlayInventory(7);
@@ -151,6 +153,7 @@ void EnchanterWindow::OnEnchantGemsClicked() {
 }
 
 void EnchanterWindow::OnWatchAdsClicked() {
+    if (!enchanter.OnTargetPassed.open() || adsWatched) return;
     s_.ads.ShowAds(
         RewardedVideos::AdsUnit::Npc, [this] { AdsSuccessCallback(); }, [this] { AdsClosedCallback(); });
     AdsSuccessCallback();
@@ -171,9 +174,10 @@ void EnchanterWindow::AdsClosedCallback() {
 }
 
 void EnchanterWindow::OnSkipNpcClicked() {
-    if (!skipNpcButton->activeSelf() || !enchanter.visiting()) return;
-    enchanter.SkipNpc();
-    skipNpcButton->SetActive(false);
+    // The window goes first: the pass may bring the hero straight on to the next encounter.
+    Hide();
+    addedItem = nullptr;
+    if (!enchanter.SkipNpc()) return;
     if (s_.updateActiveWindows) s_.updateActiveWindows();
     adsWatched = false;
     UpdateWindow();
@@ -181,13 +185,14 @@ void EnchanterWindow::OnSkipNpcClicked() {
 
 void EnchanterWindow::CloseWithInventory() {
     Hide();
+    enchanter.OnTargetPassed.Hidden();
     // Closing clears the choice, as closing the bag beside it does.
     addedItem = nullptr;
     enchanter.RemoveItem();
 }
 
 void EnchanterWindow::OnCloseClicked() {
-    CloseWithInventory();
+    OnSkipNpcClicked();
     s_.audio.PlayClose();
 }
 

@@ -9,13 +9,17 @@
 namespace fw {
 
 // The enchanter's window: the chosen item, its chance, the wood and gem tries, the video bonus (once
-// a visit), the skip and the bag's items to choose from. Closing only hides it, and clears the choice.
+// a visit) and the bag's items to choose from. The skip and the red cross both let the hero run on.
 class EnchanterWindow final : public Window {
 public:
     EnchanterWindow(EncounterServices& s, Enchanter& enchanter);
 
     void ShowWindow();
     void UpdateWindow();
+    // Redraws when the bag changed while the window is open (a drop, a potion, the other window).
+    void RefreshIfBagChanged() {
+        if (shown() && bag_->Stale(s_.inventory.items)) UpdateWindow();
+    }
     // What the item window's add and remove buttons call; a tap on a bag cell or on the slot too.
     bool AddItem(const ItemPtr& item);
     bool RemoveItem();
@@ -29,7 +33,7 @@ public:
     void OnWatchAdsClicked();
     void AdsSuccessCallback();
     void AdsClosedCallback();
-    // Once a visit: a skip after the visit has ended does nothing.
+    // Puts the window away and passes the enchanter, once a visit.
     void OnSkipNpcClicked();
     void OnCloseClicked();
     void Close() override { OnCloseClicked(); }

@@ -6,12 +6,17 @@ namespace fw {
 EncounterWindows::EncounterWindows(EncounterServices s, Data data, RunScene& run, GameClock& clock)
     : services(s),
       rewards(data.chestRewards, s.sprites, data.resources, s.itemCreator, s.random),
+      chest(s.character, s.inventory, s.itemFeedback, s.log),
+      fortune(s.character, s.inventory, s.itemCreator, s.itemFeedback, s.random, s.log),
       midas(s.character, data.midas),
+      shop(s.character, s.inventory, s.itemCreator, s.random, s.itemFeedback, s.log),
       blacksmith(s.inventory, s.character, s.itemCreator),
       enchanter(s.inventory, s.character, s.feedback, s.random, data.enchanter) {
     services.rewards = &rewards;
-    chestWindow = std::make_unique<ChestWindow>(services);
-    fortuneWindow = std::make_unique<FortuneWindow>(services);
+    chest.rewards = &rewards;
+    chestWindow = std::make_unique<ChestWindow>(services, chest);
+    fortune.table = &rewards;
+    fortuneWindow = std::make_unique<FortuneWindow>(services, fortune);
     midasWindow = std::make_unique<MidasWindow>(services, midas);
     shopWindow = std::make_unique<ShopWindow>(services);
     blacksmithWindow = std::make_unique<BlacksmithWindow>(services, blacksmith);
@@ -20,12 +25,23 @@ EncounterWindows::EncounterWindows(EncounterServices s, Data data, RunScene& run
     blacksmithSlots = std::make_unique<ItemSlotsWindowAdapter<BlacksmithWindow>>(*blacksmithWindow);
     enchanterSlots = std::make_unique<ItemSlotsWindowAdapter<EnchanterWindow>>(*enchanterWindow);
 
-    chest.window = [this](std::function<void()> closed) { chestWindow->OpenWindow(std::move(closed)); };
-    fortune.window = [this](std::function<void()> closed) { fortuneWindow->OpenWindow(std::move(closed)); };
-    midas.window = [this] { midasWindow->OpenWindow(); };
-    shop.window = [this](Shop& at) { shopWindow->ShowWindow(at); };
-    blacksmith.showWindow = [this] { blacksmithWindow->ShowWindow(); };
-    enchanter.window = [this] { enchanterWindow->ShowWindow(); };
+    // The chest's window passes it through the chest itself, which gives up a held reward first.
+    chest.window = [this](const std::function<void()>&) {
+        Arrive(chest.playerPassAction, [this] {
+            chestWindow->OpenWindow();
+            chest.playerPassAction.Opened();
+        });
+    };
+    fortune.window = [this](const std::function<void()>&) {
+        Arrive(fortune.playerPassAction, [this] {
+            fortuneWindow->OpenWindow();
+            fortune.playerPassAction.Opened();
+        });
+    };
+    midas.window = [this] { Arrive(midas.visit(), [this] { midasWindow->OpenWindow(); }); };
+    shop.window = [this](Shop& at) { Arrive(at.OnTargetPassed, [this, &at] { shopWindow->ShowWindow(at); }); };
+    blacksmith.showWindow = [this] { Arrive(blacksmith.OnTargetPassed, [this] { blacksmithWindow->ShowWindow(); }); };
+    enchanter.window = [this] { Arrive(enchanter.OnTargetPassed, [this] { enchanterWindow->ShowWindow(); }); };
 
     run.SetEncounter(TargetType::Chest, &chest);
     run.SetEncounter(TargetType::Fortune, &fortune);
@@ -44,13 +60,43 @@ EncounterWindows::EncounterWindows(EncounterServices s, Data data, RunScene& run
         for (VisitPass* visit : {&chest.playerPassAction, &fortune.playerPassAction,
                                  &blacksmith.OnTargetPassed, &enchanter.OnTargetPassed, &shop.OnTargetPassed})
             visit->Drop();
+        waiting_ = {};
         midas.DropVisit();
         for (Window* w :
              std::initializer_list<Window*>{chestWindow.get(), midasWindow.get(), shopWindow.get(),
                                             blacksmithWindow.get(), enchanterWindow.get()})
             w->Hide();
-        if (!fortuneWindow->isRotating) fortuneWindow->Hide();
+        if (!fortune.isRotating) fortuneWindow->Hide();
     });
+}
+
+std::vector<Window*> EncounterWindows::RoadWindows() const {
+    return {chestWindow.get(),      fortuneWindow.get(),   midasWindow.get(),
+            shopWindow.get(),       blacksmithWindow.get(), enchanterWindow.get()};
+}
+
+int EncounterWindows::roadWindowsShown() const {
+    int shown = 0;
+    for (const Window* w : RoadWindows()) shown += w->shown() ? 1 : 0;
+    return shown;
+}
+
+void EncounterWindows::Arrive(const VisitPass& visit, std::function<void()> open) {
+    waiting_ = {&visit, std::move(open)};
+    OpenWaitingWindow();
+}
+
+void EncounterWindows::OpenWaitingWindow() {
+    if (!waiting_.open) return;
+    if (!waiting_.visit->active()) {
+        waiting_ = {};  // the visit ended while it waited (the road was rebuilt)
+        return;
+    }
+    if (energyWindow->shown() || (playerWindowOpen && playerWindowOpen())) return;
+    // A window left over from a visit that has ended never stays under the new one.
+    for (Window* w : RoadWindows())
+        if (w->shown()) w->Hide();
+    std::exchange(waiting_.open, nullptr)();
 }
 
 }  // namespace fw

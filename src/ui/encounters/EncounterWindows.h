@@ -23,6 +23,10 @@ class RunScene;
 
 // Every encounter of the road with its window, and the energy window: built once,
 // handed to the road's targets and to the spawner's location switch.
+//
+// The road never takes a window from the player: an encounter reached while one of the player's
+// own windows is open (the inventory, the settings, the energy window) waits, the hero standing at
+// it, and its window opens once the player has closed theirs. Only one road window shows at a time.
 class EncounterWindows {
 public:
     struct Data {
@@ -47,8 +51,20 @@ public:
     }
     bool ChosenForEnchanting(const Item& item) const { return enchanter.selectedItem.get() == &item; }
 
-    // One frame in scaled game time: the wheel's spin.
-    void Update(float dt) { fortuneWindow->Update(dt); }
+    // One frame in scaled game time: the wheel's spin, and a waiting road window once the way is free.
+    void Update(float dt) {
+        fortuneWindow->Update(dt);
+        blacksmithWindow->RefreshIfBagChanged();
+        enchanterWindow->RefreshIfBagChanged();
+        OpenWaitingWindow();
+    }
+    // Whether one of the player's own windows is open (the inventory and the settings, told by
+    // whoever holds them; the energy window is this object's own).
+    std::function<bool()> playerWindowOpen;
+    // The road windows shown now (at most one), for the state and the tests.
+    int roadWindowsShown() const;
+    // Whether an encounter reached waits for the player's window to close.
+    bool windowWaiting() const { return static_cast<bool>(waiting_.open); }
 
     EncounterServices services;
     ChestRewardTable rewards;
@@ -68,6 +84,17 @@ public:
     // How the bag window reaches the blacksmith's and the enchanter's slots.
     std::unique_ptr<ItemSlotsWindowAdapter<BlacksmithWindow>> blacksmithSlots;
     std::unique_ptr<ItemSlotsWindowAdapter<EnchanterWindow>> enchanterSlots;
+
+private:
+    struct Waiting {
+        const VisitPass* visit = nullptr;
+        std::function<void()> open;
+    };
+    // The hero has reached an encounter: its window opens now, or as soon as the player's own is closed.
+    void Arrive(const VisitPass& visit, std::function<void()> open);
+    void OpenWaitingWindow();
+    std::vector<Window*> RoadWindows() const;
+    Waiting waiting_;
 };
 
 }  // namespace fw

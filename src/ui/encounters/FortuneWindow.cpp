@@ -34,8 +34,9 @@ constexpr Widget kLayout[] = {
 // clang-format on
 }  // namespace
 
-FortuneWindow::FortuneWindow(EncounterServices& s)
+FortuneWindow::FortuneWindow(EncounterServices& s, Fortune& npc)
     : Window(s.scene, s.sprites, s.windows, "FortuneWindow", A::Centre, {0, 0, 620, 860}, true, kLayout),
+      fortune(npc),
       s_(s) {
     s.texts.fortuneTitle = &widgets.text("Title");
     s.texts.fortuneFree = &widgets.text("RotateFree");
@@ -55,25 +56,19 @@ FortuneWindow::FortuneWindow(EncounterServices& s)
     PlaceSectors();
 }
 
-int FortuneWindow::SectorAt(float angle) {
-    float z = std::fmod(angle + kSectorOffset, 360.f);
-    if (z < 0) z += 360;
-    return std::min(kSectors - 1, static_cast<int>(z / 60));
-}
-
 void FortuneWindow::SetAngle(float degrees) {
-    angle_ = std::fmod(degrees, 360.f);
-    if (angle_ < 0) angle_ += 360;
+    fortune.SetAngle(degrees);
     PlaceSectors();
 }
 
 // Sector k is drawn 60k degrees clockwise from the top of the wheel; the wheel turns counter-clockwise.
 void FortuneWindow::PlaceSectors() {
     constexpr float kRad = 3.14159265f / 180;
-    wheel->rotation = angle_;
+    const float turned = fortune.angle();
+    wheel->rotation = turned;
     const Vec3 c = wheel->position();
     for (int k = 0; k < kSectors; ++k) {
-        const float a = (60.f * static_cast<float>(k) - angle_) * kRad;
+        const float a = (60.f * static_cast<float>(k) - turned) * kRad;
         const auto i = static_cast<std::size_t>(k);
         const Vec3 at{c.x + kIconRadius * std::sin(a), c.y - kIconRadius * std::cos(a), 0};
         rewardsIcons[i]->SetPosition(at);
@@ -81,101 +76,60 @@ void FortuneWindow::PlaceSectors() {
     }
 }
 
-void FortuneWindow::OpenWindow(std::function<void()> onPlayerPass) {
-    OnPlayerPassed = std::move(onPlayerPass);
+void FortuneWindow::OpenWindow() {
     UpdateRewards();
     ResetWindow();
-    if (s_.closeInventory) s_.closeInventory();
     Show();
     s_.audio.PlayFortune(0);
 }
 
 void FortuneWindow::UpdateRewards() {
     for (std::size_t k = 0; k < kSectors; ++k) {
-        rewards[k] = s_.rewards->GetRandomReward();
         rewardsIcons[k]->scale = 1;
-        ShowReward(rewards[k], *rewardsIcons[k], *rewardsCount[k]);
+        ShowReward(fortune.sectors[k], *rewardsIcons[k], *rewardsCount[k]);
     }
-    lastWinner = -1;
 }
 
 void FortuneWindow::ResetWindow() {
-    buttonFreeRotate->SetActive(true);
-    buttonGemsRotate->SetActive(true);
+    buttonFreeRotate->SetActive(!fortune.freeUsed);
+    buttonGemsRotate->SetActive(!fortune.gemsUsed);
 }
 
 void FortuneWindow::OnRotateFreeClicked() {
-    if (isRotating) return;
-    buttonFreeRotate->SetActive(false);
-    StartSpin();
+    if (!fortune.SpinFree()) return;
+    s_.audio.PlayFortune(2);
+    PlaceSectors();
+    ResetWindow();
 }
 
 void FortuneWindow::OnRotateByGemsClicked() {
-    if (isRotating) return;
-    bool itemOnWheel = false;
-    for (const auto& r : rewards) itemOnWheel = itemOnWheel || r.rewardCategory == RewardCategory::Item;
-    if (itemOnWheel && s_.inventory.FreeSlotsCount() <= 0) {
-        s_.itemFeedback.ShowErrorInventoryIsFull();
-        return;
-    }
-    if (!s_.character.RemoveCurrency(Currency::Gems, gemsPrice)) {
-        s_.log.Log("Недостаточно кристалов");
-        return;
-    }
-    StartSpin();
-    buttonGemsRotate->SetActive(false);
-}
-
-void FortuneWindow::StartSpin() {
+    if (!fortune.SpinGems()) return;
     s_.audio.PlayFortune(2);
-    isRotating = true;
-    speedDown = 7;
-    speed = static_cast<float>(s_.random.RangeInt(500, 1300));
-    // The routine's first step runs in the frame of the click.
-    Step(lastFrame_);
-}
-
-void FortuneWindow::Step(float dt) {
-    SetAngle(angle_ + speed * dt);
-    if (speed > 300)
-        speedDown = 6;
-    else if (speed > 100)
-        speedDown = 1.5f;
-    else if (speed > 30)
-        speedDown = 0.8f;
-    else if (speed > 12)
-        speedDown = 0.15f;
-    speed -= speedDown * dt * 100;
+    PlaceSectors();
+    ResetWindow();
 }
 
 void FortuneWindow::Update(float dt) {
-    if (dt > 0) lastFrame_ = dt;
-    if (!isRotating) return;
-    if (speed > 0) {
-        Step(dt);
-        return;
-    }
-    isRotating = false;
-    ClaimReward(SectorAt(angle_));
+    const bool turning = fortune.isRotating;
+    const int won = fortune.Update(dt);
+    if (turning) PlaceSectors();
+    if (won >= 0) ClaimReward(won);
 }
 
 void FortuneWindow::ClaimReward(int id) {
     const auto k = static_cast<std::size_t>(id);
-    lastWinner = id;
+    if (k >= rewardsIcons.size()) return;
     rewardsIcons[k]->scale = 1.25f;  // the picked sector stands out
     s_.audio.PlayFortune(1);
-    RewardData& r = rewards[k];
-    if (r.rewardCategory == RewardCategory::Item && !r.item)
-        r.item = s_.itemCreator.CreateRandomItem(r.tierRewardId, r.itemType);
-    ChestRewardTable::Pay(r, s_.character, s_.inventory);
+    fortune.ClaimReward(id);
     if (s_.updateActiveWindows) s_.updateActiveWindows();
 }
 
 void FortuneWindow::OnCloseClicked() {
-    if (isRotating) return;
+    if (fortune.isRotating) return;
     Hide();
     for (Node* icon : rewardsIcons) icon->scale = 1;
-    if (OnPlayerPassed) std::exchange(OnPlayerPassed, nullptr)();
+    fortune.OnWindowClosed();
     s_.audio.PlayClose();
 }
 

@@ -3,37 +3,33 @@
 #include <array>
 #include <functional>
 
+#include "encounters/Fortune.h"
 #include "ui/EncounterServices.h"
 
 namespace fw {
 
-// The wheel of fortune: six rewards rolled when the window opens, one free spin and one for a gem a
-// visit. A spin slows down in steps each frame; the sector under the pointer when it stops is paid.
+// The wheel's window: shows the wheel of the visit turning and forwards the taps; closing it (once
+// the wheel has stopped) lets the hero run on.
 class FortuneWindow final : public Window {
 public:
-    static constexpr int gemsPrice = 1;
-    static constexpr int kSectors = 6;
-    static constexpr float kSectorOffset = 30;  // half a sector: sector k wins from 60k-30 to 60k+30
+    static constexpr int gemsPrice = Fortune::gemsPrice;
+    static constexpr int kSectors = Fortune::kSectors;
 
-    explicit FortuneWindow(EncounterServices& s);
+    FortuneWindow(EncounterServices& s, Fortune& fortune);
 
-    void OpenWindow(std::function<void()> onPlayerPass);
+    void OpenWindow();
     void UpdateRewards();
     void ResetWindow();
     void OnRotateFreeClicked();
-    // With the bag full and an item on the wheel, refused before the gem is taken.
     void OnRotateByGemsClicked();
     void OnCloseClicked();
     void Close() override { OnCloseClicked(); }
-    // A second win of an item sector pays a new item of the same tier and type: the first one is
-    // already in the bag.
+    // The wheel's sector `id` stands out and is paid.
     void ClaimReward(int id);
-    // One frame of the spin routine, `dt` in scaled game seconds.
+    // One frame in scaled game seconds: the spin, drawn.
     void Update(float dt);
-
-    // The wheel's angle counter-clockwise in degrees, 0 up to 360, and the winning sector for it.
-    float angle() const { return angle_; }
-    static int SectorAt(float angle);
+    float angle() const { return fortune.angle(); }
+    static int SectorAt(float angle) { return Fortune::SectorAt(angle); }
     void SetAngle(float degrees);
 
     Node* wheel = nullptr;
@@ -41,21 +37,11 @@ public:
     std::array<Label*, kSectors> rewardsCount{};
     Node* buttonFreeRotate = nullptr;
     Node* buttonGemsRotate = nullptr;
-    std::array<RewardData, kSectors> rewards;
-    bool isRotating = false;
-    float speed = 0;
-    float speedDown = 0;
-    int lastWinner = -1;
-    std::function<void()> OnPlayerPassed;
+    Fortune& fortune;
 
 private:
-    void StartSpin();
-    void Step(float dt);
     void PlaceSectors();
-
     EncounterServices& s_;
-    float angle_ = 0;
-    float lastFrame_ = 1.f / 60.f;
     std::array<Node*, kSectors> countNodes_{};
 };
 

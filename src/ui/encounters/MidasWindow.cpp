@@ -52,36 +52,39 @@ MidasWindow::MidasWindow(EncounterServices& s, Midas& npc)
 
 void MidasWindow::OpenWindow() {
     ResetWindow();
-    if (s_.closeInventory) s_.closeInventory();
     Show();
+    midas.visit().Opened();
     s_.audio.PlayMidasOpen();
 }
 
 void MidasWindow::ResetWindow() {
-    freeButton->SetActive(true);
-    adsButton->SetActive(true);
-    gemButton->SetActive(true);
+    freeButton->SetActive(!midas.freeTaken);
+    adsButton->SetActive(!midas.adsTaken);
+    gemButton->SetActive(!midas.gemsTaken);
 }
 
 void MidasWindow::OnTakeWoodFreeClicked() {
+    if (!midas.TakeWoodFree()) return;
     freeButton->SetActive(false);
-    midas.TakeWoodFree();
     s_.audio.PlayInventory(1);
 }
 
 void MidasWindow::OnTakeWoodAdsClicked() {
+    if (!midas.visit().open() || midas.adsTaken) return;
     s_.ads.ShowAds(
         RewardedVideos::AdsUnit::Npc, [this] { SuccessAdsReward(); }, [this] { CloseAdsCallback(); });
 }
 
 void MidasWindow::SuccessAdsReward() {
-    midas.TakeWoodAds();
+    // A reward that arrives after the visit ended pays nothing.
+    if (!midas.TakeWoodAds()) return;
     adsButton->SetActive(false);
     s_.audio.PlayInventory(1);
 }
 
 void MidasWindow::CloseAdsCallback() {
-    adsButton->SetActive(false);
+    midas.AdsClosed();
+    ResetWindow();
 }
 
 void MidasWindow::OnTakeWoodGemsClicked() {

@@ -34,8 +34,8 @@ constexpr Widget kShop[] = {
     {"Tier2Price", "Board", A::Top, {-20, 562, 120, 44}, K::Text, nullptr, 30, Align::Left},
     {"Tier2", "Board", A::Top, {200, 550, 190, 80}, K::Button, nullptr, 28},
     {"Portrait", "Board", A::Bottom, {-120, -40, 240, 216}, K::Picture, "enc_shop"},
-    {"Skip", "Board", A::BottomRight, {-40, -60, 120, 100}, K::Button},
-    {"SkipIcon", "Skip", A::Centre, {0, -6, 60, 72}, K::Picture, "hero_run_a"},
+    {"Skip", "Board", A::BottomRight, {-40, -60, 136, 112}, K::Button},
+    {"SkipIcon", "Skip", A::Centre, {0, -6, 52, 62}, K::Picture, "hero_run_a"},
 };
 // clang-format on
 }  // namespace
@@ -50,10 +50,11 @@ ShopWindow::ShopWindow(EncounterServices& s)
     s.texts.shopSwap = &widgets.text("Swap");
     s.texts.shopRandomTier2 = &widgets.text("Tier2Title");
     s.texts.shopBuy5000 = &widgets.text("Tier2");
+    s.texts.shopSkip = &SkipCaption(widgets);
     widgets.text("PremiumRes").SetText("15 / 15 / 15 / 25");
-    widgets.text("PremiumPrice").SetText(std::to_string(kPremiumGems));
-    widgets.text("SwapText").SetText(std::to_string(kSwapWood));
-    widgets.text("Tier2Price").SetText(std::to_string(kItemWood));
+    widgets.text("PremiumPrice").SetText(std::to_string(Shop::kPremiumGems));
+    widgets.text("SwapText").SetText(std::to_string(Shop::kSwapWood));
+    widgets.text("Tier2Price").SetText(std::to_string(Shop::kItemWood));
     skipNpcButton = &widgets["Skip"];
     buttonPremium = &widgets["Premium"];
     buttonSwap = &widgets["Swap"];
@@ -68,77 +69,49 @@ ShopWindow::ShopWindow(EncounterServices& s)
 void ShopWindow::ShowWindow(Shop& _shopNPC) {
     shopNPC = &_shopNPC;
     Show();
-    skipNpcButton->SetActive(true);
+    shopNPC->OnTargetPassed.Opened();
     UpdateWindow();
     s_.audio.PlayShopOpen();
 }
 
 void ShopWindow::UpdateWindow() {
-    buttonPremium->SetActive(!buttonUsedPremium);
-    buttonSwap->SetActive(!buttonUsedSwap);
-    buttonTier2->SetActive(!buttonUsedTier2);
-    skipNpcButton->SetActive(shopNPC && shopNPC->OnTargetPassed.active());
+    const bool open = shopNPC && shopNPC->OnTargetPassed.open();
+    buttonPremium->SetActive(open && !shopNPC->usedPremium);
+    buttonSwap->SetActive(open && !shopNPC->usedSwap);
+    buttonTier2->SetActive(open && !shopNPC->usedTier2);
+    skipNpcButton->SetActive(open);
 }
 
-ItemPtr ShopWindow::RandomItem(int tier) {
-    return s_.itemCreator.CreateRandomItem(tier,
-                                           static_cast<Item::Type>(s_.random.RangeInt(0, Item::kTypeCount)));
-}
-
-void ShopWindow::OnBuyPremiumClicked() {
-    if (s_.inventory.FreeSlotsCount() <= 0) {
-        s_.itemFeedback.ShowErrorInventoryIsFull();
-        return;
-    }
-    if (!s_.character.RemoveCurrency(Currency::Gems, kPremiumGems)) {
-        s_.log.Log("Недостаточно гемов для покупки!");
-        return;
-    }
-    s_.inventory.AddItem(RandomItem(2), true);
-    s_.inventory.AddResource(0, 15, true);
-    s_.inventory.AddResource(1, 15, true);
-    s_.inventory.AddResource(2, 15, true);
-    s_.inventory.AddResource(3, 25, true);
-    buttonUsedPremium = true;
+void ShopWindow::Bought(bool done) {
+    if (!done) return;
     UpdateWindow();
     if (s_.updateActiveWindows) s_.updateActiveWindows();
 }
 
+void ShopWindow::OnBuyPremiumClicked() {
+    if (shopNPC) Bought(shopNPC->BuyPremium());
+}
+
 void ShopWindow::OnSwapGemToWoodClicked() {
-    if (!s_.character.RemoveCurrency(Currency::Gems, kSwapGems)) return;
-    s_.character.AddCurrency(Currency::Wood, kSwapWood, false);
-    buttonUsedSwap = true;
+    if (!shopNPC || !shopNPC->SwapGemToWood()) return;
     UpdateWindow();
     s_.audio.PlayInventory(1);
 }
 
 void ShopWindow::OnBuyItemTier2Clicked() {
-    if (s_.inventory.FreeSlotsCount() <= 0) {
-        s_.itemFeedback.ShowErrorInventoryIsFull();
-        return;
-    }
-    if (!s_.character.RemoveCurrency(Currency::Wood, kItemWood)) {
-        s_.log.Log("Недостаточно дерева для покупки!");
-        return;
-    }
-    s_.inventory.AddItem(RandomItem(1), true);
-    buttonUsedTier2 = true;
-    UpdateWindow();
-    if (s_.updateActiveWindows) s_.updateActiveWindows();
+    if (shopNPC) Bought(shopNPC->BuyItemTier2());
 }
 
 void ShopWindow::OnSkipNpcClicked() {
-    if (skipNpcButton->activeSelf() && shopNPC && shopNPC->SkipNpc()) {
-        skipNpcButton->SetActive(false);
+    // The window goes first: the pass may bring the hero straight to the next encounter.
+    Hide();
+    if (shopNPC && shopNPC->SkipNpc()) {
+        UpdateWindow();
         if (s_.updateActiveWindows) s_.updateActiveWindows();
-        buttonUsedPremium = buttonUsedSwap = buttonUsedTier2 = false;
     }
     s_.audio.PlayClose();
 }
 
-void ShopWindow::OnCloseClicked() {
-    Hide();
-    s_.audio.PlayClose();
-}
+void ShopWindow::OnCloseClicked() { OnSkipNpcClicked(); }
 
 }  // namespace fw

@@ -6,15 +6,10 @@
 
 namespace fw {
 
-// The shop's window: a premium set for 7 gems, 22000 wood for a gem and a tier-2 item for 5000 wood,
-// each once a visit. The skip lets the hero run on; closing only hides the window.
+// The shop's window: shows the shop's offers and forwards the taps. The skip and the red cross both
+// end the visit and the hero runs on.
 class ShopWindow final : public Window {
 public:
-    static constexpr int kPremiumGems = 7;
-    static constexpr int kSwapGems = 1;
-    static constexpr int kSwapWood = 22000;
-    static constexpr int kItemWood = 5000;
-
     explicit ShopWindow(EncounterServices& s);
 
     void ShowWindow(Shop& _shopNPC);
@@ -22,7 +17,7 @@ public:
     void OnBuyPremiumClicked();
     void OnSwapGemToWoodClicked();
     void OnBuyItemTier2Clicked();
-    // Ends the visit once; a skip after the visit has ended only plays the close sound.
+    // Ends the visit once and puts the window away; after the visit only the close sound plays.
     void OnSkipNpcClicked();
     void OnCloseClicked();
     void Close() override { OnCloseClicked(); }
@@ -32,10 +27,9 @@ public:
     Node* buttonPremium = nullptr;
     Node* buttonSwap = nullptr;
     Node* buttonTier2 = nullptr;
-    bool buttonUsedPremium = false, buttonUsedSwap = false, buttonUsedTier2 = false;
 
 private:
-    ItemPtr RandomItem(int tier);
+    void Bought(bool done);
     EncounterServices& s_;
 };
 

@@ -56,7 +56,7 @@ void BuySlotWindow::OnBuySlotClicked() {
 }
 
 void BuySlotWindow::Redraw() {
-    text_Slots->SetText(std::to_string(inventory_.itemsCount()) + "/" + std::to_string(inventory_.slotsMax));
+    text_Slots->SetText(std::to_string(inventory_.placesTaken()) + "/" + std::to_string(inventory_.slotsMax));
     text_GemsPrice->SetText(std::to_string(inventory_.slotsBuyPrice));
 }
 

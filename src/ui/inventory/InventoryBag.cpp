@@ -119,7 +119,7 @@ void InventoryWindow::CreateItemButton() {
 
 void InventoryWindow::PlaceBagSlots() {
     const Rect grid = widgets.box("ItemList");
-    const int held = s_.inventory.itemsCount();
+    const int held = s_.inventory.placesTaken();
     const int wanted = std::max(held, s_.inventory.slotsMax) + 1;  // and the slot to buy
     float size = kBagSlotLargest;
     int cols = 1;
@@ -156,9 +156,13 @@ void InventoryWindow::PlaceBagSlots() {
         bagWells_.push_back(&well);
     }
     bagLocked_->SetParent(&wells);  // stays in front of the wells made after it
+    const int items = s_.inventory.itemsCount();
     for (int i = 0; i < static_cast<int>(bagWells_.size()); ++i) {
-        place(*bagWells_[static_cast<std::size_t>(i)], i);
-        if (i < held || i >= s_.inventory.slotsMax) bagWells_[static_cast<std::size_t>(i)]->SetActive(false);
+        Node& well = *bagWells_[static_cast<std::size_t>(i)];
+        place(well, i);
+        // After the items, the places the blacksmith holds: darker wells, not free ones.
+        well.image().tint = i < held ? Color{0.35f, 0.3f, 0.25f, 1} : Color{0.75f, 0.75f, 0.75f, 1};
+        if (i < items || i >= s_.inventory.slotsMax) well.SetActive(false);
     }
     place(*bagLocked_, std::max(held, s_.inventory.slotsMax));
     for (int k = 0; k < childSlotsCount; ++k) {
@@ -201,7 +205,9 @@ void InventoryWindow::RefreshBag() {
         slot.child(1)->label().SetText(EnchantText(item.attackEnchant));
         slot.SetActive(true);
     }
-    text_bagitems_limit->SetText(std::to_string(n) + "/" + std::to_string(s_.inventory.slotsMax));
+    // The places the blacksmith holds are taken too: the count says so, and so do the wells.
+    text_bagitems_limit->SetText(std::to_string(s_.inventory.placesTaken()) + "/" +
+                                 std::to_string(s_.inventory.slotsMax));
     PlaceBagSlots();
 }
 
