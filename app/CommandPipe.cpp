@@ -1,5 +1,7 @@
 #include "CommandPipe.h"
 
+#include "CommandLines.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <unistd.h>
@@ -51,7 +53,7 @@ CommandPipe::CommandPipe(std::function<void()> wake) : shared_(std::make_unique<
         }
     };
     shared_->reader = std::thread([s = shared_.get(), ready] {
-        std::string pending;
+        CommandLines pending;
         char chunk[65536];
         auto push = [&](std::string line) {
             std::unique_lock lock(s->mutex);
@@ -67,13 +69,9 @@ CommandPipe::CommandPipe(std::function<void()> wake) : shared_(std::make_unique<
             ssize_t n = read(0, chunk, sizeof chunk);
             if (n < 0 && errno == EINTR) continue;
             if (n <= 0) break;
-            pending.append(chunk, static_cast<std::size_t>(n));
-            std::size_t start = 0;
-            for (std::size_t nl; (nl = pending.find('\n', start)) != std::string::npos; start = nl + 1)
-                if (!push(pending.substr(start, nl - start))) return;
-            pending.erase(0, start);
+            if (!pending.Feed(chunk, static_cast<std::size_t>(n), push)) return;
         }
-        if (!pending.empty() && !push(std::move(pending))) return;
+        if (pending.HasRest() && !push(pending.TakeRest())) return;
         std::lock_guard lock(s->mutex);
         s->ended = true;
         if (s->wake) s->wake();

@@ -131,9 +131,19 @@ int RunSimulation(const Options& options, const SceneData& scene, const fs::path
 
     const fs::path csvFile = out / "week.csv";
     {
-        std::ofstream file(csvFile, std::ios::binary | std::ios::trunc);
-        file << csv;
-        if (!file.flush()) {
+        // Written whole beside it and renamed into place: a full disk leaves no half table, and
+        // the week of an earlier run stays as it was.
+        const fs::path partial = out / ".week.csv.partial";
+        bool written = false;
+        {
+            std::ofstream file(partial, std::ios::binary | std::ios::trunc);
+            file << csv;
+            file.close();
+            written = static_cast<bool>(file);
+        }
+        if (written) fs::rename(partial, csvFile, ec);
+        if (!written || ec) {
+            fs::remove(partial, ec);
             std::fprintf(stderr, "fellwood: cannot write %s\n", csvFile.string().c_str());
             return 1;
         }

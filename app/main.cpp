@@ -1,5 +1,9 @@
 // fellwood: the game in a window, or headless for automation.
 #include <SDL.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 #include <algorithm>
 #include <chrono>
@@ -12,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandLines.h"
 #include "CommandPipe.h"
 #include "DataFolder.h"
 #include "DesktopWindow.h"
@@ -24,6 +29,7 @@
 #include "lifecycle/SaveHooks.h"
 #include "platform/Resting.h"
 #include "platform/SaveFile.h"
+#include "platform/SaveLock.h"
 #include "platform/SqliteStore.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSound.h"
@@ -92,10 +98,22 @@ void HandleLifecycleEvent(Game& game, const SDL_Event& e) {
 int RunHeadless(Game& game, FakeClock& clock, const fs::path& data, DebugLog& log) {
     Screenshots screenshots(game.sprites, data / "art", log);
     Automation automation(game, clock, ScreenshotOf(game, screenshots));
-    std::string line;
-    while (!automation.quitRequested() && !QuitSignal() && std::getline(std::cin, line)) {
+    // Read in pieces rather than by getline, so a line without end never fills the memory.
+    CommandLines lines;
+    auto run = [&](std::string line) {
         std::cout << automation.Execute(line) << std::endl;
-        if (!std::cout) break;  // nobody reads the answers any more
+        // Nothing runs after quit; a reader gone away ends the game too.
+        return !automation.quitRequested() && !QuitSignal() && static_cast<bool>(std::cout);
+    };
+    char chunk[65536];
+    while (!automation.quitRequested() && !QuitSignal() && std::cout) {
+        const ssize_t n = read(0, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (lines.HasRest()) run(lines.TakeRest());
+            break;
+        }
+        if (!lines.Feed(chunk, static_cast<std::size_t>(n), run)) break;
     }
     return 0;
 }
@@ -258,7 +276,9 @@ int main(int argc, char** argv) {
     }
 
     if (options->simulateDays) {
-        // No window, no sound, no SDL: the rules alone, as fast as they run.
+        // No window, no sound, no SDL: the rules alone, as fast as they run. Past a file size
+        // limit the table's write fails, and says so, instead of killing the run.
+        signal(SIGXFSZ, SIG_IGN);
         try {
             return RunSimulation(*options, LoadSceneData(data / "scene.json"), data);
         } catch (const std::exception& e) {
@@ -301,8 +321,18 @@ int main(int argc, char** argv) {
         FakeClock fakeClock(options->clock ? *options->clock : systemClock.NowUtcSeconds());
         DeviceClock& clock = fakeTime ? static_cast<DeviceClock&>(fakeClock) : systemClock;
         const fs::path saveFile = options->save ? fs::path(*options->save) : DefaultSave();
+        // One game per save, taken before the file is even looked at: a second game must not
+        // judge, set aside or restore the file another is writing.
+        SaveLock lock(saveFile);
         // Only the game writes in its own data folder, so whatever is there is a save of ours.
-        OpenedSave save = OpenSaveFile(saveFile, systemClock.NowUtcSeconds(), log, !options->save);
+        OpenedSave save = [&] {
+            try {
+                return OpenSaveFile(saveFile, systemClock.NowUtcSeconds(), log, !options->save);
+            } catch (...) {
+                lock.Release();
+                throw;
+            }
+        }();
         SqliteStore& store = *save.store;
         if (!store.readOnlyReason().empty())
             std::fprintf(stderr, "fellwood: save file %s: %s; progress will not be kept\n", saveFile.c_str(),
@@ -329,7 +359,10 @@ int main(int argc, char** argv) {
         if (!save.keptAs.empty()) ShowDamagedSaveNotice(game, save.keptAs, save.restoredFromBackup);
         if (!store.readOnlyReason().empty()) ShowReadOnlySaveNotice(game);
         // The copy a damaged file falls back to: taken only from a save that has just loaded.
-        if (game.initialization->restored()) WriteBackup(saveFile, log);
+        // A save that cannot be written gets no backup either: nothing of ours is made beside it.
+        if (game.initialization->restored() && store.readOnlyReason().empty()) WriteBackup(saveFile, log);
+        // And again during play, from a save that passes SQLite's quick check.
+        if (store.readOnlyReason().empty()) game.initialization->onBackupDue = [&] { WriteBackup(saveFile, log); };
         // In a window the disk's sync must not hold up a frame; headless runs stay in step with
         // their script (a save asked for has landed when the answer comes).
         if (!options->headless) game.initialization->WriteInBackground();

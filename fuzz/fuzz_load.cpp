@@ -87,7 +87,6 @@ MemoryStore LoadAndSave(MemoryStore& from) {
     MemoryStore out;
     State again(out, State::Owners{game.character, *game.run->spawner, game.managerTime, log, game.inventory,
                                    game.equipment, game.itemDestructor, game.dataItems, game.managerTranslation});
-    again.SaveFirstInit();
     again.SaveState();
     return out;
 }

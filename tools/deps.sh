@@ -11,7 +11,7 @@ packages=(
   clang-14 libclang-rt-14-dev clang-tidy-14
   fonts-wqy-microhei fonts-dejavu-core
   xvfb xdotool
-  gnuplot-nox
+  gnuplot-nox time
   dpkg-dev file x11-utils
 )
 

@@ -53,7 +53,7 @@ ChestRewardsData ReadChestRewardsData(const JsonField& field) {
         RewardCurrency c;
         c.name = r["name"].String();
         c.rewardChance = r["rewardChance"].Int(0, 100);
-        c.icon = r["icon"].String();
+        c.icon = r["icon"].AssetName();
         c.currency = static_cast<Currency>(r["currency"].OneOf(kCurrencies));
         c.tiersCount = ReadTiers(r["tiersCount"], tiers);
         chances.push_back(c.rewardChance);
@@ -75,7 +75,7 @@ ChestRewardsData ReadChestRewardsData(const JsonField& field) {
     CheckChances(resourceRows, chances, "rewardChance");
 
     for (const auto& r : field["rewardExp"].Array(tiers, tiers))
-        d.rewardExp.push_back({r["icon"].String(), r["tierValue"].Int(1, 100)});
+        d.rewardExp.push_back({r["icon"].AssetName(), r["tierValue"].Int(1, 100)});
     return d;
 }
 

@@ -147,6 +147,10 @@ nlohmann::json DescribeState(const Game& game) {
 }
 
 std::string Automation::Execute(std::string_view line) {
+    if (line.size() > kMaxCommandBytes)
+        return OneLine("error: a command line holds at most " + std::to_string(kMaxCommandBytes) +
+                       " bytes (64 KiB); this longer one was not run; it begins '" +
+                       std::string(line.substr(0, kQuotedBytes)) + "'");
     std::string answer = Run(line);
     return answer.rfind("error: ", 0) == 0 ? OneLine(std::move(answer)) : answer;
 }

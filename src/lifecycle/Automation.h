@@ -30,6 +30,11 @@ public:
     Automation(Game& game, FakeClock& clock, Screenshot screenshot)
         : game_(game), clock_(clock), screenshot_(std::move(screenshot)) {}
 
+    // The longest command line taken (64 KiB): a longer one is refused, quoting its first
+    // kQuotedBytes bytes, and nothing runs.
+    static constexpr std::size_t kMaxCommandBytes = 64 * 1024;
+    static constexpr std::size_t kQuotedBytes = 80;
+
     // Runs one command line and returns the answer.
     std::string Execute(std::string_view line);
     bool quitRequested() const { return quit_; }

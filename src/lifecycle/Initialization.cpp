@@ -18,7 +18,6 @@ void Initialization::Start() {
     } else {
         p_.character.AddCurrency(Character::Currency::Energy, 41, false);
         p_.time.FirstInit();
-        p_.state.SaveFirstInit();
         p_.spawner.LoadLocation(Location::Summer, false);
         p_.translation.DetectSystemLanguage();
     }
@@ -26,8 +25,8 @@ void Initialization::Start() {
     p_.canvasGame.Init(p_.player);
     p_.ads.Init();
     started_ = true;
-    // The whole first state at once: a store holding only the start marker would load as level 0
-    // with an empty bag of no capacity.
+    // The whole first state at once, the start marker inside it: a store holding only the marker
+    // would load as level 0 with an empty bag of no capacity.
     if (!restored_) Save();
 }
 
@@ -55,6 +54,7 @@ bool Initialization::Save() {
 void Initialization::Landed() {
     ++savesWritten_;
     saveError_.clear();
+    if (savesWritten_ % kSavesPerBackup == 0 && onBackupDue) onBackupDue();
 }
 
 void Initialization::Refused(const std::string& error) {

@@ -31,6 +31,9 @@ class Player;
 class Initialization {
 public:
     static constexpr float kAutosaveSeconds = 30.f;
+    // Every this many landed saves the backup is taken again, so a damaged file costs at most
+    // that much play (five minutes of autosaves) rather than the whole session.
+    static constexpr int kSavesPerBackup = 10;
 
     struct Parts {
         State& state;
@@ -72,6 +75,8 @@ public:
 
     // Told once per run of refused saves (a full or read-only disk), with the store's message.
     std::function<void(const std::string&)> onSaveFailed;
+    // Called after every kSavesPerBackup-th landed save (the executable refreshes the backup).
+    std::function<void()> onBackupDue;
 
 private:
     Parts p_;

@@ -12,6 +12,7 @@
 #include "items/ItemDestructor.h"
 #include "localization/Translations.h"
 #include "platform/DebugLog.h"
+#include "platform/GuardedRead.h"
 #include "run/ObjectSpawner.h"
 #include "time/GameClock.h"
 #include "time/TimeRecords.h"
@@ -35,14 +36,7 @@ std::string State::Key(std::string_view name, int index, int second) {
     return key;
 }
 
-std::int32_t State::Read(std::string_view key) const {
-    try {
-        return store_.GetInt(key);
-    } catch (const StoreError& e) {
-        o_.log.Log("Повреждённая запись сохранения пропущена: " + std::string(e.what()));
-        return 0;
-    }
-}
+std::int32_t State::Read(std::string_view key) const { return ReadGuarded(store_, key, o_.log); }
 
 int State::Clamp(std::string_view key, std::int32_t value, int low, int high) const {
     if (value >= low && value <= high) return value;
@@ -52,12 +46,24 @@ int State::Clamp(std::string_view key, std::int32_t value, int low, int high) co
     return fixed;
 }
 
-bool State::FirstInited() const { return Read(InitData::Initialized) != 0; }
-
-void State::SaveFirstInit() { store_.SetInt(InitData::Initialized, 1); }
+bool State::FirstInited() const {
+    if (Read(InitData::Initialized) == 0) return false;
+    // Older builds committed the marker on its own before the first whole save; a store that
+    // holds it and no hero is a first start that never finished, not a hero of level 0.
+    bool hero = false;
+    try {
+        hero = store_.HasKey(CharacterData::CharacterLevel);
+    } catch (const StoreError&) {
+        hero = true;  // the record is there, only its value is bad: the load brings it into range
+    }
+    if (!hero) o_.log.Log("Сохранение содержит лишь отметку первого запуска: игра начинается заново");
+    return hero;
+}
 
 void State::SaveState() {
     store_.Transaction([this] {
+        // The marker travels with the whole game, so a store that holds it holds a game.
+        store_.SetInt(InitData::Initialized, 1);
         SaveInventory();
         SaveResources();
         SaveCurrencies();
@@ -190,11 +196,10 @@ void State::LoadInventory() {
     Inventory& bag = o_.inventory;
     bag.LoadMaxSlotsData(Clamp(I.InventorySlotsMax, Read(I.InventorySlotsMax), 0, kMaxBagSlots),
                          Clamp(I.InventorySlotBuyPrice, Read(I.InventorySlotBuyPrice), 0, kMaxPrice));
-    const std::int32_t count = Read(I.InventoryItemsCount);
-    if (count <= 0) return;
-    // More items than the bag holds never come from the game's own save; the bag would refuse
-    // them one by one.
-    const int n = Clamp(I.InventoryItemsCount, count, 0, bag.slotsMax);
+    // More items than the bag holds, or fewer than none, never come from the game's own save;
+    // the bag would refuse them one by one.
+    const int n = Clamp(I.InventoryItemsCount, Read(I.InventoryItemsCount), 0, bag.slotsMax);
+    if (n == 0) return;
     missingItems_ = 0;
     for (int i = 0; i < n; ++i)
         if (auto item = LoadItem(keys, i)) bag.AddItem(std::move(item), false);
@@ -246,9 +251,8 @@ void State::SaveItemDestructor() {
 void State::LoadItemDestructor() {
     const ItemKeys keys{D.DestructorType,        D.DestructorTier,         D.DestructorStatId,
                         D.DestructorStatValue,   D.DestructorEnchantLevel, D.DestructorStatsCount};
-    const std::int32_t count = Read(D.DestructorItemsCount);
-    if (count <= 0) return;
-    const int n = Clamp(D.DestructorItemsCount, count, 0, ItemDestructor::maxItems);
+    const int n = Clamp(D.DestructorItemsCount, Read(D.DestructorItemsCount), 0, ItemDestructor::maxItems);
+    if (n == 0) return;
     missingItems_ = 0;
     for (int i = 0; i < n; ++i)
         if (auto item = LoadItem(keys, i)) o_.itemDestructor.AddItem(std::move(item));

@@ -143,8 +143,8 @@ public:
     static std::string Key(std::string_view name, int index);
     static std::string Key(std::string_view name, int index, int second);
 
+    // The store holds a whole game (the start marker and the records saved with it).
     bool FirstInited() const;
-    void SaveFirstInit();
     // Every record in one transaction. Throws StoreError when the store refuses (a full or
     // read-only disk); the previous save is then untouched.
     void SaveState();

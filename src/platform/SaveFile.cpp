@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "platform/DebugLog.h"
+#include "platform/FileFacts.h"
 
 namespace fs = std::filesystem;
 
@@ -24,24 +25,8 @@ struct Connection {
 };
 
 
-// The path as a URI's path: letters, digits and a few marks as they are, every other byte escaped.
-std::string UriPath(const fs::path& file) {
-    std::string out;
-    for (unsigned char ch : fs::absolute(file).string()) {
-        if (std::isalnum(ch) || ch == '/' || ch == '-' || ch == '_' || ch == '.' || ch == '~') {
-            out += static_cast<char>(ch);
-        } else {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%%%02X", ch);
-            out += hex;
-        }
-    }
-    return out;
-}
-
 std::uintmax_t SizeOr0(const fs::path& p);
 fs::path WithSuffix(const fs::path& file, const std::string& suffix);
-std::string UriPath(const fs::path& file);
 
 // Reads `file` without making any journal or lock file beside it: as it lies when it has no
 // journal, otherwise with the journal taken in (its -shm is there already).
@@ -104,18 +89,14 @@ fs::path SetAside(const fs::path& file, std::int64_t nowUtc) {
     return aside;
 }
 
-// Copies the database `from` into the file `to` (replaced whole) with the online backup.
-bool Copy(const fs::path& from, const fs::path& to, std::string& error) {
-    Connection src, dst;
-    if (!OpenReadOnly(from, src)) {
-        error = src.Error();
-        return false;
-    }
+// Copies the open database `src` into the file `to` (replaced whole) with the online backup.
+bool CopyFrom(sqlite3* src, const fs::path& to, std::string& error) {
+    Connection dst;
     if (sqlite3_open_v2(to.c_str(), &dst.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
         error = dst.Error();
         return false;
     }
-    sqlite3_backup* b = sqlite3_backup_init(dst.db, "main", src.db, "main");
+    sqlite3_backup* b = sqlite3_backup_init(dst.db, "main", src, "main");
     if (!b) {
         error = dst.Error();
         return false;
@@ -129,6 +110,37 @@ bool Copy(const fs::path& from, const fs::path& to, std::string& error) {
     return true;
 }
 
+// Copies the database file `from` into the file `to` (replaced whole).
+bool Copy(const fs::path& from, const fs::path& to, std::string& error) {
+    Connection src;
+    if (!OpenReadOnly(from, src)) {
+        error = src.Error();
+        return false;
+    }
+    return CopyFrom(src.db, to, error);
+}
+
+// The live save `from` into the file `to`, after SQLite's quick check passes on the same
+// read transaction.
+bool CheckedCopy(const fs::path& from, const fs::path& to, std::string& error) {
+    Connection src;
+    // Not immutable: the game's own connection may be writing it.
+    const std::string uri = "file:" + UriPath(from) + "?mode=ro";
+    if (sqlite3_open_v2(uri.c_str(), &src.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+        error = src.Error();
+        return false;
+    }
+    std::vector<std::string> rows;
+    if (sqlite3_exec(src.db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        !Rows(src.db, "PRAGMA quick_check", rows, error))
+        return false;
+    if (rows.size() != 1 || rows[0] != "ok") {
+        error = "the save does not pass the quick check: " + (rows.empty() ? std::string("no answer") : rows[0]);
+        return false;
+    }
+    return CopyFrom(src.db, to, error);
+}
+
 }  // namespace
 
 fs::path BackupPath(const fs::path& file) { return WithSuffix(file, ".backup"); }
@@ -140,13 +152,19 @@ std::optional<SaveFileProblem> ExamineSaveFile(const fs::path& file) {
     // A device or a folder is no save file at all; the store refuses it with its own message.
     if (!fs::is_regular_file(status)) return std::nullopt;
     const bool journal = SizeOr0(WithSuffix(file, "-wal")) > 0;
-    if (SizeOr0(file) == 0 && !journal) return SaveFileProblem{"the file is empty", false};
-    std::string header(16, '\0');
-    {
-        std::ifstream in(file, std::ios::binary);
-        in.read(header.data(), 16);
+    const std::uintmax_t size = SizeOr0(file);
+    if (size == 0 && !journal) return SaveFileProblem{"the file is empty", false};
+    const DatabaseHeader header = ReadDatabaseHeader(file);
+    // SQLite takes a file shorter than one page for an empty database and would write a new one
+    // over it; every size is judged here by its first bytes instead.
+    if (!journal && size < kSmallestDatabase) {
+        if (header == DatabaseHeader::Begun)
+            return SaveFileProblem{"the file is cut short (" + std::to_string(size) + " bytes, where a save holds at least " +
+                                       std::to_string(kSmallestDatabase) + ")",
+                                   true};
+        return SaveFileProblem{"the file is not a database (" + std::to_string(size) + " bytes)", false};
     }
-    const bool database = header == std::string("SQLite format 3", 16) || (SizeOr0(file) == 0 && journal);
+    const bool database = header == DatabaseHeader::Begun || (size == 0 && journal);
 
     Connection c;
     if (!OpenReadOnly(file, c))
@@ -167,6 +185,12 @@ std::optional<SaveFileProblem> ExamineSaveFile(const fs::path& file) {
 
 OpenedSave OpenSaveFile(const fs::path& file, std::int64_t nowUtc, DebugLog& log, bool ownFolder) {
     OpenedSave opened;
+    // In a folder found write-protected nothing is moved or made, even by a user who could (root):
+    // the store then plays a sound save from memory and refuses a damaged one with its message.
+    if (!Writable(FolderOf(file))) {
+        opened.store = std::make_unique<SqliteStore>(file);
+        return opened;
+    }
     // A journal whose save is gone would be played into the new save made in its place, bringing
     // back pages of the old one into it. It is kept aside, never deleted.
     std::error_code probe;
@@ -187,6 +211,11 @@ OpenedSave OpenSaveFile(const fs::path& file, std::int64_t nowUtc, DebugLog& log
             std::string error;
             if (auto backupProblem = ExamineSaveFile(backup)) {
                 log.Log("Резервная копия " + backup.string() + " тоже повреждена: " + backupProblem->what);
+                // Kept like the save itself, so the next backup does not overwrite it.
+                if (backupProblem->damagedDatabase) {
+                    const fs::path aside = SetAside(backup, nowUtc);
+                    log.Log("Резервная копия сохранена как " + aside.string());
+                }
             } else if (!Copy(backup, file, error)) {
                 log.Log("Резервная копия " + backup.string() + " не скопирована: " + error);
                 std::error_code ec;
@@ -207,10 +236,23 @@ bool WriteBackup(const fs::path& file, DebugLog& log) {
     std::error_code ec;
     fs::remove(temporary, ec);
     std::string error;
-    if (!Copy(file, temporary, error)) {
+    // Only a save that reads whole becomes the backup; the game writes it while this reads, so
+    // the check and the copy share one connection and see one moment of it.
+    if (!CheckedCopy(file, temporary, error)) {
         fs::remove(temporary, ec);
         log.Log("Резервная копия сохранения не записана: " + error);
         return false;
+    }
+    // A damaged backup is set aside like a damaged save, never simply overwritten.
+    if (fs::exists(backup, ec)) {
+        if (auto problem = ExamineSaveFile(backup); problem && problem->damagedDatabase) {
+            try {
+                const fs::path aside = SetAside(backup, std::time(nullptr));
+                log.Log("Резервная копия " + backup.string() + " повреждена (" + problem->what + "), сохранена как " + aside.string());
+            } catch (const StoreError& e) {
+                log.Log(e.what());
+            }
+        }
     }
     fs::rename(temporary, backup, ec);
     if (ec) {

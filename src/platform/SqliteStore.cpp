@@ -13,41 +13,17 @@
 #include <set>
 #include <vector>
 
+#include "platform/FileFacts.h"
+
 namespace fw {
 
 namespace fs = std::filesystem;
 
 namespace {
 
-// A write-protected file or folder is left alone even by a user who could override the
-// protection (root): the protection says what its owner wants.
-bool Writable(const fs::path& path) {
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0) return false;
-    if ((st.st_mode & 0222) == 0) return false;
-    return access(path.c_str(), W_OK) == 0;
-}
-
-fs::path FolderOf(const fs::path& file) {
-    fs::path folder = file.parent_path();
-    return folder.empty() ? fs::path(".") : folder;
-}
-
 // The file as an SQLite URI that reads the main file only: no journal is replayed, no lock or
 // shared-memory file is made beside it, nothing is written.
-std::string ReadOnlyUri(const fs::path& file) {
-    std::string uri = "file:";
-    for (unsigned char c : fs::absolute(file).string()) {
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-            uri += static_cast<char>(c);
-        } else {
-            char hex[4];
-            std::snprintf(hex, sizeof hex, "%%%02X", c);
-            uri += hex;
-        }
-    }
-    return uri + "?mode=ro&immutable=1";
-}
+std::string ReadOnlyUri(const fs::path& file) { return "file:" + UriPath(file) + "?mode=ro&immutable=1"; }
 
 // A read-only connection that closes itself.
 struct Reader {
@@ -92,6 +68,9 @@ SqliteStore::Found SqliteStore::Inspect(const fs::path& file) {
     std::error_code ec;
     const fs::file_status status = fs::status(file, ec);
     if (status.type() == fs::file_type::not_found) {
+        if (fs::is_symlink(fs::symlink_status(file, ec)))
+            throw StoreError("save file " + file_ + ": is a link to " + fs::read_symlink(file, ec).string() +
+                             ", which does not exist; the link is left as it is");
         if (!fs::is_directory(folder, ec)) throw StoreError("save file " + file_ + ": its folder does not exist");
         if (!Writable(folder))
             readOnlyReason_ = "the folder " + folder.string() + " cannot be written, so no save can be made there";
@@ -105,6 +84,10 @@ SqliteStore::Found SqliteStore::Inspect(const fs::path& file) {
         throw StoreError("save file " + file_ +
                          ": is empty, and this game never leaves an empty save, so the file is left alone "
                          "(remove it to start a new save)");
+
+    // SQLite would take a file shorter than a page, whatever it holds, for an empty database.
+    if (ReadDatabaseHeader(file) != DatabaseHeader::Begun || fs::file_size(file, ec) < kSmallestDatabase)
+        throw StoreError("save file " + file_ + ": this file is not a saved game (file is not a database); it is left as it was");
 
     Reader r;
     if (sqlite3_open_v2(ReadOnlyUri(file).c_str(), &r.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) !=
@@ -153,15 +136,19 @@ SqliteStore::Found SqliteStore::Inspect(const fs::path& file) {
     if (!values) throw StoreError("save file " + file_ + ": cannot read: " + error);
     for (const auto& row : *values) {
         long long v = 0;
+        std::string bad;
         try {
-            v = row[2] == "integer" ? std::stoll(row[1]) : INT64_MAX;
+            if (row[2] != "integer") bad = ", which is not an integer";
+            else v = std::stoll(row[1]);
         } catch (const std::exception&) {
-            v = INT64_MAX;
+            bad = ", which does not fit a 32-bit integer";
         }
-        if (v < INT32_MIN || v > INT32_MAX)
-            throw StoreError("save file " + file_ + ": key '" + row[0] + "' holds " + row[1] +
-                             ", which does not fit a 32-bit integer");
-        memory_[row[0]] = static_cast<std::int32_t>(v);
+        if (bad.empty() && (v < INT32_MIN || v > INT32_MAX)) bad = ", which does not fit a 32-bit integer";
+        // Kept to be refused when read, as the writable file's reader refuses it: the rest plays.
+        if (!bad.empty())
+            unreadable_[row[0]] = "key '" + row[0] + "' holds " + row[1] + bad;
+        else
+            memory_[row[0]] = static_cast<std::int32_t>(v);
     }
     return found;
 }
@@ -241,6 +228,8 @@ void SqliteStore::Exec(const char* sql) {
 
 bool SqliteStore::Read(std::string_view key, std::int32_t& value) const {
     if (!db_) {
+        if (auto bad = unreadable_.find(key); bad != unreadable_.end())
+            throw StoreError("save file " + file_ + ": " + bad->second);
         auto it = memory_.find(key);
         if (it == memory_.end()) return false;
         value = it->second;
@@ -250,6 +239,13 @@ bool SqliteStore::Read(std::string_view key, std::int32_t& value) const {
     sqlite3_bind_text(get_, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     int rc = sqlite3_step(get_);
     if (rc == SQLITE_ROW) {
+        if (sqlite3_column_type(get_, 0) != SQLITE_INTEGER) {
+            const unsigned char* text = sqlite3_column_text(get_, 0);
+            std::string shown = text ? reinterpret_cast<const char*>(text) : "nothing";
+            sqlite3_reset(get_);
+            throw StoreError("save file " + file_ + ": key '" + std::string(key) + "' holds " + shown +
+                             ", which is not an integer");
+        }
         sqlite3_int64 v = sqlite3_column_int64(get_, 0);
         sqlite3_reset(get_);
         // A value outside 32 bits can only come from a damaged or foreign file.
@@ -276,6 +272,7 @@ bool SqliteStore::HasKey(std::string_view key) const {
 
 void SqliteStore::SetInt(std::string_view key, std::int32_t value) {
     if (!db_) {
+        unreadable_.erase(std::string(key));
         memory_.insert_or_assign(std::string(key), value);
         return;
     }
@@ -295,12 +292,14 @@ void SqliteStore::Transaction(const std::function<void()>& writes) {
     }
     if (!db_) {
         auto before = memory_;
+        auto unreadableBefore = unreadable_;
         ++depth_;
         try {
             writes();
         } catch (...) {
             --depth_;
             memory_ = std::move(before);
+            unreadable_ = std::move(unreadableBefore);
             throw;
         }
         --depth_;

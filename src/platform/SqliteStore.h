@@ -55,6 +55,7 @@ private:
     int depth_ = 0;
     std::string readOnlyReason_;
     std::map<std::string, std::int32_t, std::less<>> memory_;  // the values while read-only
+    std::map<std::string, std::string, std::less<>> unreadable_;  // while read-only: keys whose value is bad, and why
 };
 
 }  // namespace fw

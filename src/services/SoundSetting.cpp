@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/GuardedRead.h"
+
 namespace fw {
 
 void SaveSoundSetting(KeyValueStore& store, const SoundSwitch& sound) {
@@ -9,7 +11,7 @@ void SaveSoundSetting(KeyValueStore& store, const SoundSwitch& sound) {
 }
 
 void LoadSoundSetting(const KeyValueStore& store, SoundSwitch& sound, DebugLog& log) {
-    const std::int32_t value = store.GetInt(kSoundOffKey);
+    const std::int32_t value = ReadGuarded(store, kSoundOffKey, log);
     if (value != 0 && value != 1) {
         log.Log(std::string(kSoundOffKey) + ": неверное значение " + std::to_string(value) +
                 ", звук остаётся включённым");

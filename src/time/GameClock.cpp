@@ -20,7 +20,8 @@ GameClock::Seconds GameClock::GetServerTimeSeconds() const {
 
 void GameClock::LoadLastPlayedDate(Seconds secondsLastPlayed, Seconds secondsToEnergy,
                                      Seconds secondsToAdsEnergy,
-                                     const std::array<Seconds, kCraftSlots>& craftTimes) {
+                                     const std::array<Seconds, kCraftSlots>& craftTimes,
+                                     const std::array<bool, kCraftSlots>& running) {
     // The game itself only ever saves values in these ranges; anything else is a damaged save.
     // Each is brought to the nearest value the clock can run from, and said so.
     if (secondsToEnergy < 0 || secondsToEnergy > energyRegenerationTime) {
@@ -54,7 +55,7 @@ void GameClock::LoadLastPlayedDate(Seconds secondsLastPlayed, Seconds secondsToE
     const int energyBefore = character_.currency(Character::Currency::Energy);
     AddEnergyOffline(offline, secondsToEnergy);
     AddAdsTimerOffline(offline, secondsToAdsEnergy);
-    AddCraftTimerOffline(offline, crafts);
+    AddCraftTimerOffline(offline, crafts, running);
     if (energyBar) energyBar->UpdateBar(timeToGetEnergy);
     if (welcomeBack) {
         TimeAway away{.seconds = offline,
@@ -85,13 +86,14 @@ void GameClock::AddAdsTimerOffline(Seconds offlineSeconds, Seconds secondsToAdsE
     timeToAdsEnergy = std::min(offlineSeconds + secondsToAdsEnergy, adsEnergyRegenerationTime);
 }
 
-void GameClock::AddCraftTimerOffline(Seconds offlineSeconds,
-                                       const std::array<Seconds, kCraftSlots>& secondsToCrafts) {
+void GameClock::AddCraftTimerOffline(Seconds offlineSeconds, const std::array<Seconds, kCraftSlots>& secondsToCrafts,
+                                     const std::array<bool, kCraftSlots>& running) {
     for (std::size_t i = 0; i < secondsToCrafts.size(); ++i) {
         Seconds s = secondsToCrafts[i];
-        // Idle (-1) stays idle; a craft saved in its very first second (0) is not advanced.
+        // Idle (-1) stays idle; a craft saved in its very first second (0) is advanced only when
+        // the save marks it running (older saves do not, and load as they always did).
         // A ready craft stops at its duration, as it does while the game runs.
-        if (s > 0) s = std::min(s + offlineSeconds, timeCraftsTotal[i]);
+        if (s > 0 || (s == 0 && running[i])) s = std::min(s + offlineSeconds, timeCraftsTotal[i]);
         timeToEndCrafts[i] = s;
     }
 }

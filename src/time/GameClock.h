@@ -96,14 +96,17 @@ public:
     // Restores the timers from a save and applies the time since `secondsLastPlayed`. Saved values
     // outside what the game writes are logged and brought back into range; a device clock that was
     // set back counts as no time away.
+    // `running` marks the crafts saved as running: one saved at 0 s (started in its first second)
+    // is advanced by the time away only when marked, as older saves hold no mark.
     void LoadLastPlayedDate(Seconds secondsLastPlayed, Seconds secondsToEnergy, Seconds secondsToAdsEnergy,
-                            const std::array<Seconds, kCraftSlots>& craftTimes);
+                            const std::array<Seconds, kCraftSlots>& craftTimes,
+                            const std::array<bool, kCraftSlots>& running = {});
     Seconds GetServerTimeSeconds() const;
     Seconds GetTimePassedOffline() const { return currentPlayerTime - lastPlayedTime; }
     void AddEnergyOffline(Seconds offlineSeconds, Seconds savedSecondsToEnergy);
     void AddAdsTimerOffline(Seconds offlineSeconds, Seconds secondsToAdsEnergy);
-    void AddCraftTimerOffline(Seconds offlineSeconds,
-                              const std::array<Seconds, kCraftSlots>& secondsToCrafts);
+    void AddCraftTimerOffline(Seconds offlineSeconds, const std::array<Seconds, kCraftSlots>& secondsToCrafts,
+                              const std::array<bool, kCraftSlots>& running = {});
 
     // Starts the one-second routine in real time, unaffected by the game's time scale. A second
     // call does nothing: two routines would run the clock at double speed.

@@ -12,6 +12,10 @@ std::string CraftKey(int slot) {
     return std::string(TimeKeys::AlchemyCraft) + std::to_string(slot);
 }
 
+std::string RunningKey(int slot) {
+    return std::string(TimeKeys::AlchemyCraftRunning) + std::to_string(slot);
+}
+
 // The clock keeps its timers within 32 bits; the clamp only guards the store's type.
 std::int32_t Fit32(std::int64_t v) {
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(v, INT32_MIN, INT32_MAX));
@@ -38,14 +42,19 @@ void SaveTimePlayed(const GameClock& time, KeyValueStore& store) {
     store.SetInt(TimeKeys::ToAdsEnergy, Fit32(time.timeToAdsEnergy));
     for (int k = 0; k < GameClock::kCraftSlots; ++k)
         store.SetInt(CraftKey(k), Fit32(time.timeToEndCrafts[static_cast<std::size_t>(k)]));
+    for (int k = 0; k < GameClock::kCraftSlots; ++k)
+        store.SetInt(RunningKey(k), time.CraftProcessed(k) ? 1 : 0);
 }
 
 void LoadTimePlayed(GameClock& time, const KeyValueStore& store) {
     std::array<GameClock::Seconds, GameClock::kCraftSlots> crafts{};
-    for (int k = 0; k < GameClock::kCraftSlots; ++k)
+    std::array<bool, GameClock::kCraftSlots> running{};
+    for (int k = 0; k < GameClock::kCraftSlots; ++k) {
         crafts[static_cast<std::size_t>(k)] = store.GetInt(CraftKey(k));
+        running[static_cast<std::size_t>(k)] = store.GetInt(RunningKey(k)) == 1;
+    }
     time.LoadLastPlayedDate(ReadSeconds64(store, TimeKeys::LastPlayed, TimeKeys::LastPlayedHigh),
-                            store.GetInt(TimeKeys::ToEnergy), store.GetInt(TimeKeys::ToAdsEnergy), crafts);
+                            store.GetInt(TimeKeys::ToEnergy), store.GetInt(TimeKeys::ToAdsEnergy), crafts, running);
 }
 
 }  // namespace fw

@@ -18,6 +18,9 @@ constexpr std::string_view LastPlayedHigh = "TimeLastPlayedSecondsHigh";
 constexpr std::string_view ToEnergy = "TimeToEnergy";
 constexpr std::string_view ToAdsEnergy = "TimeToAdsEnergy";
 constexpr std::string_view AlchemyCraft = "TimeAlchemyCraft";  // + slot 0..3
+// + slot 0..3: 1 while that slot's craft runs. Older saves lack it, and their 0 under
+// AlchemyCraft stays what it always loaded as: a craft that does not move while away.
+constexpr std::string_view AlchemyCraftRunning = "TimeAlchemyCraftRunning";
 }  // namespace TimeKeys
 
 // A 64-bit time as the two 32-bit values above, and back.

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <csignal>
 #include <cstring>
+#include <map>
 #include <set>
 
 #include "support/GameFixture.h"
@@ -181,6 +182,37 @@ TEST(Headless, AWriteProtectedSaveIsSaidOnceAndLeftAlone) {
     for (const char* side : {"-wal", "-shm"}) EXPECT_FALSE(fs::exists(save.string() + side)) << side;
 }
 
+// A folder found write-protected is left exactly as it was, even by a game run as root, which
+// could write there: no backup, no journal, no lock or temporary file.
+TEST(Headless, AWriteProtectedFolderGetsNoFileOfOursEvenAsRoot) {
+    const fs::path folder = fs::path(FELLWOOD_OUTPUT_DIR) / "test-output" / "protected-folder";
+    if (fs::exists(folder)) fs::permissions(folder, fs::perms::owner_all);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path save = folder / "save.db";
+    {
+        Headless first(save.string());
+        EXPECT_EQ(first.Ask("quit"), "ok");
+        ASSERT_EQ(first.process.Wait(), 0);
+    }
+    auto listing = [&] {
+        std::map<std::string, std::uintmax_t> files;
+        for (const auto& e : fs::directory_iterator(folder)) files[e.path().filename().string()] = fs::file_size(e.path());
+        return files;
+    };
+    fs::remove(save.string() + ".backup");
+    const auto before = listing();
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    Headless game(save.string());
+    EXPECT_EQ(game.Ask("advance 40"), "ok");  // an autosave's worth of play
+    EXPECT_EQ(game.Ask("quit"), "ok");
+    EXPECT_EQ(game.process.Wait(), 0);
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(listing(), before);
+    EXPECT_NE(game.process.ReadAllErrors().find("progress will not be kept"), std::string::npos);
+    fs::remove_all(folder);
+}
+
 // A screenshot that cannot be written whole answers an error and leaves nothing behind, neither
 // under its name nor beside it.
 TEST(Headless, AScreenshotThatCannotBeWrittenSaysSoAndLeavesNoFile) {
@@ -223,6 +255,42 @@ TEST(Headless, AScreenshotThatCannotBeWrittenSaysSoAndLeavesNoFile) {
 }
 
 // Ended from outside, the game leaves as a quit does: at once and with a clean exit.
+// Peak resident memory in KB of the game fed `input` (a shell command's output), and its answers.
+std::pair<long, std::vector<std::string>> RunFed(const std::string& input, const std::string& name) {
+    const fs::path save = Scratch(name + ".db"), rss = Scratch(name + ".rss"), out = Scratch(name + ".out");
+    const std::string command = "{ " + input + "; } | /usr/bin/time -f %M -o " + rss.string() + " env SDL_AUDIODRIVER=dummy " +
+                                FELLWOOD_BINARY + " --headless --save " + save.string() + " > " + out.string();
+    EXPECT_EQ(test::Shell(command), 0) << command;
+    long kb = 0;
+    std::ifstream(rss) >> kb;
+    std::vector<std::string> answers;
+    std::ifstream in(out);
+    for (std::string line; std::getline(in, line);) answers.push_back(line);
+    return {kb, answers};
+}
+
+// A command line is at most 64 KiB: a longer one is refused, quoting only its first 80 bytes, and
+// the next line runs as usual; and input that never ends its line keeps the memory where it was.
+TEST(Headless, CommandLinesAreBoundedAndALineWithoutEndKeepsMemoryFlat) {
+    const std::string x80(80, 'x');
+    auto [kb, answers] = RunFed("printf 'advance 1\\n'; head -c 70000 /dev/zero | tr '\\0' x; printf '\\nadvance 1\\n'", "long-line");
+    ASSERT_EQ(answers.size(), 3u);
+    EXPECT_EQ(answers[0], "ok");
+    EXPECT_EQ(answers[1], "error: a command line holds at most 65536 bytes (64 KiB); this longer one was not run; it begins '" + x80 + "'");
+    EXPECT_EQ(answers[2], "ok");
+    // Exactly at the limit the line is taken (and refused for its unknown word, quoting it whole
+    // as any error does).
+    auto atLimit = RunFed("head -c 65536 /dev/zero | tr '\\0' x; printf '\\n'", "at-limit");
+    ASSERT_EQ(atLimit.second.size(), 1u);
+    EXPECT_EQ(atLimit.second[0].find("error: a command line"), std::string::npos);
+
+    const long quiet = RunFed("printf 'quit\\n'", "quiet").first;
+    auto flood = RunFed("head -c 300000000 /dev/zero | tr '\\0' x; printf '\\nquit\\n'", "flood");
+    ASSERT_EQ(flood.second.size(), 2u);
+    EXPECT_EQ(flood.second[1], "ok");
+    EXPECT_LT(flood.first - quiet, 32 * 1024) << "KB more than a game that only quits (" << quiet << " KB)";
+}
+
 TEST(Headless, TermHangUpAndInterruptEndTheGameCleanly) {
     for (int signal : {SIGTERM, SIGHUP, SIGINT}) {
         const fs::path save = Scratch("signal.db");

@@ -14,7 +14,7 @@ struct DevGame {
     explicit DevGame(const fs::path& save)
         : process({FELLWOOD_BINARY, "--headless", "--dev", "--save", save.string(), "--seed", "7", "--clock",
                    "1700000000"},
-                  {"ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"}) {}
+                  {"SDL_AUDIODRIVER=dummy"}) {}
     std::string Ask(const std::string& command) {
         process.Write(command + "\n");
         return process.ReadLine().value_or("<no answer>");

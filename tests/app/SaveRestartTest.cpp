@@ -31,7 +31,7 @@ struct Program {
     Program(const fs::path& save, std::int64_t clock)
         : process({FELLWOOD_BINARY, "--headless", "--dev", "--save", save.string(), "--seed", "3", "--clock",
                    std::to_string(clock)},
-                  {"ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"}) {}
+                  {"SDL_AUDIODRIVER=dummy"}) {}
     std::string Ask(const std::string& command) {
         process.Write(command + "\n");
         return process.ReadLine().value_or("<no answer>");
@@ -95,6 +95,38 @@ TEST(SaveRestart, AFirstStartKilledInItsFirstSecondsRestartsWhereItWas) {
     EXPECT_EQ(s["time"]["adsEnergyAvailable"], true);
 }
 
+// Two games on one save would each overwrite the other's progress: while one plays, a second is
+// refused at start with the file named, and the save is free again once the first has ended,
+// however it ended.
+TEST(SaveRestart, ASecondGameOnASaveBeingPlayedIsRefused) {
+    const fs::path save = Scratch("locked.db");
+    for (int ending : {0, SIGKILL}) {
+        SCOPED_TRACE(ending);
+        {
+            Program first(save, kStart);
+            ASSERT_EQ(first.Ask("advance 1"), "ok");
+            test::Subprocess second({FELLWOOD_BINARY, "--headless", "--save", save.string()}, {"SDL_AUDIODRIVER=dummy"});
+            second.CloseInput();
+            EXPECT_EQ(second.Wait(), 1);
+            const std::string errors = second.ReadAllErrors();
+            EXPECT_NE(errors.find(save.string()), std::string::npos) << errors;
+            EXPECT_NE(errors.find("another game is playing this save"), std::string::npos) << errors;
+            // The first plays on and saves as usual.
+            EXPECT_EQ(first.Ask("advance 1"), "ok");
+            if (ending == SIGKILL) {
+                first.process.Signal(SIGKILL);
+                first.process.Wait();
+            } else {
+                EXPECT_EQ(first.Ask("quit"), "ok");
+                EXPECT_EQ(first.process.Wait(), 0);
+            }
+        }
+        Program again(save, kStart);
+        EXPECT_EQ(again.Ask("quit"), "ok");
+        EXPECT_EQ(again.process.Wait(), 0);
+    }
+}
+
 TEST(SaveRestart, TerminationSignalsSaveBeforeQuitting) {
     for (int signal : {SIGTERM, SIGINT}) {
         SCOPED_TRACE(signal);
@@ -144,6 +176,33 @@ TEST(SaveRestart, ADamagedFileIsKeptAsideAndThePlayerToldOnce) {
     EXPECT_EQ(kept, 1);
     Program again(save, kStart);
     EXPECT_TRUE(again.State()["save"]["notice"].is_null());
+}
+
+// The backup follows the play, not only the start: after ten autosaves (five minutes) it holds
+// the game as it was then, so a save damaged later costs at most those minutes.
+TEST(SaveRestart, ADamagedSaveFallsBackToABackupTakenDuringPlay) {
+    const fs::path save = Scratch("refreshed.db");
+    {
+        Program first(save, kStart);
+        EXPECT_EQ(first.Ask("quit"), "ok");
+        EXPECT_EQ(first.process.Wait(), 0);
+    }
+    json played;
+    {
+        Program game(save, kStart);
+        ASSERT_EQ(game.Ask("key 3"), "ok");  // 150 wood, after the backup of the start
+        for (int i = 0; i < 11; ++i) ASSERT_EQ(game.Ask("advance 30"), "ok");
+        played = game.State();
+        // Killed: nothing but the autosaves and the backup they refreshed.
+        game.process.Signal(SIGKILL);
+        game.process.Wait();
+    }
+    fs::resize_file(save, 1000);
+    Program after(save, kStart);
+    json s = after.State();
+    ASSERT_TRUE(s["save"]["notice"].is_array());
+    EXPECT_EQ(s["currencies"]["wood"], played["currencies"]["wood"]);
+    EXPECT_EQ(s["currencies"]["wood"], 150);
 }
 
 }  // namespace

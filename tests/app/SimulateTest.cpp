@@ -26,7 +26,7 @@ TEST(Simulate, OneDayReplaysTheRecordedDayAndDrawsItsPlot) {
     const fs::path out = fs::path(FELLWOOD_OUTPUT_DIR) / "test-output" / "simulate-day";
     fs::remove_all(out);
     test::Subprocess p({FELLWOOD_BINARY, "--simulate", "1", "--seed", "1", "--out", out.string()},
-                       {"ASAN_OPTIONS=detect_leaks=0"});
+                       {});
     p.CloseInput();
     ASSERT_EQ(p.Wait(std::chrono::seconds(120)), 0) << p.ReadAllErrors();
     const std::string errors = p.ReadAllErrors();
@@ -46,6 +46,23 @@ TEST(Simulate, OneDayReplaysTheRecordedDayAndDrawsItsPlot) {
     SDL_FreeSurface(picture);
 }
 
+// A table that cannot be written whole (here a file size limit of nothing, as a full disk) is
+// not left half written: the week of an earlier run stays, and nothing else is left behind.
+TEST(Simulate, ATableThatCannotBeWrittenLeavesTheEarlierOne) {
+    const fs::path out = fs::path(FELLWOOD_OUTPUT_DIR) / "test-output" / "simulate-full";
+    fs::remove_all(out);
+    fs::create_directories(out);
+    std::ofstream(out / "week.csv") << "the earlier week\n";
+    const std::string command = "ulimit -f 0; " + std::string(FELLWOOD_BINARY) +
+                                " --simulate 1 --sessions-per-day 1 --session-minutes 1 --out " + out.string() +
+                                " 2>/dev/null";
+    EXPECT_EQ(test::Shell(command), 1);
+    EXPECT_EQ(Read(out / "week.csv"), "the earlier week\n");
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(out)) names.push_back(e.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"week.csv"});
+}
+
 TEST(Simulate, BadSimulationArgumentsStopWithAClearMessage) {
     struct Case {
         std::vector<std::string> args;
@@ -62,7 +79,7 @@ TEST(Simulate, BadSimulationArgumentsStopWithAClearMessage) {
     for (const auto& c : cases) {
         std::vector<std::string> argv{FELLWOOD_BINARY};
         argv.insert(argv.end(), c.args.begin(), c.args.end());
-        test::Subprocess p(argv, {"ASAN_OPTIONS=detect_leaks=0"});
+        test::Subprocess p(argv);
         p.CloseInput();
         EXPECT_EQ(p.Wait(), 2) << c.message;
         EXPECT_NE(p.ReadAllErrors().find(c.message), std::string::npos) << c.message;

@@ -80,7 +80,10 @@ TEST(WindowSave, AGameClosedInItsWindowReopensWhereItWasInTheLanguageChosen) {
     fs::path save = fs::path(FELLWOOD_OUTPUT_DIR) / "test-output" / "window-save.db";
     fs::create_directories(save.parent_path());
     for (const char* suffix : {"", "-wal", "-shm", ".backup"}) fs::remove(save.string() + suffix);
-    const std::vector<std::string> env{"DISPLAY=" + x.display, "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy"};
+    // SDL's software renderer: the system's GL driver keeps allocations of its own for good, and
+    // leak detection stays on for ours.
+    const std::vector<std::string> env{"DISPLAY=" + x.display, "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software",
+                                       "SDL_FRAMEBUFFER_ACCELERATION=0"};
     auto start = [&](std::vector<std::string> extra) {
         std::vector<std::string> argv{FELLWOOD_BINARY, "--automation", "--mute", "--seed", "3", "--clock", "1700000000",
                                       "--save", save.string()};
@@ -113,7 +116,7 @@ TEST(WindowSave, AGameClosedInItsWindowReopensWhereItWasInTheLanguageChosen) {
             std::fclose(f);
         }
         ASSERT_TRUE(CloseWindow(x.display, window));
-        EXPECT_EQ(game->Wait(), 0) << "closing the window ends the game";
+        EXPECT_EQ(game->Wait(), 0) << "closing the window ends the game" << game->ReadAllErrors();
     }
     auto again = start({});
     auto after = nlohmann::json::parse(ask(*again, "state"));
@@ -122,7 +125,10 @@ TEST(WindowSave, AGameClosedInItsWindowReopensWhereItWasInTheLanguageChosen) {
     EXPECT_EQ(after["currencies"]["wood"], before["currencies"]["wood"]);
     EXPECT_EQ(after["currencies"]["gems"], before["currencies"]["gems"]);
     EXPECT_EQ(after["currencies"]["energy"], before["currencies"]["energy"]);
-    EXPECT_EQ(after["time"]["energyTimer"], before["time"]["energyTimer"]);
+    // The clock's one-second routine runs in real time, so it may tick once while the window is
+    // found and closed after the state was taken (more likely on a loaded machine).
+    const int timer = before["time"]["energyTimer"].get<int>(), restored = after["time"]["energyTimer"].get<int>();
+    EXPECT_TRUE(restored == timer || restored == timer + 1) << restored << " after " << timer;
     EXPECT_EQ(ask(*again, "quit"), "ok");
     EXPECT_EQ(again->Wait(), 0);
 }

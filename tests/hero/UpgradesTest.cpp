@@ -118,12 +118,23 @@ TEST_F(Upgrades, ARankUpDrawsALargerRequirementWhoseRemainderIsAtLeastThree) {
     }
     EXPECT_EQ(hero.stat(C::Intellect), 8 + points);
 
-    // The top of the requirement draw is never reached: after one rank-up it is 4.
-    Character fresh{feedback, items};
-    test::ScriptedRandom chance;
-    fresh.Connect(bag, chance);
-    chance.Int(5);
-    EXPECT_THROW(fresh.mainStats.UpRank(1), std::logic_error);
+    // The top of each requirement draw is never reached: after one rank-up it is 4 (the sum 15
+    // over three), so a 5 in any of the three draws is outside what the game may ask for, while
+    // 4 in all three is inside. All four draws are scripted, so only the range decides.
+    for (int at = -1; at < 3; ++at) {
+        SCOPED_TRACE(at);
+        Character fresh{feedback, items};
+        test::ScriptedRandom chance;
+        fresh.Connect(bag, chance);
+        for (int d = 0; d < 3; ++d) chance.Int(d == at ? 5 : 4);
+        chance.Int(0);
+        if (at < 0) {
+            fresh.mainStats.UpRank(1);
+            EXPECT_EQ(fresh.mainStats.ResourceRequire, (std::array<int, 3>{7, 4, 4}));
+        } else {
+            EXPECT_THROW(fresh.mainStats.UpRank(1), std::logic_error);
+        }
+    }
 }
 
 TEST_F(Upgrades, TheDoubledRankUpWithoutTwoGemsKeepsWhatWasPutIn) {
@@ -165,6 +176,20 @@ TEST_F(Upgrades, SkillPointsForWoodGetDearerAndNeedRuneDustForGemsStayAtOne) {
     EXPECT_FALSE(skills.BuyFreePoints(Cur::Energy));
     EXPECT_EQ(feedback.notEnough, 2);
     EXPECT_EQ(skills.FreePoints, 6);
+}
+
+// On a fresh price of 100 wood with wood to spare, the Rune Dust is what is short: nothing is
+// taken, nothing bought.
+TEST_F(Upgrades, ASkillPointForWoodWithTooLittleRuneDustIsRefused) {
+    ASSERT_EQ(skills.woodPrice, 100);
+    wood() = 1000;
+    bag.stock[3] = skills.resourcePrice - 1;
+    EXPECT_FALSE(skills.BuyFreePoints(Cur::Wood));
+    EXPECT_EQ(feedback.notEnough, 1);
+    EXPECT_EQ(wood(), 1000);
+    EXPECT_EQ(bag.stock[3], skills.resourcePrice - 1);
+    EXPECT_EQ(skills.FreePoints, 0);
+    EXPECT_EQ(skills.woodPrice, 100);
 }
 
 TEST_F(Upgrades, TheLastThreeSkillsOpenAtLevelThirty) {

@@ -90,6 +90,27 @@ TEST(SceneData, EachFaultStopsWithTheFilePathAndReason) {
         EXPECT_EQ(SceneLoadError(test::ShippedSceneWith(c.pointer, c.value)), c.message) << c.pointer;
 }
 
+// Every string of the scene that names a picture or a sound in the data folder is a file name the
+// game opens: each one, wherever it is and whatever field holds it, must refuse a path. The walk
+// finds them by their values, so a field added later is held to the same check.
+TEST(SceneData, EveryFieldThatNamesAFileRefusesAPath) {
+    namespace fs = std::filesystem;
+    const fs::path data(FELLWOOD_DATA_DIR);
+    const nlohmann::json flat = ShippedSceneJson().flatten();
+    std::vector<std::string> pointers;
+    for (const auto& [pointer, value] : flat.items()) {
+        if (!value.is_string() || value.get<std::string>().empty()) continue;
+        const std::string name = value.get<std::string>();
+        if (fs::exists(data / "art" / (name + ".svg")) || fs::exists(data / "sounds" / (name + ".wav")))
+            pointers.push_back(pointer);
+    }
+    ASSERT_GT(pointers.size(), 50u) << "the walk found the scene's pictures and sounds";
+    for (const std::string& pointer : pointers) {
+        const std::string error = test::SceneLoadError(test::ShippedSceneWith(pointer, "../../evil"), "<loaded>");
+        EXPECT_NE(error.find("a bare name"), std::string::npos) << pointer << ": " << error;
+    }
+}
+
 // A scene without the block keeps the rule that a level pays nothing but itself.
 TEST(SceneData, TheLevelUpRewardIsReadAndNoneWhenLeftOut) {
     const SceneData shipped = ReadSceneData(ShippedSceneJson().dump(), "scene.json");

@@ -32,6 +32,7 @@ TEST(Translations, DetectsTheSystemLanguageAndFallsBackToEnglish) {
     const Case cases[] = {
         {SystemLocale{"ko", "KR"}, 8, true},  {SystemLocale{"it", "IT"}, 0, false},
         {std::nullopt, 0, false},             {SystemLocale{"nb", "NO"}, 5, true},
+        {SystemLocale{"nn", "NO"}, 5, true},  {SystemLocale{"no", "NO"}, 5, true},
         {SystemLocale{"zh", "CN"}, 7, true},  {SystemLocale{"zh", ""}, 7, true},
         {SystemLocale{"zh", "TW"}, 0, false}, {SystemLocale{"de", "AT"}, 4, true},
     };

@@ -50,6 +50,13 @@ void PlaySomeWay(Game& g) {
     g.inventory.AddItem(MakeItem(g, Type::Ring, 2, {{Ch::Agility, 4}, {Ch::Attack, 7}}, 1), false);
 }
 
+// How many debug lines name `text`.
+int LinesNaming(const CapturingLog& log, std::string_view text) {
+    int n = 0;
+    for (const auto& l : log.lines) n += l.find(text) != std::string::npos;
+    return n;
+}
+
 TEST(State, WritesEveryRecordUnderItsExactKey) {
     MemoryStore store;
     SaveRig rig(store);
@@ -83,6 +90,8 @@ TEST(State, WritesEveryRecordUnderItsExactKey) {
         {"TimeLastPlayedSeconds", 1'700'000'000}, {"TimeLastPlayedSecondsHigh", 0}, {"TimeToEnergy", 120},
         {"TimeToAdsEnergy", 500}, {"TimeAlchemyCraft0", -1}, {"TimeAlchemyCraft1", 7200},
         {"TimeAlchemyCraft2", 30}, {"TimeAlchemyCraft3", -1},
+        {"TimeAlchemyCraftRunning0", 0}, {"TimeAlchemyCraftRunning1", 0}, {"TimeAlchemyCraftRunning2", 1},
+        {"TimeAlchemyCraftRunning3", 0},
         {"LanguageId", 0},
         {"SoundOff", 0},  // the settings window's switch, saved beside the game
     };
@@ -136,6 +145,48 @@ TEST(State, ARestartRestoresEveryRecordAndAppliesTheTimeAway) {
     EXPECT_EQ(ring.statBonus[1].stat, Ch::Attack);
     EXPECT_EQ(ring.statBonus[1].value, 7);
     EXPECT_EQ(ring.icon, g.dataItems.GetItemData(Type::Ring, 2).Icon());
+}
+
+// A craft started in the second before closing runs on while the game is away; a save written
+// before crafts were marked running keeps its 0 as it always loaded (a craft that does not move).
+TEST(State, ACraftStartedJustBeforeClosingRunsWhileAway) {
+    MemoryStore store;
+    {
+        SaveRig first(store);
+        first.game->Start();
+        first.game->managerTime.StartCraft(2);
+        first.game->state->SaveState();
+    }
+    MemoryStore older;
+    for (const auto& [key, value] : store.values())
+        if (key.rfind("TimeAlchemyCraftRunning", 0) != 0) older.SetInt(key, value);
+    for (auto [saved, elapsed] : {std::pair<MemoryStore*, std::int64_t>{&store, 700}, {&older, 0}}) {
+        SaveRig second(*saved, 1'700'000'000 + 700);
+        second.game->Start();
+        EXPECT_EQ(second.game->managerTime.timeToEndCrafts[2], elapsed);
+        EXPECT_EQ(second.game->managerTime.timeToEndCrafts[0], -1) << "an idle slot stays idle";
+    }
+}
+
+// A negative item count is no count the game writes: the collection loads empty, with a debug line
+// naming the record.
+TEST(State, ANegativeItemCountLoadsNoItemsAndSaysSo) {
+    MemoryStore store;
+    {
+        SaveRig first(store);
+        first.game->Start();
+        first.game->state->SaveState();
+    }
+    store.SetInt("InventoryItemsCount", -3);
+    store.SetInt("DestructorItemsCount", -1);
+    SaveRig rig(store);
+    rig.game->Start();
+    EXPECT_EQ(rig.game->inventory.itemsCount(), 0);
+    EXPECT_TRUE(rig.game->itemDestructor.items.empty());
+    for (const char* key : {"InventoryItemsCount = -3", "DestructorItemsCount = -1"}) {
+        const int lines = LinesNaming(rig.log, key);
+        EXPECT_EQ(lines, 1) << key;
+    }
 }
 
 // Saves `g`, then starts a second game on the same store and hands it to `check`.
@@ -214,6 +265,40 @@ TEST(State, ItemCollectionsComeBackWhole) {
     });
 }
 
+// A worn record whose type is another slot's is skipped with a debug line, never moved into that
+// slot or the bag; rank-up material put in beyond what the rank-up asks for loads as the
+// requirement itself.
+TEST(State, WornItemsStayInTheirOwnSlotAndInvestedMaterialWithinItsRequirement) {
+    MemoryStore store;
+    {
+        SaveRig first(store);
+        Game& g = *first.game;
+        g.Start();
+        g.inventory.items.clear();
+        ASSERT_TRUE(g.equipment.EquipItem(MakeItem(g, Type::Weapon, 1, {{Ch::Strength, 4}}, 3)));
+        ASSERT_TRUE(g.equipment.EquipItem(MakeItem(g, Type::Boots, 0, {{Ch::Agility, 2}})));
+        g.state->SaveState();
+    }
+    store.SetInt("EquipType2", 4);  // boots written into the weapon's slot
+    store.SetInt("MainResourceRequire1", 6);
+    store.SetInt("MainResourceInvested1", 9);
+    store.SetInt("MainResourceRequire2", 6);
+    store.SetInt("MainResourceInvested2", 6);
+    SaveRig rig(store);
+    rig.game->Start();
+    const Game& g = *rig.game;
+    EXPECT_FALSE(g.equipment.equipment[2]);
+    ASSERT_TRUE(g.equipment.equipment[4]);
+    EXPECT_EQ(g.equipment.equipment[4]->tier, 0);
+    EXPECT_EQ(g.inventory.itemsCount(), 0);
+    EXPECT_EQ(g.character.mainStats.ResourceInvested[1], 6);
+    EXPECT_EQ(g.character.mainStats.ResourceInvested[2], 6);
+    for (const char* key : {"EquipType2", "MainResourceInvested1"}) {
+        const int lines = LinesNaming(rig.log, key);
+        EXPECT_EQ(lines, 1) << key;
+    }
+}
+
 TEST(State, EnergyAboveTheCapComesBackInFull) {
     MemoryStore store;
     {
@@ -227,21 +312,44 @@ TEST(State, EnergyAboveTheCapComesBackInFull) {
     EXPECT_EQ(second.game->character.currency(C::Energy), 101);
 }
 
-TEST(State, AStoreHoldingOnlyTheStartMarkerLoadsAsEmptyRecords) {
+// An older build committed the start marker before the first whole save; a store it left with
+// the marker alone starts as a first start (level 1, the starting energy, a bag that holds
+// something), and saves the whole game with it.
+TEST(State, AStoreHoldingOnlyTheStartMarkerStartsAsAFirstStart) {
     MemoryStore store;
     store.SetInt("Initialized", 1);
     SaveRig rig(store);
     rig.game->Start();
     const Game& g = *rig.game;
-    EXPECT_TRUE(g.initialization->restored());
-    EXPECT_EQ(g.character.Level, 0);
-    EXPECT_EQ(g.character.Exp, 0);
-    EXPECT_EQ(g.character.killedTrees, 0);
-    EXPECT_EQ(g.run->spawner->location, Location::Summer);
-    EXPECT_EQ(g.managerTime.lastPlayedTime, 0);
-    // The whole time since 1970 counts as time away, which fills energy to the cap of level 0.
-    EXPECT_EQ(g.character.currency(C::Energy), 40);
-    EXPECT_EQ(g.character.currency(C::Gems), 0);
+    EXPECT_FALSE(g.initialization->restored());
+    EXPECT_EQ(g.character.Level, 1);
+    EXPECT_EQ(g.character.currency(C::Energy), 41);
+    EXPECT_GT(g.inventory.slotsMax, 0);
+    EXPECT_EQ(store.GetInt("CharacterLevel"), 1);
+    EXPECT_EQ(store.GetInt("Initialized"), 1);
+}
+
+// The marker is written inside the whole save, never apart from it: a first save the disk refuses
+// leaves no marker behind, and the next start is a first start again.
+TEST(State, AFirstSaveThatFailsLeavesNoStartMarker) {
+    // A disk that fills up halfway through the first save.
+    struct FillsUp final : KeyValueStore {
+        MemoryStore inner;
+        std::int32_t GetInt(std::string_view key) const override { return inner.GetInt(key); }
+        bool HasKey(std::string_view key) const override { return inner.HasKey(key); }
+        void SetInt(std::string_view key, std::int32_t value) override {
+            if (key == "CharacterLevel") throw StoreError("save file test.db: database or disk is full");
+            inner.SetInt(key, value);
+        }
+        void Transaction(const std::function<void()>& writes) override { inner.Transaction(writes); }
+    } store;
+    {
+        SaveRig rig(store);
+        rig.game->Start();
+        EXPECT_EQ(rig.game->initialization->savesWritten(), 0);
+    }
+    EXPECT_FALSE(store.inner.HasKey("Initialized"));
+    EXPECT_TRUE(store.inner.values().empty());
 }
 
 // Each row: a record the game itself never writes, what loads instead, and that the rest of the
@@ -280,8 +388,7 @@ TEST(State, RecordsOutOfRangeAreBroughtIntoRangeWithADebugLine) {
         rig.game->Start();
         EXPECT_EQ(row.read(*rig.game), row.loaded) << row.what;
         EXPECT_EQ(rig.game->character.currency(C::Gems), 77);
-        int lines = 0;
-        for (const auto& l : rig.log.lines) lines += l.find(row.key) != std::string::npos;
+        const int lines = LinesNaming(rig.log, row.key);
         EXPECT_EQ(lines, 1);
     }
 }
@@ -335,8 +442,7 @@ TEST(State, DamagedItemRecordsAreSkippedAndTheRestOfTheBagLoads) {
         EXPECT_EQ(g.inventory.items[0]->statBonus.size(), static_cast<std::size_t>(row.bonuses));
         EXPECT_GE(g.inventory.items[0]->attackEnchant, 0);
         EXPECT_EQ(g.character.currency(C::Gems), 6);
-        int lines = 0;
-        for (const auto& l : rig.log.lines) lines += l.find(row.logged ? row.logged : row.key) != std::string::npos;
+        const int lines = LinesNaming(rig.log, row.logged ? row.logged : row.key);
         EXPECT_EQ(lines, 1);
     }
 }
@@ -345,6 +451,7 @@ TEST(State, TheSavedLanguageComesBackAndAnUnknownOneLeavesEnglish) {
     for (auto [stored, code] : {std::pair{4, "de"}, std::pair{99, "en"}, std::pair{-3, "en"}}) {
         MemoryStore store;
         store.SetInt("Initialized", 1);
+        store.SetInt("CharacterLevel", 1);
         store.SetInt("LanguageId", stored);
         SaveRig rig(store);
         rig.game->Start();
@@ -352,34 +459,56 @@ TEST(State, TheSavedLanguageComesBackAndAnUnknownOneLeavesEnglish) {
     }
 }
 
+// A value the store cannot give as 32 bits (too big, text, a fraction) is skipped with a debug
+// line naming its key, the rest of the save loads, and a write-protected file plays exactly as a
+// writable one does. The sound switch is read the same way as every other record.
 TEST(State, AValueTheStoreCannotGiveAsThirtyTwoBitsIsSkipped) {
     namespace fs = std::filesystem;
-    const fs::path file = fs::temp_directory_path() / ("fellwood-state-" + std::to_string(getpid()) + ".db");
-    fs::remove(file);
-    {
-        SqliteStore store(file);
-        SaveRig first(store);
-        first.game->Start();
-        first.game->character.currencies = {20, 8, 300};
-        first.game->character.SetLevel(4);
-        first.game->state->SaveState();
-    }
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db, "UPDATE save SET value = 1099511627776 WHERE key = 'CharacterLevel'", nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
-    {
-        SqliteStore store(file);
-        SaveRig rig(store);
-        rig.game->Start();
-        EXPECT_EQ(rig.game->character.Level, 0);
-        EXPECT_EQ(rig.game->character.currency(C::Wood), 300);
-        int lines = 0;
-        for (const auto& l : rig.log.lines) lines += l.find("CharacterLevel") != std::string::npos;
-        EXPECT_EQ(lines, 1);
-    }
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);
+    struct Row {
+        const char* key;
+        std::int32_t (*read)(const Game&);
+        std::int32_t loaded;
+    };
+    const Row rows[] = {
+        {"CharacterLevel", [](const Game& g) { return g.character.Level; }, 0},
+        {"CurrencyCount2", [](const Game& g) { return g.character.currency(C::Wood); }, 0},
+        {"SoundOff", [](const Game& g) { return static_cast<std::int32_t>(g.soundSwitch.on); }, 1},
+    };
+    for (const Row& row : rows)
+        for (const char* value : {"4294967296", "1099511627776", "'abc'", "1.5"})
+            for (bool writable : {true, false}) {
+                SCOPED_TRACE(std::string(row.key) + " = " + value + (writable ? "" : ", write-protected"));
+                const fs::path file = fs::temp_directory_path() / ("fellwood-state-" + std::to_string(getpid()) + ".db");
+                for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);
+                {
+                    SqliteStore store(file);
+                    SaveRig first(store);
+                    first.game->Start();
+                    first.game->character.currencies = {20, 8, 300};
+                    first.game->character.SetLevel(4);
+                    first.game->soundSwitch.on = false;
+                    first.game->state->SaveState();
+                }
+                sqlite3* db = nullptr;
+                ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+                const std::string sql = std::string("UPDATE save SET value = ") + value + " WHERE key = '" + row.key + "'";
+                ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+                sqlite3_close(db);
+                if (!writable) fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+                {
+                    SqliteStore store(file);
+                    EXPECT_EQ(store.readOnlyReason().empty(), writable);
+                    SaveRig rig(store);
+                    rig.game->Start();
+                    EXPECT_TRUE(rig.game->initialization->restored());
+                    EXPECT_EQ(row.read(*rig.game), row.loaded);
+                    EXPECT_EQ(rig.game->character.currency(C::Gems), 8) << "the rest loads";
+                    const int lines = LinesNaming(rig.log, row.key);
+                    EXPECT_GE(lines, 1);
+                }
+                fs::permissions(file, fs::perms::owner_all);
+                for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(file.string() + suffix);
+            }
 }
 
 // Fails the n-th write inside a transaction, as a disk that fills up in the middle of a save does.

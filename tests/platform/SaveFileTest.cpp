@@ -87,6 +87,22 @@ const Damage kDamages[] = {
      "integrity check", true},
     {"a foreign database", [](const fs::path& f) { Sql(f, "CREATE TABLE photos (id INTEGER, data BLOB)"); },
      "another program", false},
+    // SQLite reads a file shorter than a page as an empty database, whatever its bytes: judged by
+    // those bytes instead, one is someone else's file, the others a save of ours cut short.
+    {"one byte", [](const fs::path& f) { WriteBytes(f, "x"); }, "not a database (1 bytes)", false},
+    {"two bytes", [](const fs::path& f) { WriteBytes(f, "xy"); }, "not a database (2 bytes)", false},
+    {"cut to one byte",
+     [](const fs::path& f) {
+         WriteSave(f, 10, 1);
+         fs::resize_file(f, 1);
+     },
+     "cut short (1 bytes", true},
+    {"cut to 300 bytes",
+     [](const fs::path& f) {
+         WriteSave(f, 10, 1);
+         fs::resize_file(f, 300);
+     },
+     "cut short (300 bytes", true},
 };
 
 TEST(SaveFile, ADamagedFileIsKeptAsideAndANewGameStartsWhenThereIsNoBackup) {
@@ -185,6 +201,52 @@ TEST(SaveFile, AJournalLeftWithoutItsSaveIsKeptAsideNotPlayedIntoTheNewOne) {
     EXPECT_FALSE(opened.store->HasKey("Initialized"));
     EXPECT_EQ(Bytes(dir.path / "save.db.orphaned-20231114-221320-wal"), std::string(4000, 'w'));
     EXPECT_EQ(log.lines.size(), 1u);
+}
+
+// In a write-protected folder a damaged file is neither set aside nor replaced by its backup,
+// even by root: the folder stays as it was and the store's refusal names the file.
+TEST(SaveFile, AWriteProtectedFolderIsNeverChanged) {
+    Folder dir;
+    const fs::path file = dir.path / "save.db";
+    WriteSave(file, 10, 5);
+    CapturingLog log;
+    ASSERT_TRUE(WriteBackup(file, log));
+    fs::resize_file(file, 300);
+    fs::permissions(dir.path, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_THROW(OpenSaveFile(file, kNow, log, true), StoreError);
+    fs::permissions(dir.path, fs::perms::owner_all);
+    EXPECT_EQ(fs::file_size(file), 300u);
+    EXPECT_FALSE(fs::exists(dir.path / kKeptAs));
+}
+
+// A damaged backup is kept aside like a damaged save, both when the save falls back on it and
+// when a fresh backup is about to take its place.
+TEST(SaveFile, ADamagedBackupIsSetAsideNotOverwritten) {
+    for (bool atLoad : {true, false}) {
+        SCOPED_TRACE(atLoad ? "at load" : "at the next backup");
+        Folder dir;
+        const fs::path file = dir.path / "save.db";
+        WriteSave(file, 3000, 9);
+        CapturingLog log;
+        ASSERT_TRUE(WriteBackup(file, log));
+        fs::resize_file(BackupPath(file), 1000);
+        const std::string damaged = Bytes(BackupPath(file));
+        if (atLoad) {
+            fs::resize_file(file, 2000);
+            OpenedSave opened = OpenSaveFile(file, kNow, log, true);
+            EXPECT_FALSE(opened.restoredFromBackup);
+        } else {
+            ASSERT_TRUE(WriteBackup(file, log));
+            EXPECT_EQ(SqliteStore(BackupPath(file)).GetInt("Marker"), 9);
+        }
+        int kept = 0;
+        for (const auto& e : fs::directory_iterator(dir.path))
+            if (e.path().filename().string().rfind("save.db.backup.damaged-", 0) == 0) {
+                EXPECT_EQ(Bytes(e.path()), damaged);
+                ++kept;
+            }
+        EXPECT_EQ(kept, 1);
+    }
 }
 
 TEST(SaveFile, AMissingFileIsANewGameAndAFolderIsRefused) {

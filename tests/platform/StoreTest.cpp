@@ -137,6 +137,11 @@ TEST(SqliteStore, AFileThatIsNotOurSaveIsRefusedAndLeftByteForByte) {
         // an empty one was made by something else.
         {"zero-bytes", [](const fs::path& f) { std::ofstream(f, std::ios::binary).flush(); },
          "is empty, and this game never leaves an empty save"},
+        // Shorter than a page, SQLite would take any of these for an empty database.
+        {"one-byte", [](const fs::path& f) { std::ofstream(f, std::ios::binary) << 'x'; },
+         "this file is not a saved game (file is not a database)"},
+        {"header-only", [](const fs::path& f) { std::ofstream(f, std::ios::binary) << std::string("SQLite format 3", 16); },
+         "this file is not a saved game (file is not a database)"},
     };
     for (const auto& c : cases) {
         TempDir dir;
@@ -157,6 +162,19 @@ TEST(SqliteStore, AFileThatIsNotOurSaveIsRefusedAndLeftByteForByte) {
 
 TEST(SqliteStore, SomethingThatIsNotAFileIsRefused) {
     TempDir dir;
+    // A link to nothing is named as such, and left a link to nothing.
+    const fs::path link = dir.path / "link.db";
+    fs::create_symlink(dir.path / "nowhere.db", link);
+    try {
+        SqliteStore s(link);
+        ADD_FAILURE() << "a dangling link opened as a save";
+    } catch (const StoreError& e) {
+        EXPECT_NE(std::string(e.what()).find("is a link to " + (dir.path / "nowhere.db").string() + ", which does not exist"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_FALSE(fs::exists(dir.path / "nowhere.db"));
     for (const auto& [path, message] : {std::pair<fs::path, const char*>{"/dev/null", "is not a regular file"},
                                         {dir.path, "is a folder, not a file"}}) {
         try {

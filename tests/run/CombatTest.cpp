@@ -97,7 +97,8 @@ TEST_F(Combat, ADeadTreeTakesNoBlowAndMakesNoSound) {
 
 TEST_F(Combat, EveryFourthLandedBlowStacksPoisonUpToFive) {
     int landed = 0;
-    for (int blow = 0; blow < 30; ++blow) {
+    // 45 blows, 30 of them landed: well past the 20 where the cap of 5 begins.
+    for (int blow = 0; blow < 45; ++blow) {
         if (blow % 3 == 2) {  // a dodged blow in between does not count
             tree.dodge = 100;
             rig.random.Int(1).Int(0);
@@ -110,6 +111,8 @@ TEST_F(Combat, EveryFourthLandedBlowStacksPoisonUpToFive) {
         ++landed;
         EXPECT_EQ(tree.poisonStack, std::min(landed / 4, 5)) << "after " << landed << " landed blows";
     }
+    EXPECT_EQ(landed, 30);
+    EXPECT_EQ(tree.poisonStack, 5);
 }
 
 TEST_F(Combat, PoisonHurtsEverySecondAndKillsLikeABlow) {

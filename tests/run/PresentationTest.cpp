@@ -73,6 +73,8 @@ TEST(HealthBar, ShowsTheLevelFollowsTheTreeAndFillsByHealth) {
     Camera camera;
     camera.position = {5, 3.3f, -10};
     HealthBar hp(bar, fill.image(), level.label(), camera);
+    Node& numbers = scene.Create("Hp", &bar);
+    hp.text_hpValue = &numbers.label();
     EXPECT_FALSE(bar.activeSelf());
     hp.ShowBar(&tree, 7);
     EXPECT_EQ(level.label().text(), "Lvl. 7");
@@ -81,6 +83,7 @@ TEST(HealthBar, ShowsTheLevelFollowsTheTreeAndFillsByHealth) {
     EXPECT_FLOAT_EQ(bar.localPosition.y, 640 - 0.7f * 80);
     hp.UpdateValue(200, 150);
     EXPECT_FLOAT_EQ(fill.image().fill, 0.75f);
+    EXPECT_EQ(numbers.label().text(), "150 / 200") << "current / max";
     hp.UpdateValue(200, 0);
     EXPECT_FLOAT_EQ(fill.image().fill, 0);
     camera.position.x = 6;

@@ -31,7 +31,9 @@ TEST_F(Overlays, TwoDropsInOneFrameShowTheSecondAndSoundTwice) {
 }
 
 TEST_F(Overlays, ALaterCallStartsTheClipAgainSoTheOverlayStaysItsFullLength) {
-    const float length = test::ShippedScene().notifications.drop.animator.clips[1].length;
+    // The drop notification shows for two seconds: held here, not read from the scene, so a
+    // longer clip in the data is caught.
+    constexpr float length = 2.0f;
     game.ShowDropNotification(game.sprites.Id("icon_wood"), "Wood");
     game.Advance(length * 0.75);
     game.ShowDropNotification(game.sprites.Id("icon_gems"), "Gems");
