@@ -26,6 +26,8 @@ Game::Game(const SceneData& data, Platform p)
            .texts = [this](const std::vector<std::string>& keys) { return TranslateTexts(keys); },
            .language = [this](const Translations::Language& l) { OnLanguageChanged(l); }}) {
     character.Connect(inventory, p.random);
+    character.params.levelUpEnergy = data.levelUpReward.energy;
+    character.params.levelUpGems = data.levelUpReward.gems;
     run = std::make_unique<RunScene>(data.run, RunScene::Services{scene, sprites, camera, character, scheduler,
                                                                   p.random, soundSwitch, p.log, audio, &treeLoot});
     // The words over the hero, by the blow's result code.
@@ -45,6 +47,7 @@ Game::Game(const SceneData& data, Platform p)
     state->updateEquipmentAll = [this] { canvasGame->RefreshEquipment(); };
     state->bagItemsForSave = [this] { return encounters ? encounters->blacksmith.ItemsForSave() : inventory.items; };
     state->soundSwitch = &soundSwitch;
+    state->energyWallExplained = &encounters->energyWindow->wallExplained;
     canvasGame->saveState = [this] { state->SaveState(); };
     canvasGame->loadState = [this] { state->LoadState(); };
     initialization = std::make_unique<Initialization>(Initialization::Parts{
@@ -79,6 +82,7 @@ void Game::Frame(float dt) {
     HoldTimeForVideo();
     scheduler.Advance(dt);
     run->Update(dt * scheduler.timeScale());
+    heroHud->ShowLocation(LocationName());
     encounters->Update(dt * scheduler.timeScale());
     notifications->Update(dt);
     windowLocationChange->Update(dt);
@@ -116,6 +120,10 @@ bool Game::Click(std::string_view path) {
     if (!node || !windows.Reachable(*node)) return false;
     node->button().Click();
     return true;
+}
+
+const std::string& Game::LocationName() const {
+    return texts.Text(static_cast<int>(InterfaceTexts::Line::LocationSummer) + run->spawner->currentLocationId);
 }
 
 }  // namespace fw

@@ -7,7 +7,7 @@ namespace fw {
 namespace {
 // Three lines of the interface key file from `first` on.
 std::vector<std::string> ThreeLines(const Game& game, int first) {
-    return {game.texts.Line(first), game.texts.Line(first + 1), game.texts.Line(first + 2)};
+    return {game.texts.Text(first), game.texts.Text(first + 1), game.texts.Text(first + 2)};
 }
 }  // namespace
 
@@ -19,7 +19,7 @@ void WireSaveNotices(Game& game) {
 
 void ShowDamagedSaveNotice(Game& game, const std::string& keptAs, bool restored) {
     const int line = InterfaceTexts::kSaveDamaged;
-    game.saveNotice->Show({game.texts.Line(line), keptAs, game.texts.Line(restored ? line + 1 : line + 2)});
+    game.saveNotice->Show({game.texts.Text(line), keptAs, game.texts.Text(restored ? line + 1 : line + 2)});
 }
 
 void ShowReadOnlySaveNotice(Game& game) { game.saveNotice->Show(ThreeLines(game, InterfaceTexts::kSaveReadOnly)); }

@@ -156,7 +156,7 @@ TEST_F(Enchanting, TheChanceFollowsTheLevelAndBonusesAndCapsAt100) {
     npc.ResetBonuses();
     item->attackEnchant = 0;
     w.AdsSuccessCallback();
-    EXPECT_EQ(w.text_Chance->text(), "100");
+    EXPECT_EQ(w.text_Chance->text(), "100 %");
     w.RemoveItem();
     EXPECT_EQ(w.text_Chance->text(), "0 %");
 }

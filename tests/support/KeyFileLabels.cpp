@@ -58,6 +58,17 @@ std::vector<std::string> LabelsNotFromTheKeyFiles(const Game& game) {
     for (const auto* keys : {&t.keysTexts(), &t.keysItems(), &t.keysCharacteristics(), &t.keysResources()})
         allowed.insert(allowed.end(), keys->begin(), keys->end());
     allowed.insert(allowed.end(), std::begin(kProperNames), std::end(kProperNames));
+    // A line with a "{time}" or "{n}" filled in at the moment it shows: its words around the gap.
+    for (std::size_t k = 0, n = allowed.size(); k < n; ++k) {
+        const std::string line = allowed[k];
+        for (std::size_t from = 0, open; (open = line.find('{', from)) != std::string::npos;) {
+            const std::size_t close = line.find('}', open);
+            if (close == std::string::npos) break;
+            allowed.push_back(line.substr(from, open - from));
+            from = close + 1;
+            if (line.find('{', from) == std::string::npos) allowed.push_back(line.substr(from));
+        }
+    }
     // The units of the language's short numbers: what is left of a short form once its digits go.
     const std::string language = t.currentLanguage().code;
     std::int64_t v = 1;

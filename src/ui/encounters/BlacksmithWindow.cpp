@@ -18,6 +18,7 @@ constexpr Widget kLayout[] = {
     {"Shade", "", A::Centre, {}, K::Shade},
     {"Board", "", A::Centre, {0, 0, 640, 1060}, K::Panel, "ui_panel_tall"},
     {"Title", "Board", A::Top, {0, 44, 420, 60}, K::Text, nullptr, 42},
+    {"Rule", "Board", A::Top, {0, 104, 600, 28}, K::Text, nullptr, 22},
     {"Close", "Board", A::TopRight, {-6, 6, 88, 88}, K::Button, "ui_btn_close"},
     FW_SLOT(0, -150), FW_SLOT(1, 0), FW_SLOT(2, 150),
     {"Result", "Board", A::Top, {0, 270, 130, 130}, K::Picture, "ui_slot"},
@@ -40,6 +41,7 @@ BlacksmithWindow::BlacksmithWindow(EncounterServices& s, Blacksmith& npc)
       blacksmith(npc),
       s_(s) {
     s.texts.blackSmithTitle = &widgets.text("Title");
+    s.texts.blackSmithRule = &widgets.text("Rule");
     s.texts.blackSmithCreate5000 = &widgets.text("MergeWood");
     s.texts.blackSmithCreate = &widgets.text("MergeAds");
     s.texts.blackSmithSkip = &SkipCaption(widgets);

@@ -99,11 +99,15 @@ void EnchanterWindow::UpdateWindow() {
         icon_Slot->image().sprite = addedItem->icon;
         const int level = addedItem->attackEnchant;
         text_EnchantsCount->SetText(level > 0 ? Plus(level) : "");
-        text_Chance->SetText(std::to_string(enchanter.CurrentChance()));
+        text_Chance->SetText(std::to_string(enchanter.CurrentChance()) + " %");
+        widgets.text("Title").SetText(addedItem->name());  // the title names what is enchanted
     } else {
         icon_Slot->SetActive(false);
         text_EnchantsCount->SetText("");
         text_Chance->SetText("0 %");
+        Label& title = widgets.text("Title");
+        const std::string& line = s_.texts.Text(s_.texts.LineOf(&title));
+        if (!line.empty()) title.SetText(line);
     }
     bag_->Refresh(s_.inventory.items, [this, open](const Item& item) { return open && &item != addedItem.get(); });
 }

@@ -35,7 +35,11 @@ public:
     Label& expValue;
     Image& expFill;
     Node& cooldown;
+    Node& heldRim;  // lit while a tap made during the cooldown waits to swing
     Node& hintNoEnergy;
+    Node& locationName;  // the location's name under the experience bar
+    // Shows `name` there; a repeat of the name shown changes nothing.
+    void ShowLocation(const std::string& name);
 
 private:
     void ShowHint();

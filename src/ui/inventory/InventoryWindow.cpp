@@ -222,6 +222,12 @@ InventoryWindow::InventoryWindow(InventoryServices& s)
         bag.image().size = {128, 128};
         bag.button().size = {128, 128};
         Bind(bag, [this] { OnOpenInventoryClicked(); });
+        Node& dot = s.scene.Create("NewDot", &bag);
+        dot.localPosition = {42, -42, 0};  // on the button's upper right rim
+        dot.image().sprite = s.sprites.Id("ui_dot_new");
+        dot.image().size = {34, 34};
+        dot.SetActive(false);
+        newDot = &dot;
         coveredHud_.push_back(&bag);
         if (Node* attack = hud->Find("AttackButton")) coveredHud_.push_back(attack);
     }
@@ -416,7 +422,12 @@ void InventoryWindow::OnOpenLeftSideClicked() {
     RefreshShownWindows();
 }
 
+void InventoryWindow::MarkNew() {
+    if (newDot) newDot->SetActive(true);
+}
+
 void InventoryWindow::OnOpenInventoryClicked() {
+    if (newDot) newDot->SetActive(false);  // looked at
     leftSide->SetActive(true);
     rightSide->SetActive(true);
     RefreshShownWindows();
@@ -556,7 +567,7 @@ void InventoryWindow::OnSkillBuyPointGemsClicked() {
 
 void InventoryWindow::OnSkillLearnClicked(int id) {
     if (!s_.character.skills.LearnPoint(id, id > 2)) {
-        s_.feedback.ShowErrorNotEnough();
+        s_.feedback.ShowErrorNotEnough(Shortage::Unnamed);
         return;
     }
     RefreshShownWindows();

@@ -35,6 +35,9 @@ public:
     void RefreshShownWindows();
     void OnOpenLeftSideClicked();
     void OnOpenInventoryClicked();
+    // Something new arrived in the bag: the dot on the bag button shows until the bag is opened.
+    void MarkNew();
+    Node* newDot = nullptr;
     void OnCloseInventoryClicked();
     void Close() override { OnCloseInventoryClicked(); }
     void OnBagButtonClicked(int id);

@@ -200,7 +200,7 @@ void SettingsWindow::UpdateWindow() {
     for (int id = 0; id < static_cast<int>(kLanguageNames.size()); ++id)
         l[kLanguageRows[id]].image().tint = id == current ? kSelected : Color{};
     windowAbout->widgets.text("Title").SetText(window->widgets.text("About").text());
-    windowAbout->widgets.text("Version").SetText(s_.texts.Line(InterfaceTexts::kVersion) + " " + kGameVersion);
+    windowAbout->widgets.text("Version").SetText(s_.texts.Text(InterfaceTexts::kVersion) + " " + kGameVersion);
     window->widgets["Sound"].image().sprite =
         s_.sprites.Id(s_.sound.on ? "ui_btn_sound_on" : "ui_btn_sound_off");
 }
