@@ -25,8 +25,8 @@ const char* const kUsage =
     "  --no-ads       no videos: every video fails to load, so their offers stay unavailable\n"
     "  --simulate DAYS [--sessions-per-day N] [--session-minutes M] [--strategy NAME] [--out DIR]\n"
     "                 plays DAYS days headless with a scripted player (N sessions of M minutes a day,\n"
-    "                 3 and 10 by default; NAME greedy or casual) and writes DIR/week.csv and\n"
-    "                 DIR/week.png (DIR: the current folder by default); --seed fixes the run\n";
+    "                 3 and 10 by default; NAME greedy, casual or newcomer) and writes DIR/week.csv,\n"
+    "                 DIR/timeline.csv and DIR/week.png (DIR: the current folder by default); --seed fixes the run\n";
 
 namespace {
 template <class T>
@@ -127,10 +127,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
             }
             (a == "--simulate" ? o.simulateDays : a == "--sessions-per-day" ? o.sessionsPerDay : o.sessionMinutes) = n;
         } else if (a == "--strategy") {
-            const std::string* v = value("a strategy: greedy or casual");
+            const std::string* v = value("a strategy: greedy, casual or newcomer");
             if (!v) return std::nullopt;
             if (!FindStrategy(*v)) {
-                error = "--strategy needs greedy or casual, not '" + *v + "'";
+                error = "--strategy needs greedy, casual or newcomer, not '" + *v + "'";
                 return std::nullopt;
             }
             o.strategy = *v;

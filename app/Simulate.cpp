@@ -28,8 +28,8 @@ std::string Quoted(const fs::path& p) {
     return out + "'";
 }
 
-// Level, taps per tree and wood held against days, one panel each, read from the CSV's columns by name.
-std::string PlotScript(const fs::path& csv, const fs::path& png, const std::string& title) {
+// Three panels, one above the other, in one PNG, read from a CSV's columns by name.
+std::string Panels(const fs::path& png, const std::string& title, const std::string& xLabel) {
     return "set datafile separator ','\n"
            "set datafile columnheaders\n"
            "set terminal pngcairo size 1200,1500 font 'DejaVu Sans,12'\n"
@@ -37,7 +37,12 @@ std::string PlotScript(const fs::path& csv, const fs::path& png, const std::stri
            "set multiplot layout 3,1 title " + Quoted(title) + " font ',15'\n"
            "set grid\n"
            "set key left top\n"
-           "set xlabel 'days'\n"
+           "set xlabel '" + xLabel + "'\n";
+}
+
+// Level, taps per tree and wood held against days, one panel each, read from the CSV's columns by name.
+std::string PlotScript(const fs::path& csv, const fs::path& png, const std::string& title) {
+    return Panels(png, title, "days") +
            "set ylabel 'hero level'\n"
            "plot " + Quoted(csv) + " using 'days':'level' with linespoints lw 2 pt 7 ps 0.7 lc rgb '#2e7d32' title 'level at the end of a session'\n"
            "set ylabel 'taps per tree'\n"
@@ -52,7 +57,24 @@ std::string PlotScript(const fs::path& csv, const fs::path& png, const std::stri
            "unset multiplot\n";
 }
 
-bool Plot(const fs::path& csv, const fs::path& png, const std::string& title, std::string& error) {
+// Every ten seconds of play against minutes played: level and energy, gems held and earned, trees
+// felled in the last minute (with the rests for energy shaded).
+std::string TimelineScript(const fs::path& csv, const fs::path& png, const std::string& title) {
+    return Panels(png, title, "minutes played") +
+           "set ylabel 'level, energy'\n"
+           "plot " + Quoted(csv) + " using 'played_minutes':'level' with lines lw 2 lc rgb '#2e7d32' title 'level', "
+           "'' using 'played_minutes':'energy' with lines lw 2 lc rgb '#f9a825' title 'energy'\n"
+           "set ylabel 'gems'\n"
+           "plot " + Quoted(csv) + " using 'played_minutes':'gems' with lines lw 2 lc rgb '#6a1b9a' title 'gems held', "
+           "'' using 'played_minutes':'gems_earned' with lines lw 1 dt 2 lc rgb '#ab47bc' title 'gems earned so far'\n"
+           "set ylabel 'trees per minute'\n"
+           "set yrange [0:*]\n"
+           "plot " + Quoted(csv) + " using 'played_minutes':'trees_per_minute' with lines lw 2 lc rgb '#c62828' title 'trees felled in the last minute', "
+           "'' using 'played_minutes':(column('waiting') * 2) with impulses lw 1 lc rgb '#90caf9' title 'resting for energy'\n"
+           "unset multiplot\n";
+}
+
+bool Plot(const fs::path& png, const std::string& script, std::string& error) {
     std::error_code ec;
     fs::remove(png, ec);
     FILE* gnuplot = popen("gnuplot 1>&2", "w");
@@ -60,7 +82,6 @@ bool Plot(const fs::path& csv, const fs::path& png, const std::string& title, st
         error = "cannot start gnuplot";
         return false;
     }
-    const std::string script = PlotScript(csv, png, title);
     std::fwrite(script.data(), 1, script.size(), gnuplot);
     const int status = pclose(gnuplot);
     if (status != 0 || !fs::exists(png)) {
@@ -127,6 +148,15 @@ int RunSimulation(const Options& options, const SceneData& scene, const fs::path
             return 1;
         }
     }
+    const fs::path timelineFile = out / "timeline.csv";
+    {
+        std::ofstream file(timelineFile, std::ios::binary | std::ios::trunc);
+        file << simulation.Timeline();
+        if (!file.flush()) {
+            std::fprintf(stderr, "fellwood: cannot write %s\n", timelineFile.string().c_str());
+            return 1;
+        }
+    }
     std::fprintf(stderr, "fellwood: %d days, %d sessions, %.0f s of play in %.1f s (%.0f times real time)\n",
                  sim.days, simulation.totalSessions(), simulation.playedSeconds(), wall,
                  wall > 0 ? simulation.playedSeconds() / wall : 0.0);
@@ -135,11 +165,14 @@ int RunSimulation(const Options& options, const SceneData& scene, const fs::path
                               std::to_string(sim.sessionsPerDay) + " sessions of " +
                               std::to_string(sim.sessionMinutes) + " min a day, seed " + std::to_string(sim.seed);
     std::string error;
-    if (!Plot(csvFile, out / "week.png", title, error)) {
+    if (!Plot(out / "week.png", PlotScript(csvFile, out / "week.png", title), error) ||
+        !Plot(out / "timeline.png", TimelineScript(timelineFile, out / "timeline.png", title), error)) {
         std::fprintf(stderr, "fellwood: %s wrote, but no plot: %s\n", csvFile.string().c_str(), error.c_str());
         return 1;
     }
-    std::fprintf(stderr, "fellwood: wrote %s and %s\n", csvFile.string().c_str(), (out / "week.png").string().c_str());
+    std::fprintf(stderr, "fellwood: wrote %s, %s, %s and %s\n", csvFile.string().c_str(),
+                 timelineFile.string().c_str(), (out / "week.png").string().c_str(),
+                 (out / "timeline.png").string().c_str());
     return 0;
 }
 

@@ -34,6 +34,7 @@
 #include "platform/SqliteStore.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSound.h"
+#include "platform/sdl/SdlSpriteStore.h"
 #include "platform/sdl/SdlUrlOpener.h"
 #include "platform/sdl/SdlSystemLanguage.h"
 
@@ -111,6 +112,11 @@ int RunWindow(Game& game, const Options& options, FakeClock* automationClock, co
     {
         SceneRenderer scene(renderer, data / "art", game.sprites, log);
         scene.SetProgressive(true);
+        // A frame that changes nothing is not drawn or presented, and one that changes a little
+        // draws only that: standing costs next to nothing.
+        scene.SetIncremental(true);
+        // A second start reads its pictures rather than rasterising them.
+        scene.SetSpriteStore(sdl::SpriteStore::DefaultFolder());
         auto rescale = [&] {
             int w = 0, h = 0;
             SDL_GetRendererOutputSize(renderer, &w, &h);
@@ -163,6 +169,7 @@ int RunWindow(Game& game, const Options& options, FakeClock* automationClock, co
                 if (e.type == SDL_WINDOWEVENT) {
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) rescale();
                     stirred = true;  // shown again, resized or uncovered: draw it now
+                    scene.RedrawAll();
                 }
             }
             if (QuitSignal()) running = false;
@@ -189,8 +196,7 @@ int RunWindow(Game& game, const Options& options, FakeClock* automationClock, co
             const double now = seconds();
             game.Frame(std::min(static_cast<float>(now - last), kLongestFrame));
             last = now;
-            scene.Draw(game.scene, game.camera);
-            SDL_RenderPresent(renderer);
+            if (scene.Draw(game.scene, game.camera) || first) SDL_RenderPresent(renderer);
 
             nextFrame = pacing.AfterFrame(game, frameStart, seconds(), stirred);
             if (first) {

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Start-up time (process start to the first shown frame, then exit) and peak memory of the game,
-# side by side with the least an SDL program can do: open a window and present one frame.
+# side by side with the least an SDL program can do: open a window and present one frame. The
+# game starts twice over: with an empty sprite folder (a first start rasterises its pictures) and
+# with the folder a first start left (a second start reads them).
 # Usage: bench/startup.sh [BUILD_DIR] [RUNS]   (default build/release, 15 runs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
 runs=${2:-15}
 . bench/common.sh
-save=$(mktemp -d)/startup.db
+work=$(mktemp -d)
+save=$work/startup.db
+export XDG_CACHE_HOME=$work/cache
+fresh=""  # set: the sprite folder is emptied before each run
 
 # Prints "median-ms max-kB" over the runs of one command: the milliseconds from process start to
 # the first shown frame as the program reports them, and the peak resident memory.
@@ -15,6 +20,7 @@ measure() {
   local times=() peak=0 out=$(mktemp)
   for _ in $(seq "$runs"); do
     rm -f "$save"
+    [ -n "$fresh" ] && rm -rf "$XDG_CACHE_HOME"
     local said
     said=$(/usr/bin/time -o "$out" -f '%M' "$@" 2>/dev/null)
     times+=("$(grep -o -E '[0-9]+(\.[0-9]+)? ms' <<<"$said" | head -n 1 | cut -d' ' -f1)")
@@ -28,9 +34,16 @@ measure() {
   echo "$median $peak"
 }
 
+fresh=1
+read -r first_ms first_kb < <(measure "$game" --first-frame --save "$save")
+fresh=""
+# The second start's folder: what a first start leaves once it has run a few seconds.
+rm -rf "$XDG_CACHE_HOME" "$save"
+{ echo "advance 1"; sleep 5; echo quit; } | timeout 30 "$game" --automation --mute --save "$save" >/dev/null 2>&1 || true
 read -r game_ms game_kb < <(measure "$game" --first-frame --save "$save")
 read -r min_ms min_kb < <(measure "$minimal")
-awk -v gm="$game_ms" -v gk="$game_kb" -v mm="$min_ms" -v mk="$min_kb" 'BEGIN {
-  printf "start-up to first frame: game %.0f ms, minimal SDL program %.0f ms, ratio %.2f\n", gm, mm, (mm > 0 ? gm / mm : 0)
-  printf "peak memory:             game %.1f MB, minimal SDL program %.1f MB, ratio %.2f\n", gk / 1024, mk / 1024, gk / mk
+awk -v fm="$first_ms" -v fk="$first_kb" -v gm="$game_ms" -v gk="$game_kb" -v mm="$min_ms" -v mk="$min_kb" 'BEGIN {
+  printf "start-up to first frame: first start %.0f ms, second start %.0f ms, minimal SDL program %.0f ms, ratios %.2f and %.2f\n", fm, gm, mm, (mm > 0 ? fm / mm : 0), (mm > 0 ? gm / mm : 0)
+  printf "peak memory:             first start %.1f MB, second start %.1f MB, minimal SDL program %.1f MB, ratios %.2f and %.2f\n", fk / 1024, gk / 1024, mk / 1024, fk / mk, gk / mk
 }'
+rm -rf "$work"

@@ -77,6 +77,9 @@ def main():
     # The save this session left, written by the build that recorded it: the test loads it with
     # the build under test and asks for every record back unchanged.
     os.replace(save, os.path.join(out_dir, "session-save.db"))
+    for side in (".lock", ".backup", "-wal", "-shm", "-journal"):
+        if os.path.exists(save + side):
+            os.remove(save + side)
 
     with open(os.path.join(out_dir, "session-commands.txt"), "w") as f:
         f.write("\n".join(commands) + "\n")

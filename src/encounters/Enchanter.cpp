@@ -62,7 +62,8 @@ int Enchanter::EnchantByWood() {
     // Both prices are checked before either is taken, so a short one costs nothing.
     if (inventory_.ResourceCount(kResource) < enchantResourceCost ||
         character_.currency(Currency::Wood) < enchantWoodCost) {
-        feedback_.ShowErrorNotEnough();
+        feedback_.ShowErrorNotEnough(character_.currency(Currency::Wood) < enchantWoodCost ? Shortage::Wood
+                                                                                          : Shortage::RuneDust);
         return -1;
     }
     inventory_.RemoveResource(kResource, enchantResourceCost);
@@ -74,7 +75,8 @@ int Enchanter::EnchantByGems() {
     if (!selectedItem || !OnTargetPassed.open()) return -1;
     if (inventory_.ResourceCount(kResource) < enchantResourceCost ||
         character_.currency(Currency::Gems) < enchantGemsCost) {
-        feedback_.ShowErrorNotEnough();
+        feedback_.ShowErrorNotEnough(character_.currency(Currency::Gems) < enchantGemsCost ? Shortage::Gems
+                                                                                          : Shortage::RuneDust);
         return -1;
     }
     inventory_.RemoveResource(kResource, enchantResourceCost);

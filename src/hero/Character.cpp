@@ -46,7 +46,9 @@ void Character::AddCurrency(Currency currency, int value, bool ignoreLimit) {
 bool Character::RemoveCurrency(Currency currency, int value) {
     auto& held = currencies[static_cast<std::size_t>(currency)];
     if (held < value) {
-        feedback_.ShowErrorNotEnough();
+        feedback_.ShowErrorNotEnough(currency == Currency::Wood   ? Shortage::Wood
+                                     : currency == Currency::Gems ? Shortage::Gems
+                                                                  : Shortage::Energy);
         return false;
     }
     held -= value;
@@ -69,6 +71,9 @@ bool Character::AddExp(int value, bool percent, bool showLevelUpAnimation) {
         Exp = 0;
         if (showLevelUpAnimation) feedback_.ShowLevelUpAnimation();
         CalculateStats();
+        if (params.levelUpGems > 0) currencies[static_cast<std::size_t>(Currency::Gems)] += params.levelUpGems;
+        // Through AddCurrency, so a hero resting for want of energy runs on.
+        if (params.levelUpEnergy > 0) AddCurrency(Currency::Energy, params.levelUpEnergy, true);
         feedback_.RefreshCurrency();
         value = carry;
         showLevelUpAnimation = false;

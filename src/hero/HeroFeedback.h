@@ -1,5 +1,7 @@
 #pragma once
 
+#include "hero/Shortage.h"
+
 namespace fw {
 
 // What the hero record tells the interface. The currency bar, the not-enough notification and the
@@ -8,7 +10,7 @@ class HeroFeedback {
 public:
     virtual ~HeroFeedback() = default;
     virtual void RefreshCurrency() = 0;
-    virtual void ShowErrorNotEnough() = 0;
+    virtual void ShowErrorNotEnough(Shortage what) = 0;
     virtual void ShowLevelUpAnimation() = 0;
 };
 

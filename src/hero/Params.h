@@ -16,6 +16,10 @@ struct Params {
 
     // Points each main stat gains per rank-up, times the rank-up multiplier.
     int UpgradeMainStats = 10;
+    // What each level gained pays besides the level (scene data `levelUpReward`; none when absent):
+    // energy past the cap, as a reward does, and gems.
+    int levelUpEnergy = 0;
+    int levelUpGems = 0;
 
     static constexpr int GetExpOnNextLevel(int currentLevel) {
         return currentLevel % 3 == 0 ? currentLevel * 140 : currentLevel * 150;

@@ -17,7 +17,7 @@ bool Skills::BuyFreePoints(Currency currency) {
     if (currency == C::Wood) {
         HeroResources& bag = Resources();
         if (hero_.currency(C::Wood) < woodPrice || bag.ResourceCount(resourceId) < resourcePrice) {
-            feedback_.ShowErrorNotEnough();
+            feedback_.ShowErrorNotEnough(hero_.currency(C::Wood) < woodPrice ? Shortage::Wood : Shortage::RuneDust);
             return false;
         }
         hero_.RemoveCurrency(C::Wood, woodPrice);
@@ -25,7 +25,7 @@ bool Skills::BuyFreePoints(Currency currency) {
         woodPrice += woodPriceMult;
     } else if (currency == C::Gems) {
         if (hero_.currency(C::Gems) < gemsPrice) {
-            feedback_.ShowErrorNotEnough();
+            feedback_.ShowErrorNotEnough(Shortage::Gems);
             return false;
         }
         hero_.RemoveCurrency(C::Gems, gemsPrice);

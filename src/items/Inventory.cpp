@@ -6,6 +6,10 @@
 
 namespace fw {
 
+namespace {
+constexpr int kRuneDust = 3;  // the one resource the not-enough message names
+}  // namespace
+
 Inventory::Inventory(Character& character, const ResourceCatalogue& resourcesData, ItemFeedback& feedback)
     : character_(character), resourcesData_(resourcesData), feedback_(feedback) {}
 
@@ -43,7 +47,7 @@ void Inventory::AddResource(int id, int count, bool showNotification) {
 bool Inventory::RemoveResource(int id, int count) {
     auto& stock = resources.at(static_cast<std::size_t>(id));
     if (stock < count) {
-        feedback_.ShowErrorNotEnough();
+        feedback_.ShowErrorNotEnough(id == kRuneDust ? Shortage::RuneDust : Shortage::Unnamed);
         return false;
     }
     stock -= count;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "hero/Shortage.h"
 #include "platform/Widgets.h"
 
 namespace fw {
@@ -14,7 +15,7 @@ public:
     // Something was found: its icon and its name, never the amount.
     virtual void ShowDropNotification(SpriteId icon, const std::string& name) = 0;
     virtual void ShowErrorInventoryIsFull() = 0;
-    virtual void ShowErrorNotEnough() = 0;
+    virtual void ShowErrorNotEnough(Shortage what) = 0;
 };
 
 }  // namespace fw

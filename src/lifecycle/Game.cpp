@@ -23,10 +23,18 @@ Game::Game(const SceneData& data, Platform p)
           {.resources = [this](const std::vector<std::string>& keys) { return dataResources.TranslateKeys(keys); },
            .characteristics = [this](const std::vector<std::string>& keys) { return dataItemCreator.TranslateKeys(keys); },
            .items = [this](const std::vector<std::string>& keys) { return dataItems.TranslateKeys(keys); },
-           .texts = [this](const std::vector<std::string>& keys) { return TranslateTexts(keys); }}) {
+           .texts = [this](const std::vector<std::string>& keys) { return TranslateTexts(keys); },
+           .language = [this](const Translations::Language& l) { OnLanguageChanged(l); }}) {
     character.Connect(inventory, p.random);
+    character.params.levelUpEnergy = data.levelUpReward.energy;
+    character.params.levelUpGems = data.levelUpReward.gems;
     run = std::make_unique<RunScene>(data.run, RunScene::Services{scene, sprites, camera, character, scheduler,
                                                                   p.random, soundSwitch, p.log, audio, &treeLoot});
+    // The words over the hero, by the blow's result code.
+    Label* InterfaceTexts::* const hitWords[] = {&InterfaceTexts::hitDodge, &InterfaceTexts::hitMiss,
+                                                 &InterfaceTexts::hitBlock, &InterfaceTexts::hitArmor,
+                                                 &InterfaceTexts::hitCrit,  &InterfaceTexts::hitHit};
+    for (std::size_t r = 0; r < std::size(hitWords); ++r) texts.*hitWords[r] = &run->hitWord(r);
     canvasGame = std::make_unique<CanvasGame>(scene, sprites, character, *run->spawner);
     energyBar = std::make_unique<EnergyBar>(scene, sprites);
     managerTime.energyBar = energyBar.get();
@@ -39,11 +47,13 @@ Game::Game(const SceneData& data, Platform p)
     state->updateEquipmentAll = [this] { canvasGame->RefreshEquipment(); };
     state->bagItemsForSave = [this] { return encounters ? encounters->blacksmith.ItemsForSave() : inventory.items; };
     state->soundSwitch = &soundSwitch;
+    state->energyWallExplained = &encounters->energyWindow->wallExplained;
     canvasGame->saveState = [this] { state->SaveState(); };
     canvasGame->loadState = [this] { state->LoadState(); };
     initialization = std::make_unique<Initialization>(Initialization::Parts{
         *state, character, managerTime, *run->spawner, *canvasGame, *run->player, managerTranslation, *ads, p.log});
     saveNotice = std::make_unique<SaveNotice>(scene, sprites, windows);
+    texts.saveNoticeOk = &saveNotice->closeButton->Find("Text")->label();
     WireSaveNotices(*this);
 }
 
@@ -72,6 +82,7 @@ void Game::Frame(float dt) {
     HoldTimeForVideo();
     scheduler.Advance(dt);
     run->Update(dt * scheduler.timeScale());
+    heroHud->ShowLocation(LocationName());
     encounters->Update(dt * scheduler.timeScale());
     notifications->Update(dt);
     windowLocationChange->Update(dt);
@@ -109,6 +120,10 @@ bool Game::Click(std::string_view path) {
     if (!node || !windows.Reachable(*node)) return false;
     node->button().Click();
     return true;
+}
+
+const std::string& Game::LocationName() const {
+    return texts.Text(static_cast<int>(InterfaceTexts::Line::LocationSummer) + run->spawner->currentLocationId);
 }
 
 }  // namespace fw

@@ -89,7 +89,7 @@ public:
     bool developerKeys = false;
 
     void RefreshCurrency() override;
-    void ShowErrorNotEnough() override;
+    void ShowErrorNotEnough(Shortage what = Shortage::Unnamed) override;
     void ShowLevelUpAnimation() override;
     void ShowDropNotification(SpriteId icon, const std::string& name) override;
     void ShowErrorInventoryIsFull() override;
@@ -146,6 +146,9 @@ private:
     void MakeInventoryWindow();
     // The interface lines of a new language, then the names the open inventory computes from the others.
     bool TranslateTexts(const std::vector<std::string>& keys);
+    void OnLanguageChanged(const Translations::Language& language);
+    // The current location's name in the interface language.
+    const std::string& LocationName() const;
     void MakeSettingsWindows(const SceneData& data);
     // The world stands still behind a video, as a phone pauses the game under one.
     void HoldTimeForVideo();

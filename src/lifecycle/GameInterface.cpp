@@ -28,6 +28,10 @@ void Game::MakeInterface(const SceneData& data) {
                           }},
         EncounterWindows::Data{data.chestRewards, data.enchanter, data.midas, dataResources}, *run, managerTime);
     inventoryWindow->window_BlackSmith = encounters->blacksmithSlots.get();
+    encounters->energyWindow->openPage = [this](int page) {
+        inventoryWindow->OnOpenInventoryClicked();
+        inventoryWindow->OnBagButtonClicked(page);
+    };
     inventoryWindow->window_Enchanter = encounters->enchanterSlots.get();
     MakeSettingsWindows(data);
 }
@@ -44,9 +48,9 @@ void Game::HoldTimeForVideo() {
     }
 }
 
-void Game::ShowErrorNotEnough() {
+void Game::ShowErrorNotEnough(Shortage what) {
     ++notEnoughShown;
-    if (notifications) notifications->error.ShowErrorNotEnough();
+    if (notifications) notifications->error.ShowErrorNotEnough(what);
 }
 
 void Game::ShowLevelUpAnimation() {
@@ -59,6 +63,7 @@ void Game::ShowLevelUpAnimation() {
 void Game::ShowDropNotification(SpriteId icon, const std::string& name) {
     ++dropsShown;
     if (notifications) notifications->drop.ShowDropNotification(icon, name);
+    if (inventoryWindow) inventoryWindow->MarkNew();
 }
 
 void Game::ShowErrorInventoryIsFull() {

@@ -22,7 +22,12 @@ void Game::WirePresentation(const SceneData& data) {
         heroHud->BumpWood();
         audio.PlayLogsArrived();
     };
-    run->player->onWaitingForEnergy = [this](bool waiting) { heroHud->SetWaiting(waiting); };
+    run->player->onWaitingForEnergy = [this](bool waiting) {
+        heroHud->SetWaiting(waiting);
+        // The first wall of a game explains itself, unless a window is in front of the road.
+        const Node* attack = canvasGame->attackButton;
+        if (waiting && encounters && attack && windows.Reachable(*attack)) encounters->energyWindow->ExplainWallOnce();
+    };
 }
 
 }  // namespace fw

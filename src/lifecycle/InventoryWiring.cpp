@@ -14,6 +14,7 @@ void Game::MakeInventoryWindow() {
 
 bool Game::TranslateTexts(const std::vector<std::string>& keys) {
     if (!texts.TranslateKeys(keys)) return false;
+    run->hpBar->SetLevelCaption(texts.Text(InterfaceTexts::kLevelPrefix));
     // Item, resource and characteristic names on the open pages were written in the old language.
     if (inventoryWindow && inventoryWindow->shown()) {
         inventoryWindow->RefreshShownWindows();
@@ -26,6 +27,20 @@ bool Game::TranslateTexts(const std::vector<std::string>& keys) {
                 inventoryWindow->window_Resource_Info.useButton->activeSelf());
     }
     return true;
+}
+
+void Game::OnLanguageChanged(const Translations::Language& language) {
+    if (scene.language == language.code) return;
+    scene.language = language.code;
+    // Numbers are written as the new language writes them.
+    RefreshCurrency();
+    if (heroHud) heroHud->Refresh(true);
+    run->hpBar->SetLevelCaption(texts.Text(InterfaceTexts::kLevelPrefix));
+    if (heroHud) heroHud->ShowLocation(LocationName());
+    if (inventoryWindow && inventoryWindow->shown()) inventoryWindow->RefreshShownWindows();
+    if (inventoryWindow) inventoryWindow->window_BuyGems.ShowPrices();
+    if (encounters && encounters->shopWindow->shown()) encounters->shopWindow->UpdateWindow();
+    if (encounters && encounters->energyWindow->shown()) encounters->energyWindow->ShowRegeneration();
 }
 
 }  // namespace fw
@@ -46,6 +61,7 @@ nlohmann::json DescribeInventoryWindow(const Game& game) {
     d["shown"] = w.shown();
     d["bagShown"] = w.leftSide->activeInHierarchy();
     d["pagesShown"] = w.rightSide->activeInHierarchy();
+    d["bagNew"] = w.newDot && w.newDot->activeSelf();
     d["page"] = nullptr;
     for (int i = 0; i < InventoryWindow::kPages; ++i)
         if (w.window_Inventory_mini[static_cast<std::size_t>(i)]->activeSelf()) d["page"] = kPageNames[i];

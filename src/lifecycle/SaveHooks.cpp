@@ -4,22 +4,25 @@
 
 namespace fw {
 
+namespace {
+// Three lines of the interface key file from `first` on.
+std::vector<std::string> ThreeLines(const Game& game, int first) {
+    return {game.texts.Text(first), game.texts.Text(first + 1), game.texts.Text(first + 2)};
+}
+}  // namespace
+
 void WireSaveNotices(Game& game) {
     game.initialization->onSaveFailed = [&game](const std::string&) {
-        game.saveNotice->Show({"The game could not be saved:", "the disk is full or read-only.",
-                               "Play goes on and saving is tried again."});
+        game.saveNotice->Show(ThreeLines(game, InterfaceTexts::kSaveFailed));
     };
 }
 
 void ShowDamagedSaveNotice(Game& game, const std::string& keptAs, bool restored) {
-    game.saveNotice->Show({"Your save was damaged. It is kept as", keptAs,
-                           restored ? "The last good copy was loaded." : "A new game has begun."});
+    const int line = InterfaceTexts::kSaveDamaged;
+    game.saveNotice->Show({game.texts.Text(line), keptAs, game.texts.Text(restored ? line + 1 : line + 2)});
 }
 
-void ShowReadOnlySaveNotice(Game& game) {
-    game.saveNotice->Show({"The save file cannot be written:", "progress will not be kept.",
-                           "Play goes on."});
-}
+void ShowReadOnlySaveNotice(Game& game) { game.saveNotice->Show(ThreeLines(game, InterfaceTexts::kSaveReadOnly)); }
 
 std::optional<std::string> ExecuteLifecycleCommand(Game& game, std::string_view word, std::string_view arg) {
     Initialization& init = *game.initialization;

@@ -5,6 +5,17 @@
 
 namespace fw {
 
+namespace {
+LevelUpRewardData ReadLevelUpReward(const JsonField& root) {
+    LevelUpRewardData d;
+    if (!root.Has("levelUpReward")) return d;
+    const JsonField f = root["levelUpReward"];
+    d.energy = f["energy"].Int(0, 1000);
+    d.gems = f["gems"].Int(0, 100);
+    return d;
+}
+}  // namespace
+
 SceneData ReadSceneData(const std::string& text, const std::string& file) {
     nlohmann::json json = JsonField::Parse(text, file);
     JsonField root(json, file);
@@ -24,6 +35,7 @@ SceneData ReadSceneData(const std::string& text, const std::string& file) {
     data.midas = ReadMidasData(root["midas"]);
     data.settings = ReadSettingsData(root["settings"]);
     data.locationChange = ReadLocationChangeData(root["locationChange"]);
+    data.levelUpReward = ReadLevelUpReward(root);
     return data;
 }
 

@@ -18,6 +18,12 @@
 #include "ui/settings/SettingsWindow.h"
 namespace fw {
 
+// `$.levelUpReward`: what a level gained pays. Left out, a level pays nothing but itself.
+struct LevelUpRewardData {
+    int energy = 0;
+    int gems = 0;
+};
+
 // Every table of the scene file, checked as it is read.
 struct SceneData {
     RunData run;
@@ -33,6 +39,7 @@ struct SceneData {
     MidasData midas;
     SettingsData settings;
     LocationChangeData locationChange;
+    LevelUpRewardData levelUpReward;
 };
 
 // Throws DataError naming the file, the JSON path and what is wrong.

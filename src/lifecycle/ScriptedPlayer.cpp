@@ -1,7 +1,10 @@
 #include "lifecycle/ScriptedPlayer.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <numeric>
+
+#include "ui/hud/EnergyWindow.h"
 
 namespace fw {
 
@@ -12,11 +15,16 @@ constexpr double kThinkEvery = 1.0;  // a player looks at the upgrades about onc
 constexpr std::size_t kRecentTrees = 5;
 
 // A greedy player taps the moment the axe is ready and spends everything at once; a casual one
-// taps about once a second, buys only main stats and sorts the bag when it is full.
+// taps about once a second, buys only main stats and sorts the bag when it is full. A newcomer
+// taps three times a second whatever the axe does, watches no video, spends wood on main stats as
+// soon as it can and gems on energy when it runs out, wears what is better and never travels.
 const std::vector<Strategy> kStrategies = {
     {"greedy", 0.f, true, true, true, true, 12.f},
     {"casual", 1.f, false, false, false, false, 20.f},
+    {"newcomer", 1.f / 3.f, false, true, false, false, 1e9f, true, true},
 };
+// A rest shorter than this is a potion reached for, not a wait.
+constexpr double kLastingWait = 3.0;
 
 // Each encounter window: what a visit presses, in order, and the button that leaves it. A press
 // that the window refuses (a paid offer without the price) simply does nothing.
@@ -43,6 +51,7 @@ constexpr const char* kTravel = "Canvas/LocationChange/SmallWindow/Board/Change"
 constexpr const char* kCloseVideo = "Canvas/AdVideo/Close";
 constexpr const char* kOpenEnergy = "Canvas/HUD/CurrencyBar/Energy/Open";
 constexpr const char* kWatchForEnergy = "Canvas/EnergyWindow/Board/WatchAds";
+constexpr const char* kBuyEnergy = "Canvas/EnergyWindow/Board/BuyGems";
 constexpr double kVisitEvery = 0.5;  // a look at an open window, and the next press, twice a second
 
 // How much a worn item would add: a higher tier first, then the sum of its bonuses and enchants.
@@ -69,6 +78,59 @@ void ScriptedPlayer::StartSession(const Game& game) {
     tapsOnTree_ = 0;
     visiting_ = nullptr;  // a reopened game has windows of its own
     watched_ = 0;
+    ++session;
+    measures = {};
+    sessionTime_ = 0;
+    waitingSince_ = -1;
+    lastGems_ = game.character.currency(Character::Currency::Gems);
+    fullBagAtStart_ = game.inventoryFullShown;
+    rankUpsAtStart_ = game.character.mainStats.upgradesCount;
+    recentFelled_.clear();
+    sinceTimeline_ = 0;
+    starvedCandidates_ = 0;
+    const MainStats& stats = game.character.mainStats;
+    for (int r = 0; r < 3; ++r)
+        if (!stats.ResourceFilled(r) && game.inventory.ResourceCount(r) == 0) starvedCandidates_ |= 1 << r;
+    measures.starvedMaterials = starvedCandidates_;
+}
+
+std::string ScriptedPlayer::TimelineHeader() {
+    return "session,minute,played_minutes,level,wood,gems,gems_earned,energy,trees_per_minute,waiting";
+}
+
+void ScriptedPlayer::Measure(const Game& game) {
+    const Character& hero = game.character;
+    const int gems = hero.currency(Character::Currency::Gems);
+    if (gems > lastGems_) {
+        measures.gemsEarned += gems - lastGems_;
+        gemsEarnedTotal_ += gems - lastGems_;
+        if (measures.firstGem < 0) measures.firstGem = sessionTime_;
+    }
+    lastGems_ = gems;
+    if (game.run->player->waitingForEnergy()) {
+        if (waitingSince_ < 0) waitingSince_ = sessionTime_;
+        measures.waitSeconds += Game::kFrame;
+        if (measures.firstWait < 0 && sessionTime_ - waitingSince_ >= kLastingWait) measures.firstWait = waitingSince_;
+    } else {
+        waitingSince_ = -1;
+    }
+    measures.fullBagNotices = game.inventoryFullShown - fullBagAtStart_;
+    measures.rankUps = hero.mainStats.upgradesCount - rankUpsAtStart_;
+    for (int r = 0; r < 3; ++r)
+        if (hero.mainStats.ResourceFilled(r) || game.inventory.ResourceCount(r) > 0) starvedCandidates_ &= ~(1 << r);
+    measures.starvedMaterials = starvedCandidates_;
+}
+
+void ScriptedPlayer::WriteTimeline(const Game& game) {
+    while (!recentFelled_.empty() && recentFelled_.front() <= sessionTime_ - 60) recentFelled_.pop_front();
+    const Character& hero = game.character;
+    char line[256];
+    std::snprintf(line, sizeof line, "%d,%.2f,%.2f,%d,%d,%d,%d,%d,%zu,%d\n", session, sessionTime_ / 60,
+                  (playedBefore_ + sessionTime_) / 60, hero.Level, hero.currency(Character::Currency::Wood),
+                  hero.currency(Character::Currency::Gems), gemsEarnedTotal_,
+                  hero.currency(Character::Currency::Energy), recentFelled_.size(),
+                  game.run->player->waitingForEnergy() ? 1 : 0);
+    timeline += line;
 }
 
 void ScriptedPlayer::Greet(Game& game) {
@@ -92,16 +154,26 @@ void ScriptedPlayer::Play(Game& game, double seconds) {
         }
         const Player& hero = *game.run->player;
         const bool atTree = hero.targetAchieved && hero.enemyTree && !hero.enemyTree->isDead;
-        if (!inEncounter && atTree && !hero.attackIsCooldown && sinceTap_ >= strategy_.tapInterval) Tap(game);
+        const bool axeReady = !hero.attackIsCooldown || strategy_.tapsThroughCooldown;
+        if (!inEncounter && atTree && axeReady && sinceTap_ >= strategy_.tapInterval) Tap(game);
         game.Frame(Game::kFrame);
         sinceTap_ += Game::kFrame;
         sinceThink_ += Game::kFrame;
+        sessionTime_ += Game::kFrame;
         CountFelled(game);
+        Measure(game);
         if (sinceThink_ >= kThinkEvery) {
             sinceThink_ = 0;
             Think(game);
+            Measure(game);
+        }
+        sinceTimeline_ += Game::kFrame;
+        if (sinceTimeline_ >= kTimelineEvery - 1e-9) {
+            sinceTimeline_ = 0;
+            WriteTimeline(game);
         }
     }
+    playedBefore_ += sessionTime_;
 }
 
 void ScriptedPlayer::Tap(Game& game) {
@@ -117,6 +189,7 @@ void ScriptedPlayer::CountFelled(const Game& game) {
     if (felled <= 0) return;
     lastKilledTrees_ = game.character.killedTrees;
     sessionTrees += felled;
+    for (int i = 0; i < felled; ++i) recentFelled_.push_back(sessionTime_);
     recentTaps_.push_back(tapsOnTree_);
     if (recentTaps_.size() > kRecentTrees) recentTaps_.pop_front();
     tapsOnTree_ = 0;
@@ -185,7 +258,15 @@ void ScriptedPlayer::Think(Game& game) {
                 break;
             }
     AskForEnergy(game);
+    BuyEnergy(game);
     MaybeSwitchLocation(game);
+}
+
+void ScriptedPlayer::BuyEnergy(Game& game) {
+    const Character& hero = game.character;
+    if (!strategy_.buysEnergyWithGems || hero.currency(Character::Currency::Energy) > 0) return;
+    if (hero.currency(Character::Currency::Gems) < EnergyWindow::kGemsPrice) return;
+    if (game.Click(kOpenEnergy)) game.Click(kBuyEnergy);
 }
 
 void ScriptedPlayer::SpendWood(Game& game) {

@@ -19,6 +19,22 @@ struct Strategy {
     bool buysInShops;        // pays wood or gems for an encounter's paid offers
     bool watchesVideos;      // takes the offers paid for by watching a video
     float switchTapsPerTree;  // moves on to the next location when the last trees took this many taps
+    bool tapsThroughCooldown = false;  // keeps its own rhythm, tapping also while the axe is not ready
+    bool buysEnergyWithGems = false;   // out of energy with the price in gems: buys energy at once
+};
+
+// What one session gave and cost, beyond what the end state shows. Moments are seconds into the
+// session, -1 when they did not come.
+struct SessionMeasures {
+    double firstWait = -1;      // the first rest for energy that lasted (a potion drunk at once is none)
+    double firstGem = -1;       // the first gem earned
+    double waitSeconds = 0;     // time spent resting for energy
+    int gemsEarned = 0;
+    int fullBagNotices = 0;
+    int rankUps = 0;
+    // Rank-up materials (bit r for resource r) that the next rank-up asked for and that stayed at 0
+    // through the whole session.
+    int starvedMaterials = 0;
 };
 
 // The strategies `fellwood --simulate --strategy NAME` knows, the first being the default.
@@ -46,8 +62,17 @@ public:
     int sessionTaps = 0;
     int sessionTrees = 0;
     int locationSwitches = 0;
+    SessionMeasures measures;
+    // One CSV line every `kTimelineEvery` seconds of play (see TimelineHeader), all sessions together.
+    static constexpr double kTimelineEvery = 10;
+    static std::string TimelineHeader();
+    std::string timeline;
+    int session = 0;  // numbered from 1 by StartSession
 
 private:
+    void Measure(const Game& game);
+    void WriteTimeline(const Game& game);
+    void BuyEnergy(Game& game);
     void Tap(Game& game);
     void Think(Game& game);
     void SpendWood(Game& game);
@@ -74,6 +99,17 @@ private:
     int lastKilledTrees_ = 0;
     int tapsOnTree_ = 0;
     std::deque<int> recentTaps_;  // taps each of the last trees took
+
+    double sessionTime_ = 0;
+    double playedBefore_ = 0;
+    double waitingSince_ = -1;
+    int lastGems_ = 0;
+    int gemsEarnedTotal_ = 0;
+    int fullBagAtStart_ = 0;
+    int rankUpsAtStart_ = 0;
+    int starvedCandidates_ = 0;  // materials not yet seen above 0 or filled this session
+    std::deque<double> recentFelled_;  // session times of the trees felled in the last minute
+    double sinceTimeline_ = 0;
 };
 
 }  // namespace fw

@@ -45,7 +45,8 @@ Simulation::~Simulation() = default;
 std::string Simulation::CsvHeader() {
     return "day,session,days,played_seconds,level,exp,energy,wood,gems,killed_trees,tree_level,location,"
            "items_t1,items_t2,items_t3,items_t4,items_t5,items_t6,trees_felled,taps,taps_per_tree,"
-           "location_switches,energy_regained,crafts_finished,attack,main_stat_points,skill_points";
+           "location_switches,energy_regained,crafts_finished,attack,main_stat_points,skill_points,rank_ups,"
+           "item_attack,gems_earned,full_bag_notices,energy_wait_seconds,first_wait,first_gem,starved_materials";
 }
 
 std::string Simulation::CsvRow(int day, int session) const {
@@ -65,15 +66,23 @@ std::string Simulation::CsvRow(int day, int session) const {
     const double tapsPerTree =
         player_.sessionTrees > 0 ? static_cast<double>(player_.sessionTaps) / player_.sessionTrees : 0.0;
 
-    char line[512];
-    std::snprintf(line, sizeof line, "%d,%d,%.4f,%.0f,%d,%d,%d,%d,%d,%d,%d,%s,%d,%d,%d,%d,%d,%d,%d,%d,%.2f,%d,%d,%d,%d,%d,%d", day,
+    // What the worn items add to Attack: their own Attack and enchants, and their Strength's share.
+    const auto& worn = g.equipment.itemBonusStats;
+    const int strength = h.stat(Characteristic::Strength);
+    const int itemAttack = worn[Index(Characteristic::Attack)] + strength / 4 -
+                           (strength - worn[Index(Characteristic::Strength)]) / 4;
+    const SessionMeasures& m = player_.measures;
+
+    char line[640];
+    std::snprintf(line, sizeof line, "%d,%d,%.4f,%.0f,%d,%d,%d,%d,%d,%d,%d,%s,%d,%d,%d,%d,%d,%d,%d,%d,%.2f,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%.0f,%.0f,%.0f,%d", day,
                   session, days, playedSeconds_, h.Level, h.Exp, h.currency(Character::Currency::Energy),
                   h.currency(Character::Currency::Wood), h.currency(Character::Currency::Gems), h.killedTrees,
                   treeLevel, kLocationNames[static_cast<int>(g.run->spawner->location)], tiers[0], tiers[1],
                   tiers[2], tiers[3], tiers[4], tiers[5], player_.sessionTrees, player_.sessionTaps, tapsPerTree,
                   player_.locationSwitches, welcome_.energy, welcome_.craftsFinished, h.stat(Characteristic::Attack),
                   std::accumulate(h.mainStats.Stats.begin(), h.mainStats.Stats.end(), 0),
-                  std::accumulate(h.skills.StatPoints.begin(), h.skills.StatPoints.end(), 0));
+                  std::accumulate(h.skills.StatPoints.begin(), h.skills.StatPoints.end(), 0), m.rankUps, itemAttack,
+                  m.gemsEarned, m.fullBagNotices, m.waitSeconds, m.firstWait, m.firstGem, m.starvedMaterials);
     return line;
 }
 
@@ -91,6 +100,8 @@ void Simulation::Close() {
     game_->initialization->OnApplicationPause(true);
     game_.reset();
 }
+
+std::string Simulation::Timeline() const { return ScriptedPlayer::TimelineHeader() + "\n" + player_.timeline; }
 
 std::string Simulation::Run(const Progress& progress, const AfterSession& afterSession) {
     std::string csv = CsvHeader() + "\n";

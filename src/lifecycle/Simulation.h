@@ -39,6 +39,9 @@ public:
     // Plays every session and returns the whole CSV, header included.
     std::string Run(const Progress& progress = {}, const AfterSession& afterSession = {});
 
+    // Every ten seconds of play: level, wood, gems, energy, trees felled in the last minute.
+    std::string Timeline() const;
+
     int totalSessions() const { return options_.days * options_.sessionsPerDay; }
     double playedSeconds() const { return playedSeconds_; }
 

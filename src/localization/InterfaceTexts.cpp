@@ -14,6 +14,7 @@ const InterfaceTexts::Binding InterfaceTexts::kBindings[] = {
     {5, "mainUpgradeStatsIntellect", &InterfaceTexts::mainUpgradeStatsIntellect},
     {6, "mainUpgradeStatsTitle", &InterfaceTexts::mainUpgradeStatsTitle},
     {6, "skillsUpgradeTitle", &InterfaceTexts::skillsUpgradeTitle},
+    {6, "energyUpgrades", &InterfaceTexts::energyUpgrades},
     {7, "mainUpgradeStatsTake", &InterfaceTexts::mainUpgradeStatsTake},
     {8, "equipTitle", &InterfaceTexts::equipTitle},
     {9, "statsTitle", &InterfaceTexts::statsTitle},
@@ -28,6 +29,7 @@ const InterfaceTexts::Binding InterfaceTexts::kBindings[] = {
     {17, "skillsFreepointBuyGems", &InterfaceTexts::skillsFreepointBuyGems},
     {17, "buySlotAction", &InterfaceTexts::buySlotAction},
     {18, "craftTitle", &InterfaceTexts::craftTitle},
+    {18, "energyCrafts", &InterfaceTexts::energyCrafts},
     {19, "craftCreate0", &InterfaceTexts::craftCreate0},
     {19, "craftCreate1", &InterfaceTexts::craftCreate1},
     {19, "craftCreate2", &InterfaceTexts::craftCreate2},
@@ -113,13 +115,39 @@ const InterfaceTexts::Binding InterfaceTexts::kBindings[] = {
     {79, "adCloseQuestion", &InterfaceTexts::adCloseQuestion},
     {80, "adKeepWatching", &InterfaceTexts::adKeepWatching},
     {81, "adCloseConfirm", &InterfaceTexts::adCloseConfirm},
+    {82, "hitDodge", &InterfaceTexts::hitDodge},
+    {83, "hitMiss", &InterfaceTexts::hitMiss},
+    {84, "hitBlock", &InterfaceTexts::hitBlock},
+    {85, "hitArmor", &InterfaceTexts::hitArmor},
+    {86, "hitCrit", &InterfaceTexts::hitCrit},
+    {87, "hitHit", &InterfaceTexts::hitHit},
+    {98, "saveNoticeOk", &InterfaceTexts::saveNoticeOk},
+    {99, "aboutName", &InterfaceTexts::aboutName},
+    {100, "aboutDescription", &InterfaceTexts::aboutDescription},
+    {101, "aboutMadeBy", &InterfaceTexts::aboutMadeBy},
+    {108, "blackSmithRule", &InterfaceTexts::blackSmithRule},
 };
 
 bool InterfaceTexts::TranslateKeys(const std::vector<std::string>& keys) {
     if (keys.size() < static_cast<std::size_t>(kLines)) return false;
     for (const Binding& row : kBindings)
         if (Label* label = this->*row.label) label->SetText(keys[static_cast<std::size_t>(row.line)]);
+    lines_ = keys;
     return true;
+}
+
+const std::string& InterfaceTexts::Text(int line) const {
+    static const std::string kNone;
+    return line >= 0 && static_cast<std::size_t>(line) < lines_.size() ? lines_[static_cast<std::size_t>(line)] : kNone;
+}
+
+const std::string& InterfaceTexts::Text(Line line) const { return Text(static_cast<int>(line)); }
+
+std::string InterfaceTexts::Format(Line line, std::string_view key, std::string_view value) const {
+    std::string text = Text(line);
+    const std::string marker = "{" + std::string(key) + "}";
+    if (auto at = text.find(marker); at != std::string::npos) text.replace(at, marker.size(), value);
+    return text;
 }
 
 int InterfaceTexts::LineOf(const Label* label) const {

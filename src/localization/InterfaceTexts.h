@@ -2,6 +2,7 @@
 
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Widgets.h"
@@ -14,7 +15,34 @@ namespace fw {
 class InterfaceTexts {
 public:
     // The interface key file must hold at least this many lines.
-    static constexpr int kLines = 82;
+    static constexpr int kLines = 114;
+
+    // Lines that are part of a composed text rather than a whole label.
+    static constexpr int kLevelPrefix = 88;  // "Lvl." before the tree's level
+    static constexpr int kSaveFailed = 89;   // three lines of the save window: the disk refused a save
+    static constexpr int kSaveDamaged = 92;  // the damaged file's new name goes under the first line;
+                                             // then one of the two that follow
+    static constexpr int kSaveReadOnly = 95; // three lines: a save that can never be written
+    static constexpr int kVersion = 102;     // "Version" before the version number
+
+    // Lines a window composes at the moment it shows them (what is short, the level reached, a
+    // clock time), rather than binding a label to them once.
+    enum class Line : int {
+        NotEnoughWood = 103,
+        NotEnoughGems = 104,
+        NotEnoughEnergy = 105,
+        NotEnoughRuneDust = 106,
+        LevelReached = 107,  // "{n}" stands for the level
+        BlacksmithRule = 108,
+        LocationSummer = 109,  // then winter and the dark wood
+        NextEnergyIn = 112,    // "{time}" stands for the countdown
+        FullAt = 113,          // "{time}" stands for a clock time
+    };
+    // The line in the current language; "" before the first key file arrives.
+    const std::string& Text(Line line) const;
+    const std::string& Text(int line) const;
+    // The line with `{key}` replaced by `value`.
+    std::string Format(Line line, std::string_view key, std::string_view value) const;
 
     // Sets every bound label to its line. Overwrites, never appends. A file shorter than kLines changes
     // nothing and answers false, so no label is left half in one language and half in another.
@@ -137,6 +165,21 @@ public:
     Label* adCloseQuestion = nullptr;
     Label* adKeepWatching = nullptr;
     Label* adCloseConfirm = nullptr;
+    // Newer lines, again after every older one.
+    Label* hitDodge = nullptr;
+    Label* hitMiss = nullptr;
+    Label* hitBlock = nullptr;
+    Label* hitArmor = nullptr;
+    Label* hitCrit = nullptr;
+    Label* hitHit = nullptr;
+    Label* saveNoticeOk = nullptr;
+    Label* aboutName = nullptr;
+    Label* aboutDescription = nullptr;
+    Label* aboutMadeBy = nullptr;
+    // Lines bound by later windows, after those above.
+    Label* energyUpgrades = nullptr;
+    Label* energyCrafts = nullptr;
+    Label* blackSmithRule = nullptr;
 
     // Every field with the line it shows, in line order.
     struct Binding {
@@ -148,6 +191,7 @@ public:
 
 private:
     static const Binding kBindings[];
+    std::vector<std::string> lines_;
 };
 
 }  // namespace fw

@@ -42,7 +42,8 @@ Translations::Translations(const TextResources& files, const SystemLanguage& sys
       system_(system),
       log_(log),
       receivers_{std::move(receivers.resources), std::move(receivers.characteristics), std::move(receivers.items),
-                 std::move(receivers.texts)} {}
+                 std::move(receivers.texts)},
+      languageChanged_(std::move(receivers.language)) {}
 
 std::vector<std::string> Translations::SplitKeys(std::string_view text) {
     std::vector<std::string> lines;
@@ -84,15 +85,20 @@ bool Translations::SetLanguage(int languageId) {
     const bool known = languageId >= 0 && languageId < static_cast<int>(translationLanguages.size());
     if (!known) log_.Log("Нет языка с номером " + std::to_string(languageId) + ", язык не сменён");
     if (known && Load(languageId)) {
-        currentLanguageId_ = languageId;
+        Take(languageId);
         return true;
     }
     // With nothing shown yet there is no previous language to keep: English is better than no text.
     if (!loaded_ && languageId != 0) {
         log_.Log("Включаю английский вместо языка " + std::to_string(languageId));
-        if (Load(0)) currentLanguageId_ = 0;
+        if (Load(0)) Take(0);
     }
     return false;
+}
+
+void Translations::Take(int languageId) {
+    currentLanguageId_ = languageId;
+    if (languageChanged_) languageChanged_(currentLanguage());
 }
 
 void Translations::LoadLanguage(int languageId) { SetLanguage(languageId); }

@@ -49,6 +49,8 @@ public:
         Receiver characteristics;
         Receiver items;
         Receiver texts;
+        // Told the language once all four lists of a newly chosen language are in.
+        std::function<void(const Language&)> language;
     };
 
     Translations(const TextResources& files, const SystemLanguage& system, DebugLog& log, Receivers receivers);
@@ -87,12 +89,14 @@ public:
 
 private:
     bool Load(int languageId);
+    void Take(int languageId);
     bool Apply(const std::array<std::vector<std::string>, 4>& keys, std::size_t& refusedBy);
 
     const TextResources& files_;
     const SystemLanguage& system_;
     DebugLog& log_;
     std::array<Receiver, 4> receivers_;
+    std::function<void(const Language&)> languageChanged_;
     int currentLanguageId_ = 0;
     bool loaded_ = false;  // some language's lines have been handed out
     std::array<std::vector<std::string>, 4> keys_;

@@ -19,6 +19,10 @@
 
 namespace fw {
 
+namespace {
+constexpr const char* kEnergyWallKey = "EnergyWallExplained";
+}  // namespace
+
 std::string State::Key(std::string_view name, int index) {
     std::string key(name);
     key += std::to_string(index);
@@ -72,6 +76,7 @@ void State::SaveState() {
         SaveTimePlayed();
         SaveLanguage();
         if (soundSwitch) SaveSoundSetting(store_, *soundSwitch);
+        if (energyWallExplained) store_.SetInt(kEnergyWallKey, *energyWallExplained ? 1 : 0);
     });
 }
 
@@ -86,6 +91,7 @@ std::vector<std::pair<std::string, std::int32_t>> State::Records() const {
     State copy(recorder, o_);
     copy.bagItemsForSave = bagItemsForSave;
     copy.soundSwitch = soundSwitch;
+    copy.energyWallExplained = energyWallExplained;
     copy.SaveState();
     return std::move(recorder.records);
 }
@@ -103,6 +109,14 @@ void State::LoadState() {
     LoadTimePlayed();
     LoadLanguage();
     if (soundSwitch) LoadSoundSetting(store_, *soundSwitch, o_.log);
+    if (energyWallExplained) {
+        const std::int32_t value = store_.GetInt(kEnergyWallKey);
+        // Anything but 0 or 1 is a damaged record: the window has most likely been seen, so it
+        // is not forced on the player again.
+        if (value != 0 && value != 1)
+            o_.log.Log("save: EnergyWallExplained is " + std::to_string(value) + ", not 0 or 1; taken as 1");
+        *energyWallExplained = value != 0;
+    }
 }
 
 namespace {

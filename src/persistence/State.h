@@ -133,6 +133,9 @@ public:
     std::function<std::vector<std::shared_ptr<Item>>()> bagItemsForSave;
     // The settings window's sound switch, saved beside the game (unset: not saved).
     SoundSwitch* soundSwitch = nullptr;
+    // Whether the energy window has opened by itself at the first empty energy (key
+    // `EnergyWallExplained`, 1 once it has).
+    bool* energyWallExplained = nullptr;
 
     State(KeyValueStore& store, Owners owners) : store_(store), o_(owners) {}
 

@@ -100,6 +100,9 @@ public:
     const Node& canvas() const { return *canvas_; }
     // "World/..." or "Canvas/..." from the top.
     Node* Find(std::string_view path) const;
+    // The language of the canvas text (a code: en ru es ja de no fr zh ko): lines break and
+    // Chinese characters are drawn as its readers expect.
+    std::string language = "en";
 
 private:
     std::vector<std::unique_ptr<Node>> nodes_;

@@ -30,8 +30,8 @@ constexpr Widget kLayout[] = {
 constexpr Widget kConfirm[] = {
     {"Panel", Kind::Picture, "ui_panel_wide", {0, 0}, {660, 380}},
     {"Question", Kind::Text, nullptr, {0, -70}, {580, 100}},
-    {"Keep", Kind::Button, "ui_button", {-150, 80}, {260, 96}},
-    {"Close", Kind::Button, "ui_button", {150, 80}, {260, 96}},
+    {"Keep", Kind::Button, "ui_button", {-155, 80}, {296, 96}},
+    {"Close", Kind::Button, "ui_button", {155, 80}, {296, 96}},
 };
 }  // namespace
 
@@ -112,6 +112,7 @@ SimulatedAds::SimulatedAds(Scene& scene, SpriteCatalog& sprites, SimulatedAdsDat
         text.label().SetSize(w.kind == Kind::Button ? 32 : 36);
         text.label().SetBox({w.size.x - 20, w.size.y - 10});
         if (w.kind != Kind::Button) {
+            text.label().wrap = true;  // the question runs to two lines in the longer languages
             questionLabel = &text.label();
             continue;
         }

@@ -38,7 +38,8 @@ public:
         ++revision_;
     }
     // The box the text must stay inside (logical pixels; 0 on an axis: unbounded). A text that
-    // does not fit is drawn smaller, down to `minSize`, rather than spill over its neighbours.
+    // does not fit is drawn smaller, down to `minSize` and never below kMinShare of its own size
+    // (smaller than that reads as a different, lesser text), rather than spill over its neighbours.
     Vec2 box() const { return box_; }
     float minSize() const { return minSize_; }
     void SetBox(Vec2 box, float minSize = kDefaultMinSize) {
@@ -48,7 +49,13 @@ public:
         ++revision_;
     }
     static constexpr float kDefaultMinSize = 18;
+    static constexpr float kMinShare = 0.8f;
+    // The smallest size the text may be drawn at to fit its box.
+    float floorSize() const { return minSize_ > size_ * kMinShare ? minSize_ : size_ * kMinShare; }
     Align align = Align::Center;
+    // Broken into lines to fit the box's width where the language allows a break, the way the
+    // renderer measures it, rather than shrunk (descriptions).
+    bool wrap = false;
     bool outline = true;  // a dark rim keeps text readable over busy scenery
     std::uint64_t revision() const { return revision_; }
 

@@ -1,10 +1,22 @@
 #include "run/HealthBar.h"
-#include <string>
+
+#include "localization/NumberFormat.h"
 
 namespace fw {
 
+void HealthBar::ShowLevel() {
+    text_levelValue.SetText(levelCaption_ + " " +
+                            NumberFormat::Short(level_, node.scene().language, kLevelChars));
+}
+
+void HealthBar::SetLevelCaption(std::string caption) {
+    levelCaption_ = std::move(caption);
+    if (level_ > 0) ShowLevel();
+}
+
 void HealthBar::ShowBar(const Node* _target, int level) {
-    text_levelValue.SetText("Lvl. " + std::to_string(level));
+    level_ = level;
+    ShowLevel();
     target = _target;
     Place();
     hpBarValue.fill = 1;
@@ -14,7 +26,10 @@ void HealthBar::ShowBar(const Node* _target, int level) {
 
 void HealthBar::UpdateValue(int maxHp, int curHp) {
     hpBarValue.fill = static_cast<float>(curHp) / static_cast<float>(maxHp);
-    if (text_hpValue) text_hpValue->SetText(std::to_string(curHp) + " / " + std::to_string(maxHp));
+    const std::string& language = node.scene().language;
+    if (text_hpValue)
+        text_hpValue->SetText(NumberFormat::Short(curHp, language, kHpChars) + " / " +
+                              NumberFormat::Short(maxHp, language, kHpChars));
 }
 
 void HealthBar::Update() {

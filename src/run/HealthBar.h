@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/Camera.h"
 #include "platform/Node.h"
 
@@ -14,6 +16,8 @@ public:
     }
 
     void ShowBar(const Node* _target, int level);
+    // The word before the level ("Lvl."), from the key file; the shown level takes it at once.
+    void SetLevelCaption(std::string caption);
     void UpdateValue(int maxHp, int curHp);
     void HideBar() { node.SetActive(false); }
     void Update();
@@ -27,8 +31,16 @@ public:
     // The health as numbers on the bar, when the scene has a label for them.
     Label* text_hpValue = nullptr;
 
+    // Characters the level may take before it is written short ("9,999,999" fits; "50.0M" beyond).
+    static constexpr int kLevelChars = 9;
+    // Characters each health figure may take before it is written short.
+    static constexpr int kHpChars = 7;
+
 private:
     void Place();
+    void ShowLevel();
+    std::string levelCaption_ = "Lvl.";
+    int level_ = 0;
 };
 
 }  // namespace fw

@@ -19,8 +19,9 @@ void Player::SendDamageCurrentTree() {
         shop->OnPlayerAchieved(PassedCallback());
     }
     if (attackIsCooldown) {
-        // Fast tapping never feels dropped: a tap near the end of the cooldown swings as soon as it
-        // ends. One tap is held, never a queue of them.
+        // Fast tapping never feels dropped: a tap in the held share of the cooldown (the scene
+        // data's; all of it by default) swings as soon as it ends, and the button's rim shows it
+        // waiting. One tap is held, never a queue of them.
         if (CooldownLeft() <= holdTapShare) tapHeld_ = true;
         return;
     }

@@ -19,7 +19,8 @@ constexpr Color kExpColour{0.65f, 0.95f, 1, 1};
 constexpr Color kEnergyColour{1, 0.45f, 0.35f, 1};
 
 // Layout, world units from the hero or the tree, logical pixels on the canvas.
-constexpr float kNumberLeftOfWord = 1.5f;       // the damage stands to the left of the result word
+// The damage ends just left of where the result word starts (RunScene::kWordLeftOfCentre).
+constexpr float kNumberLeftOfWord = 1.0f;
 constexpr Vec3 kPoisonFromTree{2.0f, 4.0f, 0};  // just right of the health bar, clear of the crown
 constexpr Vec3 kRewardFromTree{0, 2.6f, 0};
 constexpr float kRewardLineGap = 0.75f;
@@ -112,9 +113,10 @@ RunEffects::Float& RunEffects::Take(Float* pool, std::size_t size, std::size_t& 
     return f;
 }
 
-void RunEffects::Number(enum Number kind, int value, Vec3 where) {
+void RunEffects::Number(enum Number kind, int value, Vec3 where, Align align) {
     Float& f = Take(numbers_.data(), numbers_.size(), nextNumber_);
     Label& l = f.node->label();
+    l.align = align;
     l.SetText(Digits(buffer_, sizeof buffer_, "", value));
     l.SetSize(kind == Number::Critical ? data_.numbers.critSize
               : kind == Number::Poison ? kPoisonSize
@@ -137,7 +139,8 @@ void RunEffects::ShowBlow(int result, int damage, Vec3 where) {
         }
     // A dodge or a miss deals nothing: the word alone says so.
     if (result < 2) return;
-    Number(result == 4 ? Number::Critical : Number::Blow, damage, {where.x - kNumberLeftOfWord, where.y, 0});
+    Number(result == 4 ? Number::Critical : Number::Blow, damage, {where.x - kNumberLeftOfWord, where.y, 0},
+           Align::Right);
 }
 
 void RunEffects::OnPoisonTick(const Tree& tree, int damage) {

@@ -78,7 +78,7 @@ private:
     };
 
     Float& Take(Float* pool, std::size_t size, std::size_t& next);
-    void Number(enum Number kind, int value, Vec3 where);
+    void Number(enum Number kind, int value, Vec3 where, Align align = Align::Center);
     void Reward(int value, Color colour, Vec3 where, float delay);
     void UpdateFloats(Float* pool, std::size_t size, float dt, bool world);
 

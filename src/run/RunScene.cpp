@@ -6,6 +6,9 @@ namespace fw {
 
 namespace {
 enum Layer { kBackground = 0, kShadow = 1, kTree = 2, kHero = 3, kEffect = 4, kWords = 5 };
+// World units from the result word's old centre to where it now starts; the blow's number ends a
+// little before (RunEffects).
+constexpr float kWordLeftOfCentre = 0.9f;
 }
 
 RunScene::RunScene(const RunData& data, Services services) : data_(data), s_(services) {
@@ -102,7 +105,10 @@ void RunScene::BuildHero() {
                                                {1, 1, 1, 1}}};
     for (std::size_t i = 0; i < 6; ++i) {
         Node& word = scene.Create("HitWord" + std::to_string(i), heroNode_);
-        word.localPosition = data_.hitWordsOffset;
+        // The word starts where the blow's number ends, so a long word ("クリティカル！") runs on to
+        // the right rather than over the number.
+        word.localPosition = data_.hitWordsOffset + Vec3{-kWordLeftOfCentre, 0, 0};
+        word.label().align = Align::Left;
         word.layer = kWords;
         word.label().SetText(data_.hitWords[i]);
         word.label().SetSize(i == 4 ? 54 : 42);
@@ -118,15 +124,19 @@ void RunScene::BuildHpBar() {
     MakeSprite(bar, {"hpbar_back", {240, 32}, {0.5f, 0.5f}});
     Node& fill = scene.Create("Fill", &bar);
     MakeSprite(fill, {"hpbar_fill", {232, 24}, {0.5f, 0.5f}});
+    // The level starts right of a small tree that says whose level it is (the hero's own is on the
+    // main screen) and may run to the bar's end: "Lvl. 9,999,999" fits before it is written short.
     Node& level = scene.Create("Level", &bar);
-    level.localPosition = {18, -34, 0};
+    level.localPosition = {-32, -34, 0};
     level.label().SetSize(28);
-    // A small tree beside the level says whose level it is; the hero's own is on the main screen.
+    level.label().align = Align::Left;
+    level.label().SetBox({160, 36});
     Node& icon = scene.Create("TreeIcon", &bar);
     MakeSprite(icon, {"ui_icon_tree", {38, 38}, {0.5f, 0.5f}});
     icon.localPosition = {-56, -36, 0};
     Node& hp = scene.Create("Hp", &bar);
     hp.label().SetSize(18);
+    hp.label().SetBox({228, 28});
     hpBar = std::make_unique<HealthBar>(bar, fill.image(), level.label(), s_.camera);
     hpBar->text_hpValue = &hp.label();
 }

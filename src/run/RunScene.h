@@ -58,6 +58,8 @@ public:
     void Settle();
 
     Node& heroNode() { return *heroNode_; }
+    // The word popping up over the hero for a blow's result (by result code).
+    Label& hitWord(std::size_t result) { return hitWordNodes_.at(result)->label(); }
     // Hands every target of a kind (pooled, grown later, or a location's own) its encounter.
     void SetEncounter(TargetType kind, Encounter* encounter);
     LocationCatalogue locations;

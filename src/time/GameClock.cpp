@@ -123,6 +123,8 @@ void GameClock::TimerEnergyTick() {
         character_.AddCurrency(Character::Currency::Energy, 1, false);
     }
     if (energyBar) energyBar->UpdateBar(timeToGetEnergy);
+    // The open energy window counts down to the next point with the bar.
+    if (windowEnergy && windowEnergy->shown()) windowEnergy->UpdateWindow();
 }
 
 void GameClock::TimerAdsEnergyTick() {
@@ -148,5 +150,13 @@ CraftState GameClock::craftState(int slotId) const {
     if (e < 0) return CraftState::Idle;
     return e < timeCraftsTotal[i] ? CraftState::Running : CraftState::Ready;
 }
+
+GameClock::Seconds GameClock::SecondsToFullEnergy() const {
+    const int missing = character_.MaxEnergy() - character_.currency(Character::Currency::Energy);
+    if (missing <= 0) return 0;
+    return SecondsToNextEnergy() + static_cast<Seconds>(missing - 1) * energyRegenerationTime;
+}
+
+GameClock::Seconds GameClock::DeviceNow() const { return clock_.NowUtcSeconds(); }
 
 }  // namespace fw

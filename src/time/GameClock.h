@@ -122,6 +122,9 @@ public:
     bool CanWatchEnergyAds() const { return timeToAdsEnergy >= adsEnergyRegenerationTime; }
     void StartAdsEnergyTimer() { timeToAdsEnergy = 0; }
     Seconds SecondsToNextEnergy() const { return energyRegenerationTime - timeToGetEnergy; }
+    // Seconds until regeneration alone brings energy to the cap; 0 at or above it.
+    Seconds SecondsToFullEnergy() const;
+    Seconds DeviceNow() const;
 
     CraftState craftState(int slotId) const;
     bool CraftIsPossible(int slotId) const { return craftState(slotId) == CraftState::Idle; }

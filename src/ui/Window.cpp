@@ -47,6 +47,28 @@ Vec3 Centre(const Rect& r) {
 
 // The caption area of the generic button art: the face sits above a darker base.
 constexpr float kCaptionWidth = 0.8f, kCaptionHeight = 0.6f, kCaptionRise = 0.05f;
+constexpr float kIconGap = 6;
+
+// A picture on a button (a video or gem icon) is drawn over the button's caption: the caption
+// moves to the wider side of the button beside the picture and fits there, so no letter hides
+// under it.
+void KeepCaptionClearOf(const Node& picture, const Rect& box) {
+    Node* button = picture.parent();
+    if (!button || !button->buttonIf() || !button->imageIf()) return;
+    Node* caption = button->Find("Text");
+    if (!caption || !caption->labelIf()) return;
+    const float centre = button->position().x, width = button->image().size.x;
+    const float pad = width * (1 - kCaptionWidth) / 2;
+    const float left = centre - width / 2 + pad, right = centre + width / 2 - pad;
+    if (box.x >= right || box.x + box.w <= left) return;
+    const float leftRoom = box.x - kIconGap - left, rightRoom = right - (box.x + box.w + kIconGap);
+    const float from = leftRoom >= rightRoom ? left : box.x + box.w + kIconGap;
+    const float room = std::max(leftRoom, rightRoom);
+    if (room <= 0) return;
+    caption->localPosition.x = from + room / 2 - centre;
+    Label& l = caption->label();
+    l.SetBox({room, l.box().y});
+}
 }  // namespace
 
 Node& CanvasRoot(Scene& scene, const char* name, Anchor anchor, Rect rect) {
@@ -115,6 +137,7 @@ Layout::Layout(Scene& scene, SpriteCatalog& sprites, Node& root, Vec2 rootSize,
                 break;
             }
         }
+        if (w.kind == WidgetKind::Picture) KeepCaptionClearOf(n, box);
         entries_.push_back({w.name, &n, box});
     }
 }

@@ -16,7 +16,7 @@ struct Session {
     explicit Session(const fs::path& save)
         : process({FELLWOOD_BINARY, "--headless", "--save", save.string(), "--seed", "7", "--clock",
                    "1700000000", "--data", test::TreesOnlyDataDir()},
-                  {"SDL_AUDIODRIVER=dummy"}) {}
+                  {"SDL_AUDIODRIVER=dummy", "TZ=UTC"}) {}
     // Sends every command at once and checks each answered "ok".
     void Run(const std::vector<std::string>& commands) {
         std::string text;
@@ -44,6 +44,12 @@ int Energy(const nlohmann::json& s) {
 double X(const nlohmann::json& s) {
     return s["player"]["x"].get<double>();
 }
+// A label of a shown window, or "<not shown>".
+std::string Label(const nlohmann::json& s, const std::string& window, const std::string& path) {
+    for (const auto& w : s["windows"])
+        if (w["path"] == window) return w["labels"].value(path, "<no label>");
+    return "<not shown>";
+}
 std::string Countdown(const nlohmann::json& s) {
     for (const auto& w : s["windows"])
         if (w["path"] == "Canvas/HUD")
@@ -67,13 +73,32 @@ TEST(EnergyClock, EnergyRunsOutComesBackWithTimeAndTheHeroRunsOn) {
     }
     ASSERT_EQ(Energy(state), 0) << "energy never ran out";
     // The last point paid for the tree ahead; fell it, and the hero has nothing to run on with.
+    // One tap at a time: the window that opens at the wall takes the taps after it.
     const int felled = state["hero"]["killedTrees"].get<int>();
-    for (int round = 0; round < 50 && state["hero"]["killedTrees"].get<int>() == felled; ++round) {
-        game.Run(taps);
+    for (int round = 0; round < 400 && state["hero"]["killedTrees"].get<int>() == felled; ++round) {
+        game.Run({"click Canvas/HUD/AttackButton", "advance 0.4"});
         state = game.State();
     }
     game.Run({"advance 3"});
     nlohmann::json waiting = game.State();
+    // The first wall explains itself: the energy window opened by itself, with the next point,
+    // the moment the bar is full again (seconds to the next point, then 300 a point) and the way
+    // to the upgrades and the crafts.
+    const std::string energyWindow = "Canvas/EnergyWindow";
+    const int next = waiting["time"]["secondsToNextEnergy"].get<int>();
+    char nextPoint[32];
+    std::snprintf(nextPoint, sizeof nextPoint, "Next energy in %d:%02d", next / 60, next % 60);
+    EXPECT_EQ(Label(waiting, energyWindow, energyWindow + "/Board/NextPoint"), nextPoint);
+    const long long full = waiting["time"]["deviceClock"].get<long long>() + next +
+                           300LL * (waiting["hero"]["level"].get<int>() + 40 - 1);
+    char clock[16];
+    std::snprintf(clock, sizeof clock, "Full at %02lld:%02lld", full / 3600 % 24, full / 60 % 60);
+    EXPECT_EQ(Label(waiting, energyWindow, energyWindow + "/Board/FullAt"), clock);
+    game.Run({"click Canvas/EnergyWindow/Board/Crafts"});
+    state = game.State();
+    EXPECT_EQ(state["inventoryWindow"]["page"], "alchemy");
+    EXPECT_EQ(Label(state, energyWindow, energyWindow + "/Board/NextPoint"), "<not shown>");
+    game.Run({"click Canvas/Inventory/LeftSide/BagBoard/Close"});
     ASSERT_GT(waiting["hero"]["killedTrees"].get<int>(), felled);
     EXPECT_EQ(Energy(waiting), 0);
     EXPECT_FALSE(waiting["player"]["running"].get<bool>());
@@ -89,7 +114,7 @@ TEST(EnergyClock, EnergyRunsOutComesBackWithTimeAndTheHeroRunsOn) {
     state = game.State();
     EXPECT_EQ(Energy(state), 0);
     EXPECT_EQ(state["time"]["secondsToNextEnergy"], 0);
-    EXPECT_EQ(Countdown(state), "0:0");
+    EXPECT_EQ(Countdown(state), "0:00");
     EXPECT_EQ(X(state), X(waiting));
     game.Run({"clock +1", "advance 1"});
     state = game.State();
@@ -103,6 +128,13 @@ TEST(EnergyClock, EnergyRunsOutComesBackWithTimeAndTheHeroRunsOn) {
     EXPECT_EQ(state["time"]["deviceClock"], 1'700'000'000LL + left + 1 + 300);
     EXPECT_EQ(Energy(state), 1);
     EXPECT_TRUE(state["player"]["targetAchieved"].get<bool>());
+    // Later walls keep to the resting hint: fell this tree, and the hero rests with no window.
+    for (int round = 0; round < 400 && !state["player"]["waitingForEnergy"].get<bool>(); ++round) {
+        game.Run({"click Canvas/HUD/AttackButton", "advance 0.4"});
+        state = game.State();
+    }
+    ASSERT_TRUE(state["player"]["waitingForEnergy"].get<bool>());
+    EXPECT_EQ(Label(state, energyWindow, energyWindow + "/Board/NextPoint"), "<not shown>");
     game.process.Write("quit\n");
     EXPECT_EQ(game.process.ReadLine().value_or(""), "ok");
     EXPECT_EQ(game.process.Wait(), 0);

@@ -33,7 +33,7 @@ TEST(InventoryProgram, EquippingADroppedItemRaisesAttackOnTheCharacteristicsPage
     fs::remove(dir / "inventory-program.db");
     DevGame game(dir / "inventory-program.db");
     ASSERT_EQ(game.Ask("advance 1"), "ok");
-    for (int i = 0; i < 8; ++i) ASSERT_EQ(game.Ask("key 2"), "ok");
+    for (int i = 0; i < 12; ++i) ASSERT_EQ(game.Ask("key 2"), "ok");
     ASSERT_EQ(game.Ask("advance 0.2"), "ok");
 
     // The first item that drop that carries an Attack bonus, and how much Attack it gives.

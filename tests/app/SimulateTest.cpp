@@ -70,7 +70,7 @@ TEST(Simulate, BadSimulationArgumentsStopWithAClearMessage) {
     };
     const Case cases[] = {
         {{"--simulate", "0"}, "fellwood: --simulate needs a whole number from 1 to 365, not '0'"},
-        {{"--simulate", "7", "--strategy", "lazy"}, "fellwood: --strategy needs greedy or casual, not 'lazy'"},
+        {{"--simulate", "7", "--strategy", "lazy"}, "fellwood: --strategy needs greedy, casual or newcomer, not 'lazy'"},
         {{"--simulate", "1", "--sessions-per-day", "48", "--session-minutes", "31"},
          "fellwood: --sessions-per-day times --session-minutes must fit in a day"},
         {{"--strategy", "casual"}, "go with --simulate DAYS"},

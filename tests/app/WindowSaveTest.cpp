@@ -125,10 +125,12 @@ TEST(WindowSave, AGameClosedInItsWindowReopensWhereItWasInTheLanguageChosen) {
     EXPECT_EQ(after["currencies"]["wood"], before["currencies"]["wood"]);
     EXPECT_EQ(after["currencies"]["gems"], before["currencies"]["gems"]);
     EXPECT_EQ(after["currencies"]["energy"], before["currencies"]["energy"]);
-    // The clock's one-second routine runs in real time, so it may tick once while the window is
-    // found and closed after the state was taken (more likely on a loaded machine).
-    const int timer = before["time"]["energyTimer"].get<int>(), restored = after["time"]["energyTimer"].get<int>();
-    EXPECT_TRUE(restored == timer || restored == timer + 1) << restored << " after " << timer;
+    // The window's frames keep the one-second clock running in real time between the state asked
+    // for and the close (the search for the window takes a moment), so a second or two may have
+    // passed; none may be lost.
+    const int timerBefore = before["time"]["energyTimer"], timerAfter = after["time"]["energyTimer"];
+    EXPECT_GE(timerAfter, timerBefore);
+    EXPECT_LE(timerAfter, timerBefore + 2);
     EXPECT_EQ(ask(*again, "quit"), "ok");
     EXPECT_EQ(again->Wait(), 0);
 }

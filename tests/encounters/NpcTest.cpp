@@ -156,7 +156,7 @@ TEST_F(Enchanting, TheChanceFollowsTheLevelAndBonusesAndCapsAt100) {
     npc.ResetBonuses();
     item->attackEnchant = 0;
     w.AdsSuccessCallback();
-    EXPECT_EQ(w.text_Chance->text(), "100");
+    EXPECT_EQ(w.text_Chance->text(), "100 %");
     w.RemoveItem();
     EXPECT_EQ(w.text_Chance->text(), "0 %");
 }
@@ -294,7 +294,7 @@ TEST_F(EncounterGame, TheEnergyWindowSellsEnergyAndCountsSixHoursAfterAVideo) {
     game.Advance(3);  // the video loads
     w.OnBuyEnergyAdsClicked();
     EXPECT_FALSE(w.buttonWatchAds->activeSelf());
-    EXPECT_EQ(w.text_TimerToAds->text(), "6:0:0");
+    EXPECT_EQ(w.text_TimerToAds->text(), "6:00:00");
     rig.clock.Set(rig.clock.NowUtcSeconds() + 1);
     game.Advance(1);
     EXPECT_EQ(w.text_TimerToAds->text(), "5:59:59");

@@ -47,7 +47,9 @@ TEST_F(Simulated, EachRowIsTheStateOfTheGameAtTheEndOfItsSession) {
         "day",      "session",  "days",     "played_seconds", "level",        "exp",
         "energy",   "wood",     "gems",     "killed_trees",   "tree_level",   "location",
         "items_t1", "items_t2", "items_t3", "items_t4",       "items_t5",     "items_t6",
-        "trees_felled", "taps", "taps_per_tree", "location_switches", "energy_regained", "crafts_finished", "attack", "main_stat_points", "skill_points"};
+        "trees_felled", "taps", "taps_per_tree", "location_switches", "energy_regained", "crafts_finished", "attack", "main_stat_points", "skill_points",
+        "rank_ups", "item_attack", "gems_earned", "full_bag_notices", "energy_wait_seconds", "first_wait", "first_gem",
+        "starved_materials"};
     ASSERT_EQ(header, expected);
     auto column = [&](const std::vector<std::string>& row, const char* name) {
         return row.at(static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin()));
@@ -85,6 +87,12 @@ TEST_F(Simulated, EachRowIsTheStateOfTheGameAtTheEndOfItsSession) {
         };
         EXPECT_EQ(column(row, "main_stat_points"), sum(s["mainStats"]["stats"]));
         EXPECT_EQ(column(row, "skill_points"), sum(s["skills"]["statPoints"]));
+        // A fresh process each session: the notice counter is this session's.
+        EXPECT_EQ(column(row, "full_bag_notices"), s["notifications"]["inventoryFull"].dump());
+        if (rows == 1) EXPECT_EQ(column(row, "rank_ups"), s["mainStats"]["upgradesCount"].dump());
+        const int itemAttack = std::stoi(column(row, "item_attack"));
+        EXPECT_GE(itemAttack, s["equipment"]["itemBonusStats"].value("Attack", 0)) << line;
+        EXPECT_LE(itemAttack, s["characteristics"]["Attack"].get<int>()) << line;
         std::array<int, 6> tiers{};
         auto count = [&](const nlohmann::json& item) {
             if (item.is_object()) ++tiers.at(item["tier"].get<std::size_t>());
@@ -104,6 +112,50 @@ TEST_F(Simulated, EachRowIsTheStateOfTheGameAtTheEndOfItsSession) {
         EXPECT_FALSE(game.welcomeBack->shown());
     });
     EXPECT_EQ(rows, 2);
+}
+
+// The newcomer taps three times a second whatever the axe does: more taps than swings, each held
+// tap swinging when the cooldown ends. Its first level pays the first gem, and the timeline
+// has a line every ten seconds of play.
+TEST_F(Simulated, TheNewcomerTapsThroughTheCooldownAndItsTimelineFollowsThePlay) {
+    SimulationOptions o;
+    o.days = 1;
+    o.sessionsPerDay = 1;
+    o.sessionMinutes = 3;
+    o.strategy = FindStrategy("newcomer");
+    ASSERT_NE(o.strategy, nullptr);
+    Simulation sim(test::ShippedScene(), resources, o);
+    int swings = 0;
+    std::vector<std::string> row;
+    sim.Run({}, [&](const Game& game, const std::string& line) {
+        swings = game.run->player->swings;
+        row = Split(line);
+    });
+    const auto header = Split(Simulation::CsvHeader());
+    auto column = [&](const char* name) {
+        return row.at(static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin()));
+    };
+    const int taps = std::stoi(column("taps"));
+    EXPECT_GT(taps, swings);
+    EXPECT_GT(swings, 0);
+    const double firstGem = std::stod(column("first_gem"));
+    EXPECT_GE(firstGem, 0);
+    EXPECT_LT(firstGem, 60);
+    EXPECT_GE(std::stoi(column("gems_earned")), 1);
+
+    const std::string timeline = sim.Timeline();
+    std::stringstream lines(timeline);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "session,minute,played_minutes,level,wood,gems,gems_earned,energy,trees_per_minute,waiting");
+    int n = 0;
+    std::string last;
+    while (std::getline(lines, line)) ++n, last = line;
+    EXPECT_EQ(n, 18);  // three minutes, every ten seconds
+    const auto end = Split(last);
+    EXPECT_EQ(end.at(1), "3.00");
+    EXPECT_EQ(end.at(3), column("level"));
+    EXPECT_EQ(end.at(7), column("energy"));
 }
 
 }  // namespace

@@ -109,8 +109,9 @@ TEST(WholeGame, EncounterWindowsSoundAtTheirMoments) {
     for (int f = 0; f < 60 * 30 && e.fortune.isRotating; ++f) game.Advance(Game::kFrame);
     ASSERT_FALSE(e.fortune.isRotating);
     e.fortuneWindow->OnCloseClicked();
-    // The hero's footsteps go on under the spin; they are not the wheel's.
-    std::erase_if(played, [](const std::string& s) { return s.rfind("step_", 0) == 0; });
+    // The hero's footsteps go on under the spin, and a prize found is announced by the drop notice:
+    // neither is the wheel's.
+    std::erase_if(played, [](const std::string& s) { return s.rfind("step_", 0) == 0 || s == "main_1"; });
     EXPECT_EQ(played, (Heard{"fortune_0", "fortune_2", "fortune_1", "close"}));
 
     played.clear();

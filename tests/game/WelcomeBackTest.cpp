@@ -55,7 +55,7 @@ TEST_F(Returning, TheWindowGivesTheFiguresAndOneTapDismissesIt) {
     const nlohmann::json labels = Labels();
     ASSERT_TRUE(labels.is_object());
     EXPECT_EQ(labels["Canvas/WelcomeBack/Dismiss/Board/Title"], "Welcome back!");
-    EXPECT_EQ(labels["Canvas/WelcomeBack/Dismiss/Board/AwayValue"], "0:10:0");
+    EXPECT_EQ(labels["Canvas/WelcomeBack/Dismiss/Board/AwayValue"], "0:10:00");
     EXPECT_EQ(labels["Canvas/WelcomeBack/Dismiss/Board/EnergyValue"], "2");  // 600 s at one point per 300
     EXPECT_EQ(labels["Canvas/WelcomeBack/Dismiss/Board/CraftsValue"], "1");  // slot 2 is still running
     EXPECT_EQ(labels["Canvas/WelcomeBack/Dismiss/Board/AdsEnergy"], "Energy for a video is back");
@@ -94,7 +94,7 @@ TEST_F(Returning, AnOfferThatWasAlreadyBackIsNotAnnouncedAgainAndTheWindowSpeaks
     const nlohmann::json labels = Labels();
     ASSERT_TRUE(labels.is_object());
     EXPECT_EQ(labels["Canvas/WelcomeBack/Dismiss/Board/Title"], "Willkommen zurück!");
-    EXPECT_EQ(labels["Canvas/WelcomeBack/Dismiss/Board/AwayValue"], "8:0:0");
+    EXPECT_EQ(labels["Canvas/WelcomeBack/Dismiss/Board/AwayValue"], "8:00:00");
     EXPECT_EQ(labels["Canvas/WelcomeBack/Dismiss/Board/EnergyValue"], "0");  // full already: nothing regained
     EXPECT_EQ(labels["Canvas/WelcomeBack/Dismiss/Board/CraftsValue"], "0");
     EXPECT_FALSE(labels.contains("Canvas/WelcomeBack/Dismiss/Board/AdsEnergy"));

@@ -85,6 +85,29 @@ TEST_F(Hero, ExperienceLevelsUpOnlyPastTheRequirementAndCarriesTheExcess) {
     }
 }
 
+TEST_F(Hero, EachLevelGainedPaysTheLevelUpRewardPastTheCapAndWakesARestingHero) {
+    struct Case {
+        int energyReward, gemsReward;
+        int energy, gems;  // after three levels from level 1 with 41 energy
+        bool woken;
+    };
+    for (Case c : {Case{0, 0, 41, 0, false}, Case{3, 1, 50, 3, true}, Case{0, 2, 41, 6, false}}) {
+        test::RecordingFeedback fb;
+        Character h(fb, items);
+        h.params.levelUpEnergy = c.energyReward;
+        h.params.levelUpGems = c.gemsReward;
+        h.SetLevel(1);
+        h.currencies[0] = 41;  // at the cap
+        bool woken = false;
+        h.AddEnergyListener([&] { woken = true; });
+        h.AddExp(1000, false, true);  // 1 -> 4
+        ASSERT_EQ(h.Level, 4);
+        EXPECT_EQ(h.currency(C::Energy), c.energy) << c.energyReward;
+        EXPECT_EQ(h.currency(C::Gems), c.gems) << c.gemsReward;
+        EXPECT_EQ(woken, c.woken) << c.energyReward;
+    }
+}
+
 TEST_F(Hero, RequirementAndCapFollowTheLevel) {
     const int expected[] = {150, 300, 420, 600, 750, 840, 1050, 1200, 1260, 1500};
     for (int level = 1; level <= 10; ++level) {

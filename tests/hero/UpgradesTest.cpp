@@ -16,7 +16,7 @@ struct FakeBag final : HeroResources {
     int ResourceCount(int id) const override { return stock[static_cast<std::size_t>(id)]; }
     bool RemoveResource(int id, int count) override {
         if (stock[static_cast<std::size_t>(id)] < count) {
-            feedback.ShowErrorNotEnough();
+            feedback.ShowErrorNotEnough(id == 3 ? Shortage::RuneDust : Shortage::Unnamed);
             return false;
         }
         stock[static_cast<std::size_t>(id)] -= count;

@@ -42,6 +42,8 @@ TEST(SceneData, EachFaultStopsWithTheFilePathAndReason) {
         {"/hero/animator/clips/2/next", "Swing", "scene.json: $.hero.animator.clips[2].next: names no clip: 'Swing'"},
         {"/locations/0/treePoolSize", 5, "scene.json: $.locations[0].treePoolSize: 5 is out of range 6 to 64"},
         {"/presentation/holdTapShare", 1.5, "scene.json: $.presentation.holdTapShare: 1.5 is out of range 0 to 1"},
+        {"/levelUpReward/gems", -1, "scene.json: $.levelUpReward.gems: -1 is out of range 0 to 100"},
+        {"/levelUpReward/energy", nullptr, "scene.json: $.levelUpReward: missing field 'energy'"},
         {"/presentation/fall/stumpTime", 0.2,
          "scene.json: $.presentation.fall.stumpTime: must be at least fallTime: the stump shows once the tree is down"},
         {"/presentation/locations", nlohmann::json::array(),
@@ -107,6 +109,15 @@ TEST(SceneData, EveryFieldThatNamesAFileRefusesAPath) {
         const std::string error = test::SceneLoadError(test::ShippedSceneWith(pointer, "../../evil"), "<loaded>");
         EXPECT_NE(error.find("a bare name"), std::string::npos) << pointer << ": " << error;
     }
+}
+
+// A scene without the block keeps the rule that a level pays nothing but itself.
+TEST(SceneData, TheLevelUpRewardIsReadAndNoneWhenLeftOut) {
+    const SceneData shipped = ReadSceneData(ShippedSceneJson().dump(), "scene.json");
+    EXPECT_GT(shipped.levelUpReward.gems + shipped.levelUpReward.energy, 0);
+    const SceneData without = ReadSceneData(test::ShippedSceneWith("/levelUpReward", nullptr).dump(), "scene.json");
+    EXPECT_EQ(without.levelUpReward.energy, 0);
+    EXPECT_EQ(without.levelUpReward.gems, 0);
 }
 
 TEST(SceneData, TheHerosPictureIsTheOneTheSceneNames) {

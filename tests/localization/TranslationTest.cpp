@@ -98,8 +98,9 @@ TEST(Translations, SwitchingLanguageChangesEveryBoundLabel) {
         for (const auto& b : InterfaceTexts::Bindings()) {
             const Label& label = *g.labels[i++];
             EXPECT_EQ(label.text(), now[b.line]) << id << " " << b.name;
-            // Two languages may share a loan word; Korean, Russian and German never share with the one before.
-            EXPECT_NE(label.text(), previous[b.line]) << id << " " << b.name;
+            // Two languages may share a loan word; Korean, Russian and German never share with the one
+            // before, but for the game's own name.
+            if (std::string_view(b.name) != "aboutName") EXPECT_NE(label.text(), previous[b.line]) << id << " " << b.name;
         }
     }
 
@@ -207,6 +208,53 @@ TEST(Translations, ASavedIdOutOfRangeFallsBackToEnglish) {
         EXPECT_EQ(t.back.text(), "en66") << saved;
         EXPECT_FALSE(t.log.lines.empty()) << saved;
     }
+}
+
+}  // namespace
+}  // namespace fw
+
+namespace fw {
+namespace {
+
+// A few labels pinned to their key-file line by where a player sees them, written out here rather
+// than read from the code's own table, so a label bound to the wrong line fails. Russian, because
+// its lines differ even where the English ones repeat a word.
+TEST(Translations, LabelsShowTheLinesTheyArePinnedTo) {
+    test::GameRig rig;
+    Game& game = *rig.game;
+    game.Start();
+    ASSERT_TRUE(game.managerTranslation.SetLanguage(Translations::LanguageIdOfCode("ru")));
+    const Lines& ru = game.managerTranslation.keysTexts();
+    const struct {
+        const char* path;
+        int line;
+    } pinned[] = {
+        {"Canvas/Settings/Board/Back/Text", 66},
+        {"Canvas/SettingsLanguages/Board/Back/Text", 66},
+        {"Canvas/SettingsAbout/Board/Back/Text", 66},
+        {"Canvas/Settings/Board/RateApp/Text", 65},
+        {"Canvas/Settings/Board/About/Text", 62},
+        {"Canvas/MidasWindow/Board/Title", 54},
+        {"Canvas/ShopWindow/Board/Title", 54},
+        {"Canvas/ShopWindow/Board/PremiumTitle", 55},
+        {"Canvas/FortuneWindow/Board/Title", 39},
+        {"Canvas/Notification_Drop/Child/Caption", 71},
+        {"Canvas/WelcomeBack/Dismiss/Board/Title", 72},
+        {"World/Hero/HitWord0", 82},
+        {"World/Hero/HitWord4", 86},
+        {"Canvas/SaveNotice/Close/Text", 98},
+        {"Canvas/ShopWindow/Board/Skip/Text", 78},
+        {"Canvas/BlacksmithWindow/Board/Skip/Text", 78},
+        {"Canvas/SettingsAbout/Board/Description", 100},
+    };
+    for (const auto& p : pinned) {
+        Node* n = game.scene.Find(p.path);
+        ASSERT_TRUE(n && n->labelIf()) << p.path;
+        EXPECT_EQ(n->label().text(), ru[static_cast<std::size_t>(p.line)]) << p.path << " should show line " << p.line;
+    }
+    // The composed ones: the tree's level and the save window's lines.
+    game.run->hpBar->ShowBar(&game.scene.canvas(), 12);
+    EXPECT_EQ(game.scene.Find("Canvas/HpBar/Level")->label().text(), ru[InterfaceTexts::kLevelPrefix] + " 12");
 }
 
 }  // namespace

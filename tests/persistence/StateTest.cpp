@@ -86,6 +86,7 @@ TEST(State, WritesEveryRecordUnderItsExactKey) {
         {"MainUpgradesCount", 1},
         {"LocationId", 1},
         {"DestructorItemsCount", 0},
+        {"EnergyWallExplained", 0},
         {"TimeLastPlayedSeconds", 1'700'000'000}, {"TimeLastPlayedSecondsHigh", 0}, {"TimeToEnergy", 120},
         {"TimeToAdsEnergy", 500}, {"TimeAlchemyCraft0", -1}, {"TimeAlchemyCraft1", 7200},
         {"TimeAlchemyCraft2", 30}, {"TimeAlchemyCraft3", -1},

@@ -71,18 +71,23 @@ TEST_F(Answer, TheAttackButtonDrainsOverTheCooldown) {
     }
 }
 
-TEST_F(Answer, ATapLateInTheCooldownSwingsOnceWhenItEndsAndAnEarlyOneIsDropped) {
+TEST_F(Answer, ATapDuringTheCooldownIsHeldWithTheRimLitAndSwingsOnceWhenItEnds) {
+    Node& rim = *game.scene.Find("Canvas/HUD/AttackButton/HeldRim");
     Tap();  // t = 0, cooldown 0.7 s
+    game.heroHud->Update(0);
+    EXPECT_FALSE(rim.activeSelf());
     game.Advance(0.1);
-    Tap();  // early: dropped
-    EXPECT_FALSE(player.tapHeld());
-    game.Advance(0.35);  // t = 0.45, in the last 40 %
-    Tap();
+    Tap();  // early in the cooldown: held all the same, and seen to be held
     Tap();  // still one held tap, not two
     EXPECT_TRUE(player.tapHeld());
+    game.heroHud->Update(0);
+    EXPECT_TRUE(rim.activeSelf());
     EXPECT_EQ(player.swings, 1);
-    game.Advance(0.3);  // the cooldown ended at 0.7
+    game.Advance(0.65);  // the cooldown ended at 0.7
     EXPECT_EQ(player.swings, 2);
+    EXPECT_FALSE(player.tapHeld());
+    game.heroHud->Update(0);
+    EXPECT_FALSE(rim.activeSelf());
     EXPECT_TRUE(player.attackIsCooldown);
     game.Advance(1.5);
     EXPECT_EQ(player.swings, 2);

@@ -190,11 +190,15 @@ TEST_F(Combat, AttackSpeedShortensTheCooldownAndSpeedsTheSwing) {
         player.SendDamageCurrentTree();
         EXPECT_FLOAT_EQ(player.attackSpeed, cooldown);
         EXPECT_FLOAT_EQ(player.animator.GetFloat("attackspeed"), animation);
-        player.SendDamageCurrentTree();  // still cooling down
+        player.SendDamageCurrentTree();  // still cooling down: held, not swung
         EXPECT_EQ(player.animator.plays("Attack"), swings + 1);
         rig.game->Advance(cooldown - 0.05);
         EXPECT_TRUE(player.attackIsCooldown) << speed;
+        EXPECT_EQ(player.animator.plays("Attack"), swings + 1) << speed;
         rig.game->Advance(0.1);
+        // The cooldown ended and the held tap swung at once.
+        EXPECT_EQ(player.animator.plays("Attack"), swings + 2) << speed;
+        rig.game->Advance(cooldown);
         EXPECT_FALSE(player.attackIsCooldown) << speed;
     }
 }

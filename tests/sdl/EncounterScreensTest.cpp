@@ -26,15 +26,15 @@ protected:
         std::string error;
         ASSERT_TRUE(shots.Write(game.scene, game.camera, Out(name), error)) << error;
     }
-    // Shoots the window in English, then checks its labels in every language.
+    // Shoots the window in every language, checking its labels in each.
     void ShootInEveryLanguage(const std::string& name) {
         Shot(name + ".png");
         for (int language = 0; language < 9; ++language) {
             ASSERT_TRUE(game.managerTranslation.SetLanguage(language));
             SCOPED_TRACE(game.managerTranslation.currentLanguage().code);
             test::ExpectEveryLabelInsideItsBox(game.scene, log);
-            if (language == 1 || language == 3)
-                Shot(name + "-" + game.managerTranslation.currentLanguage().code + ".png");
+            test::ExpectEveryLabelFromTheKeyFiles(game);
+            Shot(name + "-" + game.managerTranslation.currentLanguage().code + ".png");
         }
         game.managerTranslation.SetLanguage(0);
     }

@@ -14,12 +14,13 @@ namespace {
 namespace fs = std::filesystem;
 using C = Characteristic;
 
-// Every window of the inventory in the languages whose words run longest or need the other face,
-// with a hero who has something in each of them; each screen also checks that no label spills.
+// Every window of the inventory in every language, with a hero who has something in each of them;
+// each screen also checks that no label spills or hides, and that every word is from the key files.
 class InventoryScreens : public test::ScreenTest {
 protected:
     void Shot(const std::string& name) {
         test::ExpectEveryLabelInsideItsBox(game.scene, log, name);
+        test::ExpectEveryLabelFromTheKeyFiles(game, name);
         ExpectTouchTargetsApart(name);
         const fs::path dir = fs::path(FELLWOOD_OUTPUT_DIR) / "test-output" / "screens";
         fs::create_directories(dir);
@@ -60,7 +61,7 @@ protected:
     Screenshots shots{game.sprites, FELLWOOD_DATA_DIR "/art", log};
 };
 
-TEST_F(InventoryScreens, EveryWindowInFiveLanguages) {
+TEST_F(InventoryScreens, EveryWindowInEveryLanguage) {
     game.Start();
     game.Advance(1);
     // A hero some way into the game: wood, gems, a few rank-up materials, worn and queued items.
@@ -86,7 +87,7 @@ TEST_F(InventoryScreens, EveryWindowInFiveLanguages) {
     inv.RefreshEquipment();
     game.Advance(4);  // the notifications of the gifts above are gone
 
-    for (const char* code : {"en", "de", "ru", "ja", "ko"}) {
+    for (const char* code : {"en", "ru", "es", "ja", "de", "no", "fr", "zh", "ko"}) {
         SCOPED_TRACE(code);
         const std::string l = code;
         ASSERT_TRUE(game.managerTranslation.SetLanguage(Translations::LanguageIdOfCode(code)));

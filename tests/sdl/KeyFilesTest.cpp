@@ -14,7 +14,7 @@ namespace {
 // The faces the text cache draws a label in: the Latin and Cyrillic one, or the CJK one for a text
 // that holds Chinese, kana or Hangul.
 const char* FaceOf(const std::string& text) {
-    return sdl::NeedsCjkFont(text) ? "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
+    return sdl::NeedsCjkFont(text) ? "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc"
                                    : "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
 }
 

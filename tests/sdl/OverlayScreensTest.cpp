@@ -31,7 +31,7 @@ protected:
     Screenshots shots{game.sprites, FELLWOOD_DATA_DIR "/art", log};
 };
 
-TEST_F(Overlays, ATextTooLongForItsBoxIsDrawnSmallerButNotBelowItsFloor) {
+TEST_F(Overlays, ATextTooLongForItsBoxIsDrawnSmallerButNotBelowEightyPercent) {
     sdl::Fonts fonts(log);
     Label label;
     label.SetSize(32);
@@ -47,11 +47,12 @@ TEST_F(Overlays, ATextTooLongForItsBoxIsDrawnSmallerButNotBelowItsFloor) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         label.SetText(c.text);
-        label.SetBox({300, 50});
+        label.SetBox({400, 50});
         const int px = fonts.FitPixels(label, 1);
         EXPECT_EQ(px < 32, c.shrinks);
-        EXPECT_GE(px, static_cast<int>(Label::kDefaultMinSize));
-        EXPECT_EQ(fonts.Measure(c.text, px).width <= 300, c.fits);
+        // Smaller than four fifths of its size a text reads as a lesser one: past that it spills.
+        EXPECT_GE(px, 26);
+        EXPECT_EQ(fonts.Measure(c.text, px).width <= 400, c.fits);
         // A denser screen fits the same text to the same share of its box.
         EXPECT_NEAR(fonts.FitPixels(label, 2) / 2.0, px, 1.0);
     }
@@ -63,12 +64,12 @@ TEST_F(Overlays, ATextTooLongForItsBoxIsDrawnSmallerButNotBelowItsFloor) {
     for (const auto& c : cases) {
         Node& n = scene.Create(c.text, &scene.canvas());
         n.label().SetText(c.text);
-        n.label().SetBox({300, 50});
+        n.label().SetBox({400, 50});
     }
     const auto spilled = sdl::LabelsOutsideTheirBox(scene, log);
     ASSERT_EQ(spilled.size(), 1u);
     EXPECT_EQ(spilled[0].text, cases[2].text);
-    EXPECT_GT(spilled[0].textWidth, 300);
+    EXPECT_GT(spilled[0].textWidth, 400);
 }
 
 TEST_F(Overlays, ScreensOfTheNotificationsTheBannerAndTheVideo) {
@@ -136,7 +137,7 @@ TEST_F(Overlays, ScreenOfAModalWindowBuiltFromItsLayoutTable) {
         {"Title", "Board", A::Top, {0, 48, 400, 64}, K::Text, nullptr, 44},
         {"Line", "Board", A::Centre, {0, -40, 460, 120}, K::Text, nullptr, 30},
         {"Close", "Board", A::TopRight, {-16, 16, 80, 80}, K::Button, "ui_btn_close"},
-        {"Action", "Board", A::Bottom, {0, -52, 300, 110}, K::Button, nullptr, 34},
+        {"Action", "Board", A::Bottom, {0, -52, 480, 110}, K::Button, nullptr, 34},
     };
     game.Start();
     game.Advance(1);

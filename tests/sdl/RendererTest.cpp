@@ -16,6 +16,7 @@
 #include "platform/sdl/SdlTextCache.h"
 #include "support/GameFixture.h"
 #include "support/ScreenTest.h"
+#include "ui/encounters/EncounterWindows.h"
 
 // SDL_image keeps the parse of an SVG it rejects (16 bytes, once per broken file, since we never
 // retry). Whole stacks let the suppression name that one place without hiding leaks of ours.
@@ -98,6 +99,80 @@ TEST_F(RendererTest, ScreenshotOfARunningGameIsAFullPicture) {
         for (int x = 16; x < rgba->w; x += 32) colours.insert(static_cast<const Uint32*>(rgba->pixels)[y * rgba->pitch / 4 + x]);
     SDL_FreeSurface(rgba);
     EXPECT_GE(colours.size(), 8u) << "the picture is nearly one colour";
+}
+
+// Drawing only what changed must leave the very picture a full redraw makes: the run, a window
+// opening over it, the wheel turning, the window closing, the bag and its pages.
+TEST_F(RendererTest, DrawingOnlyWhatChangedMakesTheSamePictureAsDrawingEverything) {
+    test::GameRig rig;
+    Game& game = *rig.game;
+    game.Start();
+    SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* fullRenderer = SDL_CreateSoftwareRenderer(full);
+    ASSERT_NE(fullRenderer, nullptr);
+    {
+        SceneRenderer everything(fullRenderer, FELLWOOD_DATA_DIR "/art", game.sprites, log);
+        SceneRenderer& changes = Drawer(game.sprites, FELLWOOD_DATA_DIR "/art");
+        changes.SetIncremental(true);
+        int skipped = 0, frames = 0;  // frames the drawing of changes had nothing to draw in
+        auto compare = [&](const char* moment, int count) {
+            for (int i = 0; i < count; ++i, ++frames) {
+                game.Frame(Game::kFrame);
+                everything.Draw(game.scene, game.camera);
+                SDL_RenderFlush(fullRenderer);
+                skipped += drawer->Draw(game.scene, game.camera) ? 0 : 1;
+                SDL_RenderFlush(renderer);
+                long differing = 0;
+                for (int y = 0; y < 1280; ++y)
+                    differing += !std::equal(static_cast<const Uint32*>(surface->pixels) + y * surface->pitch / 4,
+                                             static_cast<const Uint32*>(surface->pixels) + y * surface->pitch / 4 + 720,
+                                             static_cast<const Uint32*>(full->pixels) + y * full->pitch / 4);
+                ASSERT_EQ(differing, 0) << moment << ", frame " << i << ": rows that differ";
+            }
+        };
+        compare("the run", 90);
+        game.Click("Canvas/HUD/AttackButton");
+        compare("a swing", 40);
+        game.encounters->fortune.OnPlayerAchieved([] {});
+        compare("the wheel's window opening", 30);
+        game.Click("Canvas/FortuneWindow/Board/RotateFree");
+        compare("the wheel turning", 120);
+        game.KeyDown("escape");
+        compare("the window closing", 20);
+        game.Click("Canvas/HUD/BagButton");
+        compare("the bag", 20);
+        game.Click("Canvas/Inventory/RightSide/Tab2");
+        compare("another page", 20);
+        // Between two game frames nothing changes: nothing is drawn, and nothing is to be presented.
+        EXPECT_FALSE(drawer->Draw(game.scene, game.camera));
+        changes.RedrawAll();
+        EXPECT_TRUE(drawer->Draw(game.scene, game.camera));
+        RecordProperty("framesNotDrawn", skipped);
+        RecordProperty("frames", frames);
+    }
+    SDL_DestroyRenderer(fullRenderer);
+    SDL_FreeSurface(full);
+}
+
+// A picture whose own shape differs from its box is rasterised at the box's size, not fitted
+// inside it and stretched when drawn.
+TEST_F(RendererTest, PicturesAreRasterisedAtTheSizeTheyAreDrawn) {
+    SpriteCatalog sprites;
+    const SpriteId panel = sprites.Id("ui_panel");  // 480 x 480 of its own
+    RenderStats stats;
+    sdl::SpriteCache cache(renderer, FELLWOOD_DATA_DIR "/art", sprites, log, stats);
+    for (auto [w, h] : {std::pair{620, 860}, {300, 120}, {480, 480}}) {
+        const sdl::SpriteCache::Raster r = cache.Get(panel, w, h);
+        ASSERT_NE(r.texture, nullptr);
+        int tw = 0, th = 0;
+        SDL_QueryTexture(r.texture, nullptr, nullptr, &tw, &th);
+        EXPECT_EQ(tw, w);
+        EXPECT_EQ(th, h);
+    }
+    // Each size keeps its own raster: going back to the first is no new work.
+    const auto made = stats.spritesRasterised;
+    cache.Get(panel, 620, 860);
+    EXPECT_EQ(stats.spritesRasterised, made);
 }
 
 TEST_F(RendererTest, TextRasterisesOnlyWhenALabelOrTheScaleChanges) {
@@ -288,7 +363,8 @@ TEST_F(RendererTest, SceneryTilesMeetWithoutASeam) {
 TEST_F(RendererTest, LargePicturesShowAQuickRasterUntilTheFullOneIsReadyWhenProgressive) {
     std::ofstream(dir / "wide.svg")
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2000\" height=\"1000\" viewBox=\"0 0 2000 1000\">"
-           "<rect x=\"0\" y=\"0\" width=\"2000\" height=\"1000\" fill=\"#3080c0\"/></svg>";
+           "<rect x=\"0\" y=\"0\" width=\"2000\" height=\"1000\" fill=\"#3080c0\"/>"
+           "<rect x=\"0\" y=\"0\" width=\"400\" height=\"400\" fill=\"#c08030\"/></svg>";
     for (bool progressive : {false, true}) {
         SCOPED_TRACE(progressive);
         SpriteCatalog catalog;
@@ -307,8 +383,39 @@ TEST_F(RendererTest, LargePicturesShowAQuickRasterUntilTheFullOneIsReadyWhenProg
         EXPECT_EQ(stats.spritesRasterised, progressive ? 2u : 1u);
         // A small picture never waits on a worker.
         std::ofstream(dir / "small.svg")
-            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><rect width=\"10\" height=\"10\"/></svg>";
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"10\" height=\"10\"><rect width=\"10\" height=\"10\"/>"
+               "<rect width=\"5\" height=\"5\" fill=\"#ffffff\"/></svg>";
         EXPECT_EQ(cache.Get(catalog.Id("small"), 64, 64).width, 64);
+    }
+}
+
+// A veil of one colour keeps a pixel of itself, not a screen of it, and still covers its place
+// with its colour and see-through share.
+TEST_F(RendererTest, APictureOfOneColourIsKeptAsAPixelAndDrawnAsAFill) {
+    std::ofstream(dir / "veil.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"8\" height=\"8\" viewBox=\"0 0 8 8\">"
+                                       "<rect width=\"8\" height=\"8\" fill=\"#204060\" fill-opacity=\"0.5\"/></svg>";
+    SpriteCatalog sprites;
+    {
+        RenderStats stats;
+        sdl::SpriteCache cache(renderer, dir, sprites, log, stats);
+        const sdl::SpriteCache::Raster r = cache.Get(sprites.Id("veil"), 720, 1280);
+        EXPECT_TRUE(r.uniform);
+        EXPECT_EQ(r.width, 1);
+        EXPECT_NEAR(r.colour[3], 128, 1);
+    }
+    Scene scene;
+    Node& veil = scene.Create("Veil", &scene.canvas());
+    veil.localPosition = {360, 640, 0};
+    veil.image().sprite = sprites.Id("veil");
+    veil.image().size = {720, 1280};
+    Drawer(sprites, dir);
+    Draw(scene, Camera{});
+    // Half of 0x204060 over the dark clear colour 0x14261a, on every corner of the screen.
+    for (auto [x, y] : {std::pair{0, 0}, {719, 0}, {0, 1279}, {719, 1279}, {360, 640}}) {
+        const Uint32 c = At(x, y);
+        EXPECT_NEAR(static_cast<int>(c >> 16), (0x20 + 0x14) / 2, 2) << x << "," << y;
+        EXPECT_NEAR(static_cast<int>(c >> 8 & 0xff), (0x40 + 0x26) / 2, 2) << x << "," << y;
+        EXPECT_NEAR(static_cast<int>(c & 0xff), (0x60 + 0x1a) / 2, 2) << x << "," << y;
     }
 }
 
@@ -357,7 +464,9 @@ TEST_F(RendererTest, TextLinesUpWithItsNode) {
         {"left with a rim still starts at the node", false, Align::Left, true},
         {"right ends at the node", false, Align::Right, true},
         {"centre straddles the node", false, Align::Center, true},
-        {"world text is centred on its point", true, Align::Left, true},
+        {"world text centred on its point", true, Align::Center, true},
+        {"world text starting at its point (a result word after its number)", true, Align::Left, true},
+        {"world text ending at its point (the number before its word)", true, Align::Right, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -382,7 +491,7 @@ TEST_F(RendererTest, TextLinesUpWithItsNode) {
                 }
         ASSERT_GE(maxX, 0) << "no text drawn";
         EXPECT_GT(maxX - minX, 60) << "five capitals at 40 px are wider than that";
-        const Align expected = c.world ? Align::Center : c.align;
+        const Align expected = c.align;
         const int tolerance = 5;
         const int edge = expected == Align::Left ? minX : expected == Align::Right ? maxX : (minX + maxX) / 2;
         EXPECT_NEAR(edge, 360, tolerance);

@@ -21,6 +21,7 @@ protected:
         std::string error;
         ASSERT_TRUE(shots.Write(game.scene, game.camera, dir / name, error)) << error;
         test::ExpectEveryLabelInsideItsBox(game.scene, log, name);
+        test::ExpectEveryLabelFromTheKeyFiles(game, name);
     }
 
     test::GameRig rig;

@@ -5,6 +5,7 @@
 
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "support/ScreenTest.h"
 #include "support/GameFixture.h"
 #include "time/TimeRecords.h"
 
@@ -37,9 +38,8 @@ TEST(WelcomeBackScreen, EveryLanguageFitsTheWindow) {
             LoadTimePlayed(game.managerTime, rig.store);
             ASSERT_TRUE(game.welcomeBack->shown());
             game.Advance(0.1);
-            for (const auto& o : sdl::LabelsOutsideTheirBox(game.scene, log))
-                ADD_FAILURE() << o.path << " '" << o.text << "' is " << o.textWidth << "x" << o.textHeight
-                              << " in a box of " << o.boxWidth << "x" << o.boxHeight;
+            test::ExpectEveryLabelInsideItsBox(game.scene, log);
+            test::ExpectEveryLabelFromTheKeyFiles(game);
             std::string error;
             ASSERT_TRUE(shots.Write(game.scene, game.camera, dir / ("welcome-back-" + std::string(code) + ".png"), error))
                 << error;

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/sdl/SdlFonts.h"
+#include "support/KeyFileLabels.h"
 
 namespace fw::test {
 
@@ -31,10 +32,23 @@ protected:
 
 // One failure for each label whose text spills out of its box, after `context` when one is given.
 inline void ExpectEveryLabelInsideItsBox(const Scene& scene, DebugLog& log, const std::string& context = "") {
-    for (const auto& o : sdl::LabelsOutsideTheirBox(scene, log))
+    for (const auto& o : sdl::LabelsOutsideTheirBox(scene, log)) {
+        if (!o.covers.empty()) {
+            ADD_FAILURE() << (context.empty() ? "" : context + ": ") << o.path << " '" << o.text << "' runs under "
+                          << o.covers;
+            continue;
+        }
         ADD_FAILURE() << (context.empty() ? "" : context + ": ") << o.path << " '" << o.text << "' is "
                       << o.textWidth << "x" << o.textHeight << " in a box of " << o.boxWidth << "x"
                       << o.boxHeight;
+    }
+}
+
+// One failure for each shown label whose text is neither from the key files nor a number.
+inline void ExpectEveryLabelFromTheKeyFiles(const Game& game, const std::string& context = "") {
+    for (const std::string& l : LabelsNotFromTheKeyFiles(game))
+        ADD_FAILURE() << (context.empty() ? "" : context + ": ") << l << " is not from the "
+                      << game.managerTranslation.currentLanguage().name << " key files";
 }
 
 }  // namespace fw::test

@@ -135,7 +135,8 @@ TEST_F(Clock, TheVideoOfferTimerStopsOnceTheOfferIsAvailable) {
     time.Timer();
     EXPECT_EQ(time.timeToAdsEnergy, 21600);
     EXPECT_EQ(window.timers.size(), 21599u);  // told only while shown
-    EXPECT_EQ(window.redraws, 21599);
+    // Redrawn with each countdown, and with each energy second (its next point) while shown.
+    EXPECT_EQ(window.redraws, 21599 + 21600);
     EXPECT_EQ(window.timers.back(), 21599);
 
     // Away for years: available, and the number stays the offer's period.

@@ -7,15 +7,16 @@
 namespace fw {
 namespace {
 
-TEST(Countdown, ComponentsWithoutLeadingZeros) {
+TEST(Countdown, MinutesAndSecondsAlwaysTwoDigits) {
     struct Case {
         std::int64_t seconds;
         const char* minutesSeconds;
         const char* hoursMinutesSeconds;
     };
-    for (Case c : {Case{299, "4:59", "0:4:59"}, Case{245, "4:5", "0:4:5"}, Case{0, "0:0", "0:0:0"},
-                   Case{21600, "0:0", "6:0:0"}, Case{21599, "59:59", "5:59:59"}, Case{3605, "0:5", "1:0:5"},
-                   Case{-3, "0:0", "0:0:0"}}) {
+    for (Case c : {Case{299, "4:59", "0:04:59"}, Case{245, "4:05", "0:04:05"}, Case{0, "0:00", "0:00:00"},
+                   Case{21600, "0:00", "6:00:00"}, Case{21599, "59:59", "5:59:59"}, Case{3605, "0:05", "1:00:05"},
+                   Case{189, "3:09", "0:03:09"}, Case{3600, "0:00", "1:00:00"}, Case{-3, "0:00", "0:00:00"},
+                   Case{36000 * 10, "0:00", "100:00:00"}}) {
         EXPECT_EQ(CountdownMinutesSeconds(c.seconds), c.minutesSeconds) << c.seconds;
         EXPECT_EQ(CountdownHoursMinutesSeconds(c.seconds), c.hoursMinutesSeconds) << c.seconds;
     }
@@ -34,7 +35,7 @@ TEST(Countdown, TheHudShowsTheTimeToTheNextPointAndTheStateEveryTimer) {
     Automation a(game, rig.clock, nullptr);
     const char* const label = "Canvas/HUD/CurrencyBar/Energy/TimeToEnergy";
     auto state = nlohmann::json::parse(a.Execute("state"));
-    EXPECT_EQ(HudLabels(state)[label], "5:0");
+    EXPECT_EQ(HudLabels(state)[label], "5:00");
     EXPECT_EQ(state["time"]["adsEnergyAvailable"], true);
     EXPECT_EQ(state["time"]["adsEnergyTimer"], 21600);
     EXPECT_EQ(state["time"]["lastPlayedTime"], 0);
@@ -54,7 +55,7 @@ TEST(Countdown, TheHudShowsTheTimeToTheNextPointAndTheStateEveryTimer) {
     game.managerTime.StartCraft(0);
     EXPECT_EQ(a.Execute("advance 299"), "ok");
     state = nlohmann::json::parse(a.Execute("state"));
-    EXPECT_EQ(HudLabels(state)[label], "0:0");
+    EXPECT_EQ(HudLabels(state)[label], "0:00");
     EXPECT_EQ(state["time"]["crafts"][0]["state"], "running");
     EXPECT_EQ(state["time"]["crafts"][0]["remaining"], 3600 - 299);
 

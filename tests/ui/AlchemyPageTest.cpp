@@ -21,10 +21,10 @@ TEST(AlchemyPage, EachSlotShowsTheButtonAndCountdownOfItsState) {
         const char* countdown;
         const char* caption;  // of the button shown
     } cases[] = {
-        {0, -1, true, false, "1:0:0", "craftCreate0"},       // idle: the whole hour to come
+        {0, -1, true, false, "1:00:00", "craftCreate0"},       // idle: the whole hour to come
         {1, 1, false, false, "1:59:59", nullptr},           // running: no button, the time left
-        {2, 10800, false, true, "0:0:0", "craftTake2"},      // ready: only the take button
-        {3, 17999, false, false, "0:0:1", nullptr},          // a second before it is ready
+        {2, 10800, false, true, "0:00:00", "craftTake2"},      // ready: only the take button
+        {3, 17999, false, false, "0:00:01", nullptr},          // a second before it is ready
     };
     for (const auto& c : cases) game.managerTime.timeToEndCrafts[static_cast<std::size_t>(c.slot)] = c.elapsed;
     ASSERT_TRUE(game.Click("Canvas/HUD/BagButton"));

@@ -79,7 +79,7 @@ TEST_F(Overlays, AGainOfTwoLevelsShowsOneBannerWithTheLevelReached) {
     EXPECT_EQ(n.levelUp.animator.plays("LevelUp"), 1);
     EXPECT_EQ(Played(rig.sound, "main_2"), 1);
     EXPECT_TRUE(n.levelUp.root.activeInHierarchy());
-    EXPECT_EQ(game.scene.Find("Canvas/LevelUp/Ribbon/Level")->label().text(), std::to_string(hero.Level));
+    EXPECT_EQ(game.scene.Find("Canvas/LevelUp/Ribbon/Level")->label().text(), "Level " + std::to_string(hero.Level) + "!");
     // Whole frames of game time; spare frames absorb their rounding.
     game.Advance(test::ShippedScene().notifications.levelUp.animator.clips[1].length + 3 * Game::kFrame);
     EXPECT_FALSE(n.levelUp.root.activeInHierarchy());
@@ -126,6 +126,52 @@ TEST_F(Overlays, ShowInFrontOfAWindowThatOpensLater) {
     auto at = [&](const Node* node) { return std::find(tops.begin(), tops.end(), node) - tops.begin(); };
     EXPECT_GT(at(&n.error.root), at(&window));
     EXPECT_GT(at(&game.adsService->screen), at(&n.error.root)) << "the video covers everything";
+}
+
+// Each refusal says what was short, in the player's language; a refusal of another kind keeps
+// the plain message.
+TEST_F(Overlays, TheNotEnoughMessageNamesWhatWasShort) {
+    const Label& text = game.scene.Find("Canvas/Notification_Error/NotEnough/NotEnoughText")->label();
+    const struct {
+        Shortage what;
+        const char* en;
+        const char* ru;
+    } cases[] = {{Shortage::Wood, "Not enough wood", "Не хватает древесины"},
+                 {Shortage::Gems, "Not enough gems", "Не хватает кристаллов"},
+                 {Shortage::Energy, "Not enough energy", "Не хватает энергии"},
+                 {Shortage::RuneDust, "Not enough Rune Dust", "Не хватает рунной пыли"},
+                 {Shortage::Unnamed, "Not enough!", "Недостаточно!"}};
+    for (const auto& c : cases) {
+        game.ShowErrorNotEnough(c.what);
+        EXPECT_EQ(text.text(), c.en);
+    }
+    ASSERT_TRUE(game.managerTranslation.SetLanguage(1));
+    for (const auto& c : cases) {
+        game.ShowErrorNotEnough(c.what);
+        EXPECT_EQ(text.text(), c.ru);
+    }
+    // Paying what is not held names it at the source.
+    game.character.currencies[1] = 0;
+    EXPECT_FALSE(game.character.RemoveCurrency(Character::Currency::Gems, 5));
+    EXPECT_EQ(text.text(), "Не хватает кристаллов");
+}
+
+// Something found lights the dot on the bag button until the bag is opened; the location's name
+// stands under the experience bar and follows the road.
+TEST_F(Overlays, TheBagDotWaitsForALookAndTheLocationIsNamed) {
+    const Node& dot = *game.scene.Find("Canvas/HUD/BagButton/NewDot");
+    EXPECT_FALSE(dot.activeSelf());
+    game.ShowDropNotification(game.sprites.Id("icon_wood"), "Wood");
+    EXPECT_TRUE(dot.activeSelf());
+    ASSERT_TRUE(game.Click("Canvas/HUD/BagButton"));
+    EXPECT_FALSE(dot.activeSelf());
+
+    const Label& name = game.scene.Find("Canvas/HUD/LocationName")->label();
+    game.Advance(Game::kFrame);
+    EXPECT_EQ(name.text(), "Summer Forest");
+    game.run->spawner->LoadLocation(Location::Winter, false);
+    game.Advance(Game::kFrame);
+    EXPECT_EQ(name.text(), "Winter Forest");
 }
 
 }  // namespace

@@ -5,13 +5,30 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/LineBreaker.h"
+
 namespace fw::sdl {
 
 namespace {
-constexpr const char* kFacePaths[2] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-    "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
+// Bold throughout, so titles and buttons weigh the same in every script. The CJK collection
+// holds the Japanese, Korean and simplified Chinese faces at these indices.
+struct FaceFile {
+    const char* path;
+    long index;
 };
+constexpr FaceFile kFaceFiles[Fonts::kFaces] = {
+    {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 0},
+    {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 0},
+    {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 1},
+    {"/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc", 2},
+};
+
+bool IsHangul(char32_t c) {
+    return (c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xA960 && c <= 0xA97F) ||
+           (c >= 0xAC00 && c <= 0xD7FF);
+}
+
+bool IsKana(char32_t c) { return (c >= 0x3040 && c <= 0x30FF) || (c >= 0x31F0 && c <= 0x31FF) || (c >= 0xFF66 && c <= 0xFF9F); }
 
 bool IsCjk(char32_t c) {
     return (c >= 0x1100 && c <= 0x11FF)     // Hangul jamo
@@ -25,7 +42,10 @@ bool IsCjk(char32_t c) {
 }
 }  // namespace
 
-bool NeedsCjkFont(std::string_view s) {
+namespace {
+// Calls `visit` with each well-formed code point until it answers true; true if one did.
+template <typename Visit>
+bool AnyCodePoint(std::string_view s, Visit visit) {
     for (std::size_t i = 0; i < s.size();) {
         auto b = static_cast<unsigned char>(s[i]);
         int extra = b < 0x80 ? 0 : (b >> 5) == 0x6 ? 1 : (b >> 4) == 0xE ? 2 : (b >> 3) == 0x1E ? 3 : -1;
@@ -47,10 +67,20 @@ bool NeedsCjkFont(std::string_view s) {
             ++i;
             continue;
         }
-        if (IsCjk(c)) return true;
+        if (visit(c)) return true;
         i += static_cast<std::size_t>(extra) + 1;
     }
     return false;
+}
+}  // namespace
+
+bool NeedsCjkFont(std::string_view s) { return AnyCodePoint(s, IsCjk); }
+
+Fonts::Face Fonts::FaceOf(std::string_view text) const {
+    if (!NeedsCjkFont(text)) return kLatin;
+    if (AnyCodePoint(text, IsHangul)) return kKorean;
+    if (AnyCodePoint(text, IsKana)) return kJapanese;
+    return language_ == "ja" ? kJapanese : language_ == "ko" ? kKorean : kChinese;
 }
 
 Fonts::Fonts(DebugLog& log) : log_(log) {
@@ -71,10 +101,11 @@ TTF_Font* Fonts::Open(Face face, int px, int outline) {
     if (!ttf_ || faceMissing_[face]) return nullptr;
     for (const OpenFont& f : fonts_)
         if (f.face == face && f.px == px && f.outline == outline) return f.font;
-    TTF_Font* font = TTF_OpenFont(kFacePaths[face], px);
+    const FaceFile& file = kFaceFiles[face];
+    TTF_Font* font = TTF_OpenFontIndex(file.path, px, file.index);
     if (!font) {
         faceMissing_[face] = true;
-        log_.Log(std::string("text: cannot open ") + kFacePaths[face] + " (" + TTF_GetError() + ")");
+        log_.Log(std::string("text: cannot open ") + file.path + " (" + TTF_GetError() + ")");
         return nullptr;
     }
     if (outline > 0) TTF_SetFontOutline(font, outline);
@@ -83,12 +114,12 @@ TTF_Font* Fonts::Open(Face face, int px, int outline) {
 }
 
 TTF_Font* Fonts::For(std::string_view text, int px, int outline, Face* chosen) {
-    Face face = NeedsCjkFont(text) ? kCjk : kLatin;
+    Face face = FaceOf(text);
     TTF_Font* font = Open(face, px, outline);
     if (!font) {
-        // Either face shows Latin; the CJK face is the only one with ideographs, so a missing CJK
-        // face still gets some text out rather than none.
-        face = face == kLatin ? kCjk : kLatin;
+        // Every face shows Latin; only the CJK ones have ideographs, so a missing CJK face still
+        // gets some text out rather than none.
+        face = face == kLatin ? kChinese : kLatin;
         font = Open(face, px, outline);
     }
     if (!font && ttf_ && !noFontLogged_) {
@@ -119,18 +150,36 @@ Fonts::Extent Fonts::Measure(const std::string& text, int px) {
     return e;
 }
 
-int Fonts::FitPixels(const Label& label, float scale) {
+Fonts::Fitted Fonts::Fit(const Label& label, float scale) {
     const int own = std::max(1, static_cast<int>(std::lround(label.size() * scale)));
     const Vec2 box = label.box();
-    if ((box.x <= 0 && box.y <= 0) || label.text().empty()) return own;
-    const int floor = std::clamp(static_cast<int>(std::lround(label.minSize() * scale)), 1, own);
+    if ((box.x <= 0 && box.y <= 0) || label.text().empty()) return {own, label.text()};
+    const int floor = std::clamp(static_cast<int>(std::ceil(label.floorSize() * scale - 0.01f)), 1, own);
     const float maxW = box.x * scale, maxH = box.y * scale;
     auto fits = [&](const Extent& e) {
         return (maxW <= 0 || static_cast<float>(e.width) <= maxW) &&
                (maxH <= 0 || static_cast<float>(e.height) <= maxH);
     };
+    if (label.wrap && maxW > 0) {
+        // Lines broken where the language allows, at the largest size whose lines fit the height.
+        Fitted f;
+        for (int px = own; px >= floor; --px) {
+            TTF_Font* font = For(label.text(), px, 0);
+            if (!font) return {own, label.text()};
+            const auto width = [&](std::string_view piece) {
+                int w = 0, h = 0;
+                line_.assign(piece);
+                return TTF_SizeUTF8(font, line_.c_str(), &w, &h) == 0 ? w : 0;
+            };
+            const auto lines = LineBreaker::Break(label.text(), language_, width, static_cast<int>(maxW));
+            f = {px, {}};
+            for (std::size_t i = 0; i < lines.size(); ++i) f.text += (i ? "\n" : "") + lines[i];
+            if (fits(Measure(f.text, px))) break;
+        }
+        return f;
+    }
     Extent e = Measure(label.text(), own);
-    if (fits(e)) return own;
+    if (fits(e)) return {own, label.text()};
     // Width and height grow about in step with the size, so one guess lands near; a few steps
     // down settle the rounding of glyph advances.
     float k = 1;
@@ -138,19 +187,55 @@ int Fonts::FitPixels(const Label& label, float scale) {
     if (maxH > 0 && e.height > 0) k = std::min(k, maxH / static_cast<float>(e.height));
     int px = std::clamp(static_cast<int>(static_cast<float>(own) * k), floor, own - 1);
     while (px > floor && !fits(Measure(label.text(), px))) --px;
-    return px;
+    return {px, label.text()};
 }
 
 namespace {
+struct Box {
+    float left, top, right, bottom;
+    bool Overlaps(const Box& o) const { return left < o.right && o.left < right && top < o.bottom && o.top < bottom; }
+};
+
+// Where a sibling's picture or tap area lies on the canvas; false when it shows neither.
+bool SiblingBox(const Node& n, Box& out) {
+    const Vec3 p = n.position();
+    if (const Image* im = n.imageIf(); im && im->sprite != kNoSprite && im->size.x > 0 && im->size.y > 0) {
+        const float w = im->size.x * n.scale, h = im->size.y * n.scale;
+        const float left = p.x - im->pivot.x * w, top = p.y - (1 - im->pivot.y) * h;
+        out = {left, top, left + w, top + h};
+        return true;
+    }
+    if (const Button* b = n.buttonIf(); b && b->size.x > 0) {
+        out = {p.x - b->size.x / 2, p.y - b->size.y / 2, p.x + b->size.x / 2, p.y + b->size.y / 2};
+        return true;
+    }
+    return false;
+}
+
 void Collect(const Node& node, Fonts& fonts, std::vector<LabelOverflow>& out) {
     if (!node.activeSelf()) return;
     if (const Label* l = node.labelIf(); l && (l->box().x > 0 || l->box().y > 0) && !l->text().empty()) {
-        const Fonts::Extent e = fonts.Measure(l->text(), fonts.FitPixels(*l, 1));
+        const Fonts::Fitted fitted = fonts.Fit(*l, 1);
+        const Fonts::Extent e = fonts.Measure(fitted.text, fitted.px);
         const Vec2 box = l->box();
         const auto w = static_cast<float>(e.width) * node.scale,
                    h = static_cast<float>(e.height) * node.scale;
         if ((box.x > 0 && w > box.x) || (box.y > 0 && h > box.y))
-            out.push_back({node.Path(), l->text(), box.x, box.y, w, h});
+            out.push_back({node.Path(), l->text(), box.x, box.y, w, h, {}});
+        // The letters themselves: a line's height holds room above and below them, which may
+        // touch a neighbour without hiding anything.
+        const Vec3 p = node.position();
+        const float left = l->align == Align::Left ? p.x : l->align == Align::Right ? p.x - w : p.x - w / 2;
+        const Box letters{left, p.y - h * 0.3f, left + w, p.y + h * 0.3f};
+        // Only what is drawn after the text can hide it: a sibling later in its parent's list.
+        bool after = false;
+        if (const Node* parent = node.parent())
+            for (const Node* sibling : parent->children()) {
+                Box other{};
+                if (sibling == &node) after = true;
+                if (!after || sibling == &node || !sibling->activeSelf() || !SiblingBox(*sibling, other)) continue;
+                if (letters.Overlaps(other)) out.push_back({node.Path(), l->text(), box.x, box.y, w, h, sibling->Path()});
+            }
     }
     for (const Node* c : node.children()) Collect(*c, fonts, out);
 }
@@ -158,6 +243,7 @@ void Collect(const Node& node, Fonts& fonts, std::vector<LabelOverflow>& out) {
 
 std::vector<LabelOverflow> LabelsOutsideTheirBox(const Scene& scene, DebugLog& log) {
     Fonts fonts(log);
+    fonts.SetLanguage(scene.language);
     std::vector<LabelOverflow> out;
     Collect(scene.canvas(), fonts, out);
     return out;

@@ -14,11 +14,14 @@ namespace fw::sdl {
 // True when the text holds Chinese, Japanese kana or Korean, which the Latin face cannot show.
 bool NeedsCjkFont(std::string_view utf8);
 
-// The two faces the game writes with, opened once per size, and the measure of a text in them.
+// The faces the game writes with, opened once per size, and the measure of a text in them. Latin
+// and Cyrillic have their face; Chinese characters, kana and Hangul are drawn in the Japanese,
+// Korean or Chinese face of one collection, since each draws the shared characters the way its
+// readers learnt them. A CJK face is opened the first time a text needs it, not before.
 // The renderer and the layout check both fit labels here, so what the check passes is what is drawn.
 class Fonts {
 public:
-    enum Face { kLatin = 0, kCjk = 1 };
+    enum Face { kLatin = 0, kJapanese, kKorean, kChinese, kFaces };
 
     explicit Fonts(DebugLog& log);
     ~Fonts();
@@ -26,8 +29,13 @@ public:
     Fonts& operator=(const Fonts&) = delete;
 
     bool ready() const { return ttf_; }
-    // The face a text needs, falling back to the other when that one cannot be opened; null
-    // when neither can.
+    // The interface language (a code): the face of text that kana or Hangul do not tell apart.
+    void SetLanguage(std::string_view code) { language_.assign(code); }
+    const std::string& language() const { return language_; }
+    // The face a text is drawn in: Latin, or by its kana or Hangul, else by the interface language.
+    Face FaceOf(std::string_view text) const;
+    // The face a text needs, falling back to another when that one cannot be opened; null
+    // when none can.
     TTF_Font* For(std::string_view text, int px, int outline, Face* chosen = nullptr);
     // Pixels of the widest line and of all lines together, without outline.
     struct Extent {
@@ -35,8 +43,14 @@ public:
     };
     Extent Measure(const std::string& text, int px);
     // The pixel size `label` is drawn at, `scale` device pixels to a logical pixel: its own size,
-    // or smaller until the text fits its box, never below its floor.
-    int FitPixels(const Label& label, float scale);
+    // or smaller until the text fits its box, never below its floor; and the text as drawn (broken
+    // into lines when the label wraps).
+    struct Fitted {
+        int px = 0;
+        std::string text;
+    };
+    Fitted Fit(const Label& label, float scale);
+    int FitPixels(const Label& label, float scale) { return Fit(label, scale).px; }
 
 private:
     TTF_Font* Open(Face face, int px, int outline);
@@ -48,7 +62,8 @@ private:
     };
     DebugLog& log_;
     bool ttf_ = false;
-    bool faceMissing_[2] = {false, false};
+    bool faceMissing_[kFaces] = {};
+    std::string language_ = "en";
     bool noFontLogged_ = false;
     std::vector<OpenFont> fonts_;
     std::string line_;
@@ -56,13 +71,17 @@ private:
 
 // A shown canvas label whose text, fitted as the renderer fits it, is still wider (or taller) than
 // its box: the text, the box and what was measured, in logical pixels.
+// Or a label whose drawn text runs under a picture or button beside it (`covers` names that node).
 struct LabelOverflow {
     std::string path;
     std::string text;
     float boxWidth = 0, boxHeight = 0;
     float textWidth = 0, textHeight = 0;
+    std::string covers;
 };
-// Every shown canvas label with a box that its text overflows. A layout test wants this empty.
+// Every shown canvas label with a box that its text overflows, or whose text lies under a shown
+// picture or button of the same parent drawn after it (a caption: an icon on the same button). A
+// layout test wants this empty.
 std::vector<LabelOverflow> LabelsOutsideTheirBox(const Scene& scene, DebugLog& log);
 
 }  // namespace fw::sdl

@@ -11,10 +11,12 @@
 #include <cstring>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
 #include "platform/sdl/SdlSpriteCache.h"
+#include "platform/sdl/SdlSpriteStore.h"
 #include "platform/sdl/SdlTextCache.h"
 #include "platform/sdl/SdlTurnCache.h"
 
@@ -23,6 +25,8 @@ namespace fw {
 namespace {
 constexpr SDL_Color kClear{0x14, 0x26, 0x1a, 255};  // the forest floor at dusk
 constexpr std::uint64_t kForgetEveryFrames = 60;
+constexpr std::uint64_t kPrepareEveryFrames = 300;
+constexpr long long kMostPreparedPixels = 1 << 20;  // a window's board (620x860) and less
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
@@ -31,12 +35,89 @@ int DevicePixels(float logical, float scale) {
 }
 }  // namespace
 
+// One copy the frame makes, recorded before anything is drawn so that two frames can be told
+// apart: which node and widget it comes from, and everything that decides its pixels.
+struct DrawCommand {
+    const Node* node = nullptr;
+    bool label = false;
+    SDL_Texture* texture = nullptr;
+    std::uint64_t version = 0;  // the raster's generation or the label's revision
+    SDL_Rect src{};
+    bool wholeSource = false;  // labels copy their whole texture
+    SDL_FRect dst{};
+    SDL_FPoint centre{};
+    float degrees = 0;
+    bool flip = false;
+    bool turned = false;  // drawn with a rotation or a mirror
+    bool fill = false;    // a picture of one colour, drawn as a filled rectangle of r, g, b, a
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    SDL_Rect box{};  // logical pixels it may touch, rounded outward
+
+    bool SameNode(const DrawCommand& o) const { return node == o.node && label == o.label; }
+    bool SamePixels(const DrawCommand& o) const {
+        return texture == o.texture && version == o.version && wholeSource == o.wholeSource &&
+               (wholeSource || (src.x == o.src.x && src.y == o.src.y && src.w == o.src.w && src.h == o.src.h)) &&
+               dst.x == o.dst.x && dst.y == o.dst.y && dst.w == o.dst.w && dst.h == o.dst.h &&
+               centre.x == o.centre.x && centre.y == o.centre.y && degrees == o.degrees && flip == o.flip &&
+               turned == o.turned && fill == o.fill && r == o.r && g == o.g && b == o.b && a == o.a && blend == o.blend;
+    }
+};
+
+// The parts of the screen that changed since the last frame, as a few rectangles; past a handful
+// they merge into their bounding box.
+class DirtyArea {
+public:
+    static constexpr std::size_t kMost = 6;
+    void Clear() { count_ = 0; }
+    void Add(SDL_Rect r, const SDL_Rect& screen) {
+        SDL_Rect cut;
+        if (!SDL_IntersectRect(&r, &screen, &cut)) return;
+        for (std::size_t i = 0; i < count_; ++i)
+            if (SDL_HasIntersection(&rects_[i], &cut)) {
+                SDL_UnionRect(&rects_[i], &cut, &rects_[i]);
+                return;
+            }
+        if (count_ == kMost) {
+            for (std::size_t i = 1; i < count_; ++i) SDL_UnionRect(&rects_[0], &rects_[i], &rects_[0]);
+            SDL_UnionRect(&rects_[0], &cut, &rects_[0]);
+            count_ = 1;
+            return;
+        }
+        rects_[count_++] = cut;
+    }
+    std::size_t count() const { return count_; }
+    const SDL_Rect& operator[](std::size_t i) const { return rects_[i]; }
+    long long Area() const {
+        long long sum = 0;
+        for (std::size_t i = 0; i < count_; ++i) sum += static_cast<long long>(rects_[i].w) * rects_[i].h;
+        return sum;
+    }
+
+private:
+    std::array<SDL_Rect, kMost> rects_{};
+    std::size_t count_ = 0;
+};
+
 struct SceneRenderer::Impl {
     Impl(SDL_Renderer* r, std::filesystem::path artDir, const SpriteCatalog& catalog, DebugLog& log)
         : renderer(r), sprites(r, std::move(artDir), catalog, log, stats), text(r, log, stats), turns(r) {
         items.reserve(256);
+        commands.reserve(512);
+        previous.reserve(512);
         SDL_RendererInfo info{};
-        software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        if (SDL_GetRendererInfo(r, &info) == 0) {
+            software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+            targets = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+        }
+        // The kept frame takes the screen's own format, so copying it out is a plain copy: a
+        // window's surface, or for a renderer on a surface the RGBA of our screenshots and art.
+        if (SDL_Window* window = SDL_RenderGetWindow(r)) {
+            if (const Uint32 own = SDL_GetWindowPixelFormat(window); own != SDL_PIXELFORMAT_UNKNOWN) format = own;
+        }
+    }
+    ~Impl() {
+        if (frameTexture) SDL_DestroyTexture(frameTexture);
     }
 
     // A world node waiting to be drawn; the sequence keeps tree order among equal layers.
@@ -48,11 +129,17 @@ struct SceneRenderer::Impl {
     };
 
     void CollectWorld(const Node& parent, Vec3 at, std::uint32_t& sequence);
-    void DrawCanvas(const Node& parent, Vec2 at);
-    void DrawImage(const Node& node, const Image& image, Vec2 point, Vec2 size);
-    void DrawLabel(const Node& node, const Label& label, Vec2 point, Align align);
+    void RecordCanvas(const Node& parent, Vec2 at);
+    void RecordImage(const Node& node, const Image& image, Vec2 point, Vec2 size);
+    void RecordLabel(const Node& node, const Label& label, Vec2 point, Align align);
     bool OffScreen(const SDL_FRect& r, Vec2 pivot, float rotation) const;
     void ClipToScreen(SDL_Rect& src, SDL_FRect& dst) const;
+    void Push(DrawCommand c);
+    void Execute(const DrawCommand& c);
+    bool FindChanges();
+    bool EnsureFrameTexture();
+    void DrawInto(const SDL_Rect* clip);
+    void PrepareHidden(const Node& parent, float unit);
 
     SDL_Renderer* renderer;
     RenderStats stats;
@@ -60,10 +147,23 @@ struct SceneRenderer::Impl {
     sdl::TextCache text;
     sdl::TurnCache turns;
     bool software = false;
+    bool targets = false;
+    Uint32 format = SDL_PIXELFORMAT_RGBA32;
     float scale = 1;
     std::uint64_t frame = 0;
     Vec2 viewport{720, 1280};
     std::vector<Item> items;
+
+    // Drawing only what changed: the frame is kept in a texture of its own, the parts that
+    // changed are drawn again into it, and it is copied to the screen whole.
+    bool incremental = false;
+    bool progressive = false;
+    bool redrawAll = true;        // the kept frame (or the screen) no longer shows `previous`
+    bool frameCurrent = false;    // frameTexture holds what `previous` draws
+    SDL_Texture* frameTexture = nullptr;
+    int frameW = 0, frameH = 0;
+    std::vector<DrawCommand> commands, previous;
+    DirtyArea dirty;
 };
 
 void SceneRenderer::Impl::CollectWorld(const Node& parent, Vec3 at, std::uint32_t& sequence) {
@@ -75,14 +175,14 @@ void SceneRenderer::Impl::CollectWorld(const Node& parent, Vec3 at, std::uint32_
     }
 }
 
-void SceneRenderer::Impl::DrawCanvas(const Node& parent, Vec2 at) {
+void SceneRenderer::Impl::RecordCanvas(const Node& parent, Vec2 at) {
     for (const Node* child : parent.children()) {
         if (!child->activeSelf()) continue;
         Vec2 p{at.x + child->localPosition.x, at.y + child->localPosition.y};
         if (const Image* image = child->imageIf())
-            DrawImage(*child, *image, p, {image->size.x * child->scale, image->size.y * child->scale});
-        if (const Label* label = child->labelIf()) DrawLabel(*child, *label, p, label->align);
-        DrawCanvas(*child, p);
+            RecordImage(*child, *image, p, {image->size.x * child->scale, image->size.y * child->scale});
+        if (const Label* label = child->labelIf()) RecordLabel(*child, *label, p, label->align);
+        RecordCanvas(*child, p);
     }
 }
 
@@ -96,7 +196,23 @@ bool SceneRenderer::Impl::OffScreen(const SDL_FRect& r, Vec2 pivot, float rotati
     return right < 0 || bottom < 0 || left > viewport.x || top > viewport.y;
 }
 
-void SceneRenderer::Impl::DrawImage(const Node& node, const Image& image, Vec2 point, Vec2 size) {
+void SceneRenderer::Impl::Push(DrawCommand c) {
+    float left = c.dst.x, top = c.dst.y, right = c.dst.x + c.dst.w, bottom = c.dst.y + c.dst.h;
+    if (c.degrees != 0) {
+        // However it turns, the picture stays within its farthest corner's distance of the pivot.
+        const float cx = c.dst.x + c.centre.x, cy = c.dst.y + c.centre.y;
+        const float across = std::max(c.centre.x, c.dst.w - c.centre.x), down = std::max(c.centre.y, c.dst.h - c.centre.y);
+        const float reach = std::sqrt(across * across + down * down);
+        left = cx - reach, right = cx + reach, top = cy - reach, bottom = cy + reach;
+    }
+    // A pixel of slack each side: linear filtering and the turned copies' rims reach that far.
+    const int x0 = static_cast<int>(std::floor(left)) - 2, y0 = static_cast<int>(std::floor(top)) - 2;
+    const int x1 = static_cast<int>(std::ceil(right)) + 2, y1 = static_cast<int>(std::ceil(bottom)) + 2;
+    c.box = {x0, y0, x1 - x0, y1 - y0};
+    commands.push_back(c);
+}
+
+void SceneRenderer::Impl::RecordImage(const Node& node, const Image& image, Vec2 point, Vec2 size) {
     if (image.sprite == kNoSprite) return;
     // Rasterised even when faded out or off screen, so a picture that pops in costs nothing then.
     sdl::SpriteCache::Raster raster =
@@ -121,23 +237,32 @@ void SceneRenderer::Impl::DrawImage(const Node& node, const Image& image, Vec2 p
         src.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(raster.width) * fill)));
         if (image.flipX) src.x = raster.width - src.w;  // the mirrored picture's left is the art's right
     }
-    SDL_SetTextureColorMod(raster.texture, Byte(image.tint.r), Byte(image.tint.g), Byte(image.tint.b));
-    SDL_SetTextureAlphaMod(raster.texture, Byte(alpha));
-    const bool turned = node.rotation != 0 || image.flipX;
-    // Turned pictures keep blending: their corners are empty once rotated.
-    const bool solid = raster.opaque && Byte(alpha) == 255 && !turned;
-    SDL_SetTextureBlendMode(raster.texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (turned) {
-        SDL_FPoint centre{pivot.x, pivot.y};
-        if (software && scale == 1 && turns.Draw(raster.texture, src, dst, centre, node.rotation, image.flipX, frame))
-            return;
-        // Our angles turn counter-clockwise on screen; SDL's turn clockwise.
-        SDL_RenderCopyExF(renderer, raster.texture, &src, &dst, -static_cast<double>(node.rotation), &centre,
-                          image.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-    } else {
-        if (software) ClipToScreen(src, dst);
-        SDL_RenderCopyF(renderer, raster.texture, &src, &dst);
+    DrawCommand c;
+    c.node = &node;
+    c.texture = raster.texture;
+    c.version = raster.generation;
+    c.r = Byte(image.tint.r), c.g = Byte(image.tint.g), c.b = Byte(image.tint.b), c.a = Byte(alpha);
+    c.turned = node.rotation != 0 || image.flipX;
+    if (raster.uniform && node.rotation == 0) {
+        // The tint and the node's fading apply to the one colour as they would to every pixel.
+        auto times = [](Uint8 a, Uint8 b) { return static_cast<Uint8>((a * b + 127) / 255); };
+        c.fill = true;
+        c.turned = false;
+        c.r = times(raster.colour[0], c.r), c.g = times(raster.colour[1], c.g), c.b = times(raster.colour[2], c.b);
+        c.a = times(raster.colour[3], c.a);
     }
+    // Turned pictures keep blending: their corners are empty once rotated.
+    c.blend = (raster.opaque || c.fill) && c.a == 255 && !c.turned ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+    if (c.turned) {
+        c.centre = {pivot.x, pivot.y};
+        c.degrees = node.rotation;
+        c.flip = image.flipX;
+    } else if (software) {
+        ClipToScreen(src, dst);
+    }
+    c.src = src;
+    c.dst = dst;
+    Push(c);
 }
 
 // SDL's software renderer stretches a picture that hangs off the screen into a scratch surface the
@@ -160,7 +285,7 @@ void SceneRenderer::Impl::ClipToScreen(SDL_Rect& src, SDL_FRect& dst) const {
     dst = {x0, y0, x1 - x0, y1 - y0};
 }
 
-void SceneRenderer::Impl::DrawLabel(const Node& node, const Label& label, Vec2 point, Align align) {
+void SceneRenderer::Impl::RecordLabel(const Node& node, const Label& label, Vec2 point, Align align) {
     const sdl::TextCache::Text& t = text.Get(label, scale, frame);
     const float alpha = label.color().a * node.alpha;
     if (!t.texture || alpha <= 0 || node.scale <= 0) return;
@@ -180,13 +305,132 @@ void SceneRenderer::Impl::DrawLabel(const Node& node, const Label& label, Vec2 p
     const Vec2 pivot{point.x - x, point.y - y};
     if (OffScreen(dst, pivot, node.rotation)) return;
 
-    SDL_SetTextureAlphaMod(t.texture, Byte(alpha));
+    DrawCommand c;
+    c.node = &node;
+    c.label = true;
+    c.texture = t.texture;
+    c.version = label.revision();
+    c.wholeSource = true;
+    c.dst = dst;
+    c.a = Byte(alpha);
     if (node.rotation != 0) {
-        SDL_FPoint centre{pivot.x, pivot.y};
-        SDL_RenderCopyExF(renderer, t.texture, nullptr, &dst, -static_cast<double>(node.rotation), &centre,
-                          SDL_FLIP_NONE);
+        c.centre = {pivot.x, pivot.y};
+        c.degrees = node.rotation;
+    }
+    Push(c);
+}
+
+void SceneRenderer::Impl::Execute(const DrawCommand& c) {
+    if (c.fill) {
+        SDL_SetRenderDrawBlendMode(renderer, c.blend);
+        SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer, &c.dst);
+        return;
+    }
+    SDL_SetTextureAlphaMod(c.texture, c.a);
+    if (c.label) {
+        if (c.degrees != 0)
+            SDL_RenderCopyExF(renderer, c.texture, nullptr, &c.dst, -static_cast<double>(c.degrees), &c.centre,
+                              SDL_FLIP_NONE);
+        else
+            SDL_RenderCopyF(renderer, c.texture, nullptr, &c.dst);
+        return;
+    }
+    SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+    SDL_SetTextureBlendMode(c.texture, c.blend);
+    if (c.turned) {
+        if (software && scale == 1 && turns.Draw(c.texture, c.src, c.dst, c.centre, c.degrees, c.flip, frame)) return;
+        // Our angles turn counter-clockwise on screen; SDL's turn clockwise.
+        SDL_RenderCopyExF(renderer, c.texture, &c.src, &c.dst, -static_cast<double>(c.degrees), &c.centre,
+                          c.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     } else {
-        SDL_RenderCopyF(renderer, t.texture, nullptr, &dst);
+        SDL_RenderCopyF(renderer, c.texture, &c.src, &c.dst);
+    }
+}
+
+// Compares this frame's copies with the last frame's, node by node, and marks where they differ.
+// A node that appears or goes away marks its own place; copies that change their order (a window
+// brought to the front) mark the whole screen. False when nothing changed.
+bool SceneRenderer::Impl::FindChanges() {
+    dirty.Clear();
+    const SDL_Rect screen{0, 0, static_cast<int>(std::ceil(viewport.x)), static_cast<int>(std::ceil(viewport.y))};
+    constexpr std::size_t kLookAhead = 8;
+    std::size_t i = 0, j = 0;
+    while (i < commands.size() || j < previous.size()) {
+        if (i < commands.size() && j < previous.size() && commands[i].SameNode(previous[j])) {
+            if (!commands[i].SamePixels(previous[j])) {
+                dirty.Add(commands[i].box, screen);
+                dirty.Add(previous[j].box, screen);
+            }
+            ++i, ++j;
+            continue;
+        }
+        // A copy that came (the old one turns up a little later) or went (the new one was there before).
+        std::size_t came = 0, went = 0;
+        for (std::size_t k = 1; k <= kLookAhead && !came && !went; ++k) {
+            if (j < previous.size() && i + k < commands.size() && commands[i + k].SameNode(previous[j])) came = k;
+            else if (i < commands.size() && j + k < previous.size() && commands[i].SameNode(previous[j + k])) went = k;
+        }
+        if (!came && !went) {
+            if (i < commands.size() && j < previous.size()) {
+                dirty.Add(screen, screen);
+                return true;
+            }
+            came = commands.size() - i, went = previous.size() - j;  // the tail of one list
+        }
+        for (std::size_t k = 0; k < came; ++k) dirty.Add(commands[i + k].box, screen);
+        for (std::size_t k = 0; k < went; ++k) dirty.Add(previous[j + k].box, screen);
+        i += came, j += went;
+    }
+    return dirty.count() > 0;
+}
+
+bool SceneRenderer::Impl::EnsureFrameTexture() {
+    const int w = DevicePixels(viewport.x, scale), h = DevicePixels(viewport.y, scale);
+    if (frameTexture && frameW == w && frameH == h) return true;
+    if (frameTexture) SDL_DestroyTexture(frameTexture);
+    frameTexture = targets ? SDL_CreateTexture(renderer, format, SDL_TEXTUREACCESS_TARGET, w, h) : nullptr;
+    frameW = w, frameH = h;
+    frameCurrent = false;
+    if (!frameTexture) return false;
+    SDL_SetTextureBlendMode(frameTexture, SDL_BLENDMODE_NONE);
+    return true;
+}
+
+// Draws the recorded copies onto the current target: all of them, or inside `clip` only those
+// that reach into it.
+void SceneRenderer::Impl::DrawInto(const SDL_Rect* clip) {
+    SDL_SetRenderDrawColor(renderer, kClear.r, kClear.g, kClear.b, kClear.a);
+    if (!clip) {
+        SDL_RenderClear(renderer);
+        for (const DrawCommand& c : commands) Execute(c);
+        return;
+    }
+    SDL_RenderSetClipRect(renderer, clip);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRect(renderer, clip);
+    for (const DrawCommand& c : commands) {
+        if (!SDL_HasIntersection(&c.box, clip)) continue;
+        Execute(c);
+        // A turned copy made for the first time switches targets, which drops the clip.
+        if (c.turned) SDL_RenderSetClipRect(renderer, clip);
+    }
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
+
+// Every picture under `parent`, shown or not, at the size it would be drawn at, handed to the
+// worker: a window's board and icons are ready before the window first opens.
+// Only the canvas: the world's hidden pictures are mostly the scenery of the locations not shown,
+// which would hold tens of megabytes for a location that may never come (its first frame has the
+// quick raster).
+void SceneRenderer::Impl::PrepareHidden(const Node& parent, float unit) {
+    for (const Node* child : parent.children()) {
+        if (const Image* image = child->imageIf(); image && image->sprite != kNoSprite) {
+            const int w = DevicePixels(image->size.x * unit * child->scale, scale);
+            const int h = DevicePixels(image->size.y * unit * child->scale, scale);
+            if (static_cast<long long>(w) * h <= kMostPreparedPixels) sprites.Prepare(image->sprite, w, h);
+        }
+        PrepareHidden(*child, unit);
     }
 }
 
@@ -198,21 +442,42 @@ SceneRenderer::~SceneRenderer() = default;
 
 const RenderStats& SceneRenderer::stats() const { return impl_->stats; }
 
-void SceneRenderer::SetProgressive(bool on) { impl_->sprites.SetProgressive(on); }
+void SceneRenderer::SetProgressive(bool on) {
+    impl_->sprites.SetProgressive(on);
+    impl_->progressive = on;
+}
+
+void SceneRenderer::SetIncremental(bool on) {
+    impl_->incremental = on;
+    impl_->redrawAll = true;
+}
+
+void SceneRenderer::SetSpriteStore(const std::filesystem::path& folder) {
+    if (folder.empty()) {
+        impl_->sprites.SetStore(nullptr);
+        return;
+    }
+    SDL_RendererInfo info{};
+    const char* name = SDL_GetRendererInfo(impl_->renderer, &info) == 0 && info.name ? info.name : "any";
+    impl_->sprites.SetStore(std::make_shared<sdl::SpriteStore>(folder, name));
+}
+
+void SceneRenderer::RedrawAll() { impl_->redrawAll = true; }
 
 void SceneRenderer::SetOutputScale(float devicePixelsPerLogicalPixel) {
     if (!(devicePixelsPerLogicalPixel > 0) || devicePixelsPerLogicalPixel == impl_->scale) return;
     impl_->scale = devicePixelsPerLogicalPixel;
     impl_->sprites.Invalidate();
     impl_->text.Invalidate();
+    impl_->redrawAll = true;
 }
 
-void SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
+bool SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
     Impl& m = *impl_;
     ++m.frame;
+    if (m.viewport.x != camera.viewport.x || m.viewport.y != camera.viewport.y) m.redrawAll = true;
     m.viewport = camera.viewport;
-    SDL_SetRenderDrawColor(m.renderer, kClear.r, kClear.g, kClear.b, kClear.a);
-    SDL_RenderClear(m.renderer);
+    m.text.SetLanguage(scene.language);
 
     const Node& world = scene.world();
     m.items.clear();
@@ -223,23 +488,59 @@ void SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
     std::sort(m.items.begin(), m.items.end(), [](const Impl::Item& a, const Impl::Item& b) {
         return a.layer != b.layer ? a.layer < b.layer : a.sequence < b.sequence;
     });
+    m.commands.clear();
     for (const Impl::Item& item : m.items) {
         const Node& n = *item.node;
         const Vec2 point = camera.WorldToScreen(item.position);
         if (const Image* image = n.imageIf()) {
             const float k = camera.pixelsPerUnit * n.scale;
-            m.DrawImage(n, *image, point, {image->size.x * k, image->size.y * k});
+            m.RecordImage(n, *image, point, {image->size.x * k, image->size.y * k});
         }
-        if (const Label* label = n.labelIf()) m.DrawLabel(n, *label, point, Align::Center);
+        if (const Label* label = n.labelIf()) m.RecordLabel(n, *label, point, label->align);
     }
-
     const Node& canvas = scene.canvas();
-    if (canvas.activeSelf()) m.DrawCanvas(canvas, {canvas.localPosition.x, canvas.localPosition.y});
+    if (canvas.activeSelf()) m.RecordCanvas(canvas, {canvas.localPosition.x, canvas.localPosition.y});
 
+    // After the first frame is out, and now and then as new nodes come (a location's road).
+    if (m.progressive && m.frame % kPrepareEveryFrames == 2) {
+        m.PrepareHidden(scene.canvas(), 1);
+    }
     if (m.frame % kForgetEveryFrames == 0) {
         m.text.Forget(m.frame);
         m.turns.Forget(m.frame);
     }
+
+    bool drawn = true;
+    if (!m.incremental) {
+        m.DrawInto(nullptr);
+    } else {
+        const bool changed = m.redrawAll || m.FindChanges();
+        const long long screenArea = static_cast<long long>(m.viewport.x) * static_cast<long long>(m.viewport.y);
+        // Most of the screen changed (the run scrolls): drawing straight onto it is cheapest.
+        const bool most = m.redrawAll || m.dirty.Area() * 2 > screenArea;
+        if (!changed) {
+            drawn = false;
+        } else if (most || !m.EnsureFrameTexture()) {
+            m.DrawInto(nullptr);
+            m.frameCurrent = false;
+        } else {
+            SDL_Texture* screen = SDL_GetRenderTarget(m.renderer);
+            SDL_SetRenderTarget(m.renderer, m.frameTexture);
+            if (m.scale != 1) SDL_RenderSetScale(m.renderer, m.scale, m.scale);
+            if (!m.frameCurrent) {
+                m.DrawInto(nullptr);
+            } else {
+                for (std::size_t i = 0; i < m.dirty.count(); ++i) m.DrawInto(&m.dirty[i]);
+            }
+            SDL_SetRenderTarget(m.renderer, screen);
+            m.frameCurrent = true;
+            const SDL_FRect whole{0, 0, m.viewport.x, m.viewport.y};
+            SDL_RenderCopyF(m.renderer, m.frameTexture, nullptr, &whole);
+        }
+        m.redrawAll = false;
+        std::swap(m.commands, m.previous);
+    }
+    return drawn;
 }
 
 namespace {

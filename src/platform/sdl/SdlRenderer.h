@@ -32,12 +32,22 @@ public:
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
-    // Clears, draws the world then the canvas. Does not present.
-    void Draw(const Scene& scene, const Camera& camera);
+    // Clears, draws the world then the canvas. Does not present. Returns whether a frame was
+    // drawn that should be presented.
+    bool Draw(const Scene& scene, const Camera& camera);
     // Device pixels per logical pixel; call when the window's size or density changes. Text and
     // pictures rasterise again lazily at the new size.
     void SetOutputScale(float devicePixelsPerLogicalPixel);
     const RenderStats& stats() const;
+    // Draws only what changed since the last frame: the frame is kept in a texture of its own,
+    // the parts of it that changed are drawn again and the whole is copied to the screen, and
+    // when nothing changed Draw draws nothing and says so (the caller then presents nothing).
+    // Off by default: every Draw then draws the whole frame.
+    void SetIncremental(bool on);
+    // The screen lost what it showed (uncovered, resized): the next Draw draws everything.
+    void RedrawAll();
+    // Keeps rasterised pictures in `folder` between starts (see SpriteStore); empty: none kept.
+    void SetSpriteStore(const std::filesystem::path& folder);
     // Large pictures first show from a quick small raster while the full one is made on a worker
     // thread (for a window, so start-up and a location's first frame are not held up). Off by
     // default: every frame is then drawn at full quality at once.

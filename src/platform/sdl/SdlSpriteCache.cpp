@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "platform/sdl/SdlSpriteStore.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -21,6 +23,20 @@ struct SolidArea {
     int width = 0, height = 0;  // the part of the raster to draw
 };
 
+// A picture of one colour only (a veil, the black layer) needs no more than a pixel of it: its
+// colour as r, g, b, a, or false.
+bool UniformColour(SDL_Surface* s, Uint8 (&colour)[4]) {
+    if (s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s) || s->w < 1 || s->h < 1) return false;
+    const Uint32 first = *static_cast<const Uint32*>(s->pixels);
+    for (int y = 0; y < s->h; ++y) {
+        const auto* p = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (p[x] != first) return false;
+    }
+    SDL_GetRGBA(first, s->format, &colour[0], &colour[1], &colour[2], &colour[3]);
+    return true;
+}
+
 SolidArea FindSolidArea(SDL_Surface* s) {
     SolidArea area{false, s->w, s->h};
     if (s->format->BytesPerPixel != 4 || s->format->Amask == 0 || SDL_MUSTLOCK(s) || s->w < 2 || s->h < 2)
@@ -37,11 +53,15 @@ SolidArea FindSolidArea(SDL_Surface* s) {
     area.opaque = true;
     return area;
 }
-// Rasterises an SVG document; touches nothing shared, so it may run on any thread.
-SDL_Surface* RasteriseSvg(const std::string& svg, int w, int h) {
-    SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
-    SDL_Surface* surface = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-    if (rw) SDL_RWclose(rw);
+// What the worker made, or null when the job was dropped before it ran.
+SDL_Surface* Take(std::shared_future<SDL_Surface*>& pending) {
+    if (!pending.valid()) return nullptr;
+    SDL_Surface* surface = nullptr;
+    try {
+        surface = pending.get();
+    } catch (const std::future_error&) {
+    }
+    pending = {};
     return surface;
 }
 }  // namespace
@@ -60,10 +80,12 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir, c
 }
 
 SpriteCache::~SpriteCache() {
-    for (Entry& e : entries_) {
-        if (e.pending.valid()) SDL_FreeSurface(e.pending.get());
-        if (e.texture) SDL_DestroyTexture(e.texture);
-    }
+    worker_.Drop();
+    for (Entry& e : entries_)
+        for (Size& size : e.sizes) {
+            if (SDL_Surface* surface = Take(size.pending)) SDL_FreeSurface(surface);
+            if (size.texture) SDL_DestroyTexture(size.texture);
+        }
     if (placeholder_) SDL_DestroyTexture(placeholder_);
 }
 
@@ -99,57 +121,16 @@ void SpriteCache::Read(SpriteId id, Entry& entry) {
         MarkBroken(id, entry, "file is empty");
 }
 
-bool SpriteCache::Rasterise(SpriteId id, Entry& entry, int w, int h) {
-    SDL_ClearError();
-    return Adopt(id, entry, RasteriseSvg(entry.svg, w, h), w, h);
-}
-
-// Settles a raster made on a worker: takes it when it is done (or, with `wait`, once it is).
-void SpriteCache::Settle(SpriteId id, Entry& entry, bool wait) {
-    if (!entry.pending.valid()) return;
-    if (!wait && entry.pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
-    SDL_ClearError();
-    Adopt(id, entry, entry.pending.get(), entry.pendingW, entry.pendingH);
-}
-
-// Makes the texture of a freshly rasterised surface (main thread) and frees the surface.
-bool SpriteCache::Adopt(SpriteId id, Entry& entry, SDL_Surface* surface, int w, int h) {
-    if (!surface) {
-        MarkBroken(id, entry, "cannot rasterise the SVG");
-        return false;
-    }
-    const SolidArea area = FindSolidArea(surface);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    SDL_FreeSurface(surface);
-    if (!texture) {
-        // Out of texture memory is not the art's fault: keep the old raster and try no more.
-        log_.Log("art: " + NameOf(id) + ": cannot make a texture (" + SDL_GetError() + ")");
-        entry.askedW = std::max(entry.askedW, w);
-        entry.askedH = std::max(entry.askedH, h);
-        return entry.texture != nullptr;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    if (entry.texture) SDL_DestroyTexture(entry.texture);
-    entry.texture = texture;
-    entry.opaque = area.opaque;
-    entry.width = area.width;
-    entry.height = area.height;
-    entry.askedW = w;
-    entry.askedH = h;
-    ++stats_.spritesRasterised;
-    return true;
-}
-
-SpriteCache::Raster SpriteCache::Get(SpriteId id, int w, int h) {
-    const Raster placeholder{placeholder_, 4, 4};
-    if (id < 0) return placeholder;
+SpriteCache::Entry* SpriteCache::EntryOf(SpriteId id) {
+    if (id < 0) return nullptr;
     auto index = static_cast<std::size_t>(id);
     if (index >= entries_.size()) entries_.resize(index + 1);
     Entry& entry = entries_[index];
     if (!entry.read) Read(id, entry);
-    if (entry.broken) return placeholder;
+    return entry.broken ? nullptr : &entry;
+}
 
+void SpriteCache::Clamp(int& w, int& h) {
     w = std::max(w, 1);
     h = std::max(h, 1);
     if (int longer = std::max(w, h); longer > kMaxSide) {
@@ -157,35 +138,158 @@ SpriteCache::Raster SpriteCache::Get(SpriteId id, int w, int h) {
         w = std::max(1, static_cast<int>(std::lround(w * k)));
         h = std::max(1, static_cast<int>(std::lround(h * k)));
     }
-    Settle(id, entry, !progressive_);
-    if (entry.broken) return placeholder;
-    // Growing by a few percent is not worth a new raster; the stretch is invisible.
-    bool tooSmall = w * 10 > entry.askedW * 11 || h * 10 > entry.askedH * 11;
-    if ((!entry.texture || tooSmall) && !entry.pending.valid()) {
-        int askW = std::max(w, entry.texture ? entry.askedW : 0);
-        int askH = std::max(h, entry.texture ? entry.askedH : 0);
-        if (progressive_ && askW * askH > kLargePixels) {
-            // A quarter-size stand-in now (a sixteenth of the work), the real raster when ready.
-            if (!entry.texture) Rasterise(id, entry, std::max(1, askW / 4), std::max(1, askH / 4));
-            entry.pendingW = askW;
-            entry.pendingH = askH;
-            entry.pending = std::async(std::launch::async, [svg = entry.svg, askW, askH] {
-                return RasteriseSvg(svg, askW, askH);
-            });
-            return entry.texture ? Raster{entry.texture, entry.width, entry.height, entry.opaque} : placeholder;
+}
+
+SpriteCache::Raster SpriteCache::Of(const Size& size) const {
+    Raster r{size.texture, size.width, size.height, size.opaque, size.generation, size.uniform};
+    std::copy(std::begin(size.colour), std::end(size.colour), std::begin(r.colour));
+    return r;
+}
+
+bool SpriteCache::Rasterise(SpriteId id, Entry& entry, Size& size, int w, int h) {
+    SDL_ClearError();
+    return Adopt(id, entry, size, store_ ? store_->Raster(entry.svg, w, h) : RasteriseSvg(entry.svg, w, h), w, h);
+}
+
+// Settles a raster made on the worker: takes it when it is done (or, with `wait`, once it is).
+void SpriteCache::Settle(SpriteId id, Entry& entry, Size& size, bool wait) {
+    if (!size.pending.valid()) return;
+    if (!wait && size.pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+    SDL_ClearError();
+    Adopt(id, entry, size, Take(size.pending), size.askedW, size.askedH);
+}
+
+// Makes the texture of a freshly rasterised surface (main thread) and frees the surface.
+bool SpriteCache::Adopt(SpriteId id, Entry& entry, Size& size, SDL_Surface* surface, int w, int h) {
+    size.askedW = w;
+    size.askedH = h;
+    if (!surface) {
+        if (!size.texture) {
+            MarkBroken(id, entry, "cannot rasterise the SVG");
+            return false;
         }
-        if (!Rasterise(id, entry, askW, askH))
-            return entry.texture ? Raster{entry.texture, entry.width, entry.height, entry.opaque} : placeholder;
+        return true;
     }
-    return {entry.texture, entry.width, entry.height, entry.opaque};
+    Uint8 colour[4];
+    const bool uniform = UniformColour(surface, colour);
+    if (uniform && (surface->w > 1 || surface->h > 1)) {
+        SDL_Surface* pixel = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+        if (pixel) {
+            SDL_FillRect(pixel, nullptr, SDL_MapRGBA(pixel->format, colour[0], colour[1], colour[2], colour[3]));
+            SDL_FreeSurface(surface);
+            surface = pixel;
+        }
+    }
+    const SolidArea area = FindSolidArea(surface);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_FreeSurface(surface);
+    if (!texture) {
+        // Out of texture memory is not the art's fault: keep the old raster and try no more.
+        log_.Log("art: " + NameOf(id) + ": cannot make a texture (" + SDL_GetError() + ")");
+        size.failed = true;
+        return size.texture != nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    if (size.texture) SDL_DestroyTexture(size.texture);
+    size.texture = texture;
+    size.opaque = area.opaque || (uniform && colour[3] == 255);
+    size.uniform = uniform;
+    std::copy(std::begin(colour), std::end(colour), std::begin(size.colour));
+    size.generation = ++generations_;
+    size.width = area.width;
+    size.height = area.height;
+    ++stats_.spritesRasterised;
+    return true;
+}
+
+void SpriteCache::SetStore(std::shared_ptr<SpriteStore> store) {
+    store_ = store;
+    worker_.SetStore(std::move(store));
+}
+
+void SpriteCache::Prepare(SpriteId id, int w, int h) {
+    Entry* entry = EntryOf(id);
+    if (!entry) return;
+    Clamp(w, h);
+    for (const Size& size : entry->sizes)
+        if (size.askedW == w && size.askedH == h) return;
+    if (entry->sizes.size() >= 2 * kMostSizes) return;
+    Size& size = entry->sizes.emplace_back();
+    size.askedW = w;
+    size.askedH = h;
+    size.pending = worker_.Rasterise(entry->svg, w, h);
+}
+
+SpriteCache::Raster SpriteCache::Get(SpriteId id, int w, int h) {
+    const Raster placeholder{placeholder_, 4, 4};
+    Entry* found = EntryOf(id);
+    if (!found) return placeholder;
+    Entry& entry = *found;
+    Clamp(w, h);
+
+    Size* exact = nullptr;
+    for (Size& size : entry.sizes)
+        if (size.askedW == w && size.askedH == h) exact = &size;
+    if (exact) {
+        exact->drawn = true;
+        Settle(id, entry, *exact, !progressive_);
+        if (entry.broken) return placeholder;
+        if (exact->texture) return Of(*exact);
+    }
+    // The nearest size had: the smallest that is larger, else the largest.
+    const Size* nearest = nullptr;
+    for (const Size& size : entry.sizes) {
+        if (!size.texture) continue;
+        const bool larger = size.askedW >= w && size.askedH >= h;
+        const bool nearestLarger = nearest && nearest->askedW >= w && nearest->askedH >= h;
+        if (!nearest || (larger && (!nearestLarger || size.askedW < nearest->askedW)) ||
+            (!larger && !nearestLarger && size.askedW > nearest->askedW))
+            nearest = &size;
+    }
+    const auto drawnSizes = std::count_if(entry.sizes.begin(), entry.sizes.end(), [](const Size& s) { return s.drawn; });
+    if (nearest && (exact || static_cast<std::size_t>(drawnSizes) >= kMostSizes)) return Of(*nearest);
+    if (exact) {
+        // Prepared but asked for before the worker got to it, with nothing to stand in: made now
+        // rather than waiting behind the worker's queue.
+        if (!Rasterise(id, entry, *exact, w, h)) return placeholder;
+        return Of(*exact);
+    }
+    if (static_cast<std::size_t>(drawnSizes) >= kMostSizes) return placeholder;
+
+    // A kept raster is read at once: far quicker than even the quarter-size stand-in.
+    if (progressive_ && w * h > kLargePixels && !(store_ && store_->Has(entry.svg, w, h))) {
+        // Another size of it, or a quarter-size stand-in now (a sixteenth of the work), the real
+        // raster when ready.
+        Size& size = entry.sizes.emplace_back();
+        size.askedW = w;
+        size.askedH = h;
+        size.drawn = true;
+        size.pending = worker_.Rasterise(entry.svg, w, h);
+        if (nearest) return Of(*nearest);
+        Size& quick = entry.sizes.back();
+        SDL_ClearError();
+        SDL_Surface* surface = RasteriseSvg(entry.svg, std::max(1, w / 4), std::max(1, h / 4));
+        if (!Adopt(id, entry, quick, surface, w, h)) return placeholder;
+        quick.generation = ++generations_;
+        return Of(quick);
+    }
+    Size& size = entry.sizes.emplace_back();
+    size.drawn = true;
+    if (!Rasterise(id, entry, size, w, h)) return placeholder;
+    return Of(size);
 }
 
 void SpriteCache::Invalidate() {
+    // What waits in the worker's queue is for the old density: dropped, not waited for (the queue
+    // may hold every picture of the game).
+    worker_.Drop();
     for (Entry& e : entries_) {
-        if (e.pending.valid()) SDL_FreeSurface(e.pending.get());
-        if (e.texture) SDL_DestroyTexture(e.texture);
-        e.texture = nullptr;
-        e.askedW = e.askedH = 0;
+        for (Size& size : e.sizes) {
+            if (SDL_Surface* surface = Take(size.pending)) SDL_FreeSurface(surface);
+            if (size.texture) SDL_DestroyTexture(size.texture);
+        }
+        e.sizes.clear();
     }
 }
 

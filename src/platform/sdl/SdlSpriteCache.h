@@ -1,27 +1,35 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <future>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/DebugLog.h"
 #include "platform/Sprites.h"
+#include "platform/sdl/SdlRasterWorker.h"
 #include "platform/sdl/SdlRenderer.h"
 
 struct SDL_Texture;
 struct SDL_Surface;
+using Uint8 = std::uint8_t;
 
 namespace fw::sdl {
 
-// One texture per sprite id, rasterised from art/<name>.svg at the size the screen needs. A
-// picture that cannot be had draws as a magenta block, so missing art is obvious but harmless.
+// The textures of each sprite id, rasterised from art/<name>.svg at the sizes the screen draws it
+// at, so a picture is copied one to one rather than stretched every frame. A picture that cannot
+// be had draws as a magenta block, so missing art is obvious but harmless.
 class SpriteCache {
 public:
     // The largest raster kept for one picture; bigger pictures are stretched when drawn. A
     // background at the canvas's own density (2360 px) fits, so it copies one to one, which the
     // software renderer does far faster than a stretch.
     static constexpr int kMaxSide = 4096;
+    // Sizes kept of one picture; past them a picture drawn at yet another size (a pop that
+    // scales it) is stretched from the nearest.
+    static constexpr std::size_t kMostSizes = 4;
 
     SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir, const SpriteCatalog& catalog, DebugLog& log,
                 RenderStats& stats);
@@ -34,37 +42,59 @@ public:
         int width = 0;  // texture pixels to draw from the top left
         int height = 0;
         bool opaque = false;  // every pixel solid: may be copied without blending
+        std::uint64_t generation = 0;  // moves whenever the picture behind `texture` is made anew
+        // Every pixel the same colour (a veil, the black layer): drawn as a filled rectangle of
+        // `colour`, and only a pixel of it kept.
+        bool uniform = false;
+        Uint8 colour[4] = {0, 0, 0, 0};  // r, g, b, a
     };
     // The texture for `id`, good for drawing at `deviceWidth` x `deviceHeight` pixels.
     Raster Get(SpriteId id, int deviceWidth, int deviceHeight);
+    // Has the picture rasterised at that size on the worker thread, before anyone asks for it
+    // (the pictures of windows not shown yet). Does nothing once it is had or asked for.
+    void Prepare(SpriteId id, int deviceWidth, int deviceHeight);
+    // Rasters are read from and kept in `store` from now on (null: always rasterised).
+    void SetStore(std::shared_ptr<SpriteStore> store);
     // The output density changed: every picture rasterises again when next drawn.
     void Invalidate();
     // With this on, a picture of more than kLargePixels first shows from a quick quarter-size
-    // raster while the full one is made on a worker thread, so the first frame (and a location's
-    // first frame) is not held up by scenery. Off, every raster is made at once (screenshots).
+    // raster (or from the same picture at another size) while the full one is made on a worker
+    // thread, so the first frame (and a location's first frame) is not held up by scenery. Off,
+    // every raster is made at once (screenshots).
     void SetProgressive(bool on) { progressive_ = on; }
     // The scenery's wide layers (hills and ground, near a million pixels each) lie above the line;
     // window panels, banners and the fixed sky (under 400 000) are drawn sharp from their first frame.
     static constexpr int kLargePixels = 1 << 19;
 
 private:
+    // One raster of a picture, at the size it was asked for.
+    struct Size {
+        SDL_Texture* texture = nullptr;
+        bool opaque = false;
+        std::uint64_t generation = 0;
+        int width = 0, height = 0;   // of the texture, less any sliver left out
+        int askedW = 0, askedH = 0;  // the raster size it was made for
+        std::shared_future<SDL_Surface*> pending;  // the raster, being made on the worker thread
+        bool failed = false;
+        bool drawn = false;  // asked for by a frame, not only prepared
+        bool uniform = false;
+        Uint8 colour[4] = {0, 0, 0, 0};
+    };
     struct Entry {
         bool read = false;    // the file has been looked for
         bool broken = false;  // missing or unreadable; drawn as the placeholder from now on
         std::string svg;
-        SDL_Texture* texture = nullptr;
-        bool opaque = false;
-        int width = 0, height = 0;        // of the texture, less any sliver left out
-        int askedW = 0, askedH = 0;       // the raster size it was made for
-        std::future<SDL_Surface*> pending;  // the full raster, being made on a worker thread
-        int pendingW = 0, pendingH = 0;
+        std::vector<Size> sizes;
     };
     void Read(SpriteId id, Entry& entry);
-    bool Rasterise(SpriteId id, Entry& entry, int w, int h);
-    bool Adopt(SpriteId id, Entry& entry, SDL_Surface* surface, int w, int h);
-    void Settle(SpriteId id, Entry& entry, bool wait);
+    bool Rasterise(SpriteId id, Entry& entry, Size& size, int w, int h);
+    bool Adopt(SpriteId id, Entry& entry, Size& size, SDL_Surface* surface, int w, int h);
+    void Settle(SpriteId id, Entry& entry, Size& size, bool wait);
     void MarkBroken(SpriteId id, Entry& entry, const char* why);
     std::string NameOf(SpriteId id) const;
+    Entry* EntryOf(SpriteId id);
+    static void Clamp(int& w, int& h);
+    Raster Of(const Size& size) const;
 
     SDL_Renderer* renderer_;
     std::filesystem::path artDir_;
@@ -74,6 +104,9 @@ private:
     std::vector<Entry> entries_;
     SDL_Texture* placeholder_ = nullptr;
     bool progressive_ = false;
+    std::uint64_t generations_ = 0;
+    std::shared_ptr<SpriteStore> store_;
+    RasterWorker worker_;
 };
 
 }  // namespace fw::sdl

@@ -28,11 +28,13 @@ TextCache::~TextCache() {
 void TextCache::Rasterise(const Label& label, float scale, Entry& entry) {
     if (entry.text.texture) SDL_DestroyTexture(entry.text.texture);
     entry.text = {};
-    const std::string& text = label.text();
-    if (!fonts_.ready() || text.empty() || label.size() <= 0) return;
+    if (!fonts_.ready() || label.text().empty() || label.size() <= 0) return;
 
-    // A text too long for its box is drawn smaller rather than over its neighbours.
-    const int px = fonts_.FitPixels(label, scale);
+    // A text too long for its box is drawn smaller (or broken into lines) rather than over its
+    // neighbours.
+    const Fonts::Fitted fitted = fonts_.Fit(label, scale);
+    const std::string& text = fitted.text;
+    const int px = fitted.px;
     const int rim = label.outline ? std::max(1, static_cast<int>(std::lround(kRimLogicalPx * scale))) : 0;
     Fonts::Face face = Fonts::kLatin;
     TTF_Font* fill = fonts_.For(text, px, 0, &face);
@@ -87,6 +89,12 @@ const TextCache::Text& TextCache::Get(const Label& label, float scale, std::uint
         entry.generation = generation_;
     }
     return entry.text;
+}
+
+void TextCache::SetLanguage(std::string_view code) {
+    if (fonts_.language() == code) return;
+    fonts_.SetLanguage(code);
+    Invalidate();
 }
 
 void TextCache::Forget(std::uint64_t frame) {

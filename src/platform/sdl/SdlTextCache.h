@@ -35,6 +35,8 @@ public:
     // Drops textures of labels not used for kForgetAfterFrames.
     void Forget(std::uint64_t frame);
     void Invalidate() { ++generation_; }
+    // The language text is broken and drawn for; every label is drawn again when it changes.
+    void SetLanguage(std::string_view code);
     std::size_t cached() const { return entries_.size(); }
 
 private:

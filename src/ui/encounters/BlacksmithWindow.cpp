@@ -1,4 +1,5 @@
 #include "ui/encounters/BlacksmithWindow.h"
+#include "ui/NumberText.h"
 namespace fw {
 
 namespace {
@@ -16,7 +17,8 @@ using K = WidgetKind;
 constexpr Widget kLayout[] = {
     {"Shade", "", A::Centre, {}, K::Shade},
     {"Board", "", A::Centre, {0, 0, 640, 1060}, K::Panel, "ui_panel_tall"},
-    {"Title", "Board", A::Top, {0, 44, 460, 60}, K::Text, nullptr, 42},
+    {"Title", "Board", A::Top, {0, 44, 420, 60}, K::Text, nullptr, 42},
+    {"Rule", "Board", A::Top, {0, 104, 600, 28}, K::Text, nullptr, 22},
     {"Close", "Board", A::TopRight, {-6, 6, 88, 88}, K::Button, "ui_btn_close"},
     FW_SLOT(0, -150), FW_SLOT(1, 0), FW_SLOT(2, 150),
     {"Result", "Board", A::Top, {0, 270, 130, 130}, K::Picture, "ui_slot"},
@@ -39,10 +41,11 @@ BlacksmithWindow::BlacksmithWindow(EncounterServices& s, Blacksmith& npc)
       blacksmith(npc),
       s_(s) {
     s.texts.blackSmithTitle = &widgets.text("Title");
+    s.texts.blackSmithRule = &widgets.text("Rule");
     s.texts.blackSmithCreate5000 = &widgets.text("MergeWood");
     s.texts.blackSmithCreate = &widgets.text("MergeAds");
     s.texts.blackSmithSkip = &SkipCaption(widgets);
-    widgets.text("WoodPrice").SetText(std::to_string(Blacksmith::woodPrice));
+    widgets.text("WoodPrice").SetText(NumberText(node, Blacksmith::woodPrice));
     for (int i = 0; i < Blacksmith::kSlots; ++i) {
         const auto k = static_cast<std::size_t>(i);
         Node& slot = widgets["Slot" + std::to_string(i)];

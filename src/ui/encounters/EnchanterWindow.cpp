@@ -1,4 +1,5 @@
 #include "ui/encounters/EnchanterWindow.h"
+#include "ui/NumberText.h"
 namespace fw {
 
 namespace {
@@ -11,7 +12,7 @@ using K = WidgetKind;
 constexpr Widget kLayout[] = {
     {"Shade", "", A::Centre, {}, K::Shade},
     {"Board", "", A::Centre, {0, 0, 640, 1040}, K::Panel, "ui_panel_tall"},
-    {"Title", "Board", A::Top, {0, 44, 460, 56}, K::Text, nullptr, 38},
+    {"Title", "Board", A::Top, {0, 44, 420, 56}, K::Text, nullptr, 38},
     {"Close", "Board", A::TopRight, {-6, 6, 88, 88}, K::Button, "ui_btn_close"},
     {"Slot", "Board", A::Top, {-150, 120, 140, 140}, K::Button, "ui_slot"},
     {"SlotIcon", "Slot", A::Centre, {0, 0, 128, 128}, K::Picture, ""},
@@ -55,10 +56,10 @@ EnchanterWindow::EnchanterWindow(EncounterServices& s, Enchanter& npc)
     text_EnchantsCount = &widgets.text("SlotLevel");
     skipNpcButton = &widgets["Skip"];
     buttonAds = &widgets["WatchAds"];
-    widgets.text("WoodPrice").SetText(std::to_string(Enchanter::enchantWoodCost));
-    widgets.text("GemPrice").SetText(std::to_string(Enchanter::enchantGemsCost));
-    widgets.text("DustPrice").SetText(std::to_string(Enchanter::enchantResourceCost));
-    widgets.text("GemDustPrice").SetText(std::to_string(Enchanter::enchantResourceCost));
+    widgets.text("WoodPrice").SetText(NumberText(node, Enchanter::enchantWoodCost));
+    widgets.text("GemPrice").SetText(NumberText(node, Enchanter::enchantGemsCost));
+    widgets.text("DustPrice").SetText(NumberText(node, Enchanter::enchantResourceCost));
+    widgets.text("GemDustPrice").SetText(NumberText(node, Enchanter::enchantResourceCost));
     widgets.text("GemBonus").SetText(Plus(npc.bonusByGems) + " %");
     widgets.text("WatchAds").SetText(Plus(npc.bonusByAds) + " %");
     // Each enchant level of a worn item adds 3 to Attack.
@@ -98,11 +99,15 @@ void EnchanterWindow::UpdateWindow() {
         icon_Slot->image().sprite = addedItem->icon;
         const int level = addedItem->attackEnchant;
         text_EnchantsCount->SetText(level > 0 ? Plus(level) : "");
-        text_Chance->SetText(std::to_string(enchanter.CurrentChance()));
+        text_Chance->SetText(std::to_string(enchanter.CurrentChance()) + " %");
+        widgets.text("Title").SetText(addedItem->name());  // the title names what is enchanted
     } else {
         icon_Slot->SetActive(false);
         text_EnchantsCount->SetText("");
         text_Chance->SetText("0 %");
+        Label& title = widgets.text("Title");
+        const std::string& line = s_.texts.Text(s_.texts.LineOf(&title));
+        if (!line.empty()) title.SetText(line);
     }
     bag_->Refresh(s_.inventory.items, [this, open](const Item& item) { return open && &item != addedItem.get(); });
 }

@@ -20,13 +20,13 @@ constexpr float kIconRadius = kWheelSize * 64 / 224;  // along each sector's mid
 constexpr Widget kLayout[] = {
     {"Shade", "", A::Centre, {}, K::Shade},
     {"Board", "", A::Centre, {0, 0, 620, 860}, K::Panel, "ui_panel_tall"},
-    {"Title", "Board", A::Top, {0, 40, 460, 60}, K::Text, nullptr, 42},
+    {"Title", "Board", A::Top, {0, 40, 420, 60}, K::Text, nullptr, 42},
     {"Close", "Board", A::TopRight, {-6, 6, 88, 88}, K::Button, "ui_btn_close"},
     {"Wheel", "Board", A::Top, {0, 150, kWheelSize, kWheelSize}, K::Picture, "enc_wheel"},
     {"Pointer", "Board", A::Top, {0, 118, 54, 72}, K::Picture, "wheel_pointer"},
     FW_SECTOR(0), FW_SECTOR(1), FW_SECTOR(2), FW_SECTOR(3), FW_SECTOR(4), FW_SECTOR(5),
-    {"RotateFree", "Board", A::Bottom, {-140, -48, 250, 92}, K::Button, nullptr, 30},
-    {"RotateGems", "Board", A::Bottom, {140, -48, 250, 92}, K::Button, nullptr, 30},
+    {"RotateFree", "Board", A::Bottom, {-152, -48, 296, 92}, K::Button, nullptr, 26},
+    {"RotateGems", "Board", A::Bottom, {152, -48, 296, 92}, K::Button, nullptr, 26},
     {"GemIcon", "RotateGems", A::Right, {-18, -6, 40, 40}, K::Picture, "icon_gems"},
     {"SpinIcon", "Board", A::Bottom, {0, -170, 72, 72}, K::Picture, "ui_icon_spin"},
 };

@@ -1,4 +1,5 @@
 #include "ui/encounters/MidasWindow.h"
+#include "ui/NumberText.h"
 
 namespace fw {
 
@@ -19,7 +20,7 @@ using K = WidgetKind;
 constexpr Widget kMidas[] = {
     {"Shade", "", A::Centre, {}, K::Shade},
     {"Board", "", A::Centre, {0, 0, 620, 640}, K::Panel, "ui_panel"},
-    {"Title", "Board", A::Top, {0, 40, 460, 60}, K::Text, nullptr, 42},
+    {"Title", "Board", A::Top, {0, 40, 420, 60}, K::Text, nullptr, 42},
     {"Close", "Board", A::TopRight, {-6, 6, 88, 88}, K::Button, "ui_btn_close"},
     {"Portrait", "Board", A::Top, {0, 110, 150, 177}, K::Picture, "enc_midas"},
     FW_OFFER("Free", 320, ""),
@@ -38,9 +39,9 @@ MidasWindow::MidasWindow(EncounterServices& s, Midas& npc)
     s.texts.midasTake0 = &widgets.text("Free");
     s.texts.midasTake1 = &widgets.text("Ads");
     s.texts.midasTake2 = &widgets.text("Gems");
-    widgets.text("FreeAmount").SetText(std::to_string(npc.freeWood));
-    widgets.text("AdsAmount").SetText(std::to_string(npc.adsWood));
-    widgets.text("GemsAmount").SetText(std::to_string(npc.gemsWood));
+    widgets.text("FreeAmount").SetText(NumberText(node, npc.freeWood));
+    widgets.text("AdsAmount").SetText(NumberText(node, npc.adsWood));
+    widgets.text("GemsAmount").SetText(NumberText(node, npc.gemsWood));
     freeButton = &widgets["Free"];
     adsButton = &widgets["Ads"];
     gemButton = &widgets["Gems"];

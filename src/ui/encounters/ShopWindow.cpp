@@ -1,4 +1,5 @@
 #include "ui/encounters/ShopWindow.h"
+#include "ui/NumberText.h"
 
 namespace fw {
 
@@ -11,13 +12,14 @@ using K = WidgetKind;
 constexpr Widget kShop[] = {
     {"Shade", "", A::Centre, {}, K::Shade},
     {"Board", "", A::Centre, {0, 0, 660, 980}, K::Panel, "ui_panel_tall"},
-    {"Title", "Board", A::Top, {0, 40, 480, 60}, K::Text, nullptr, 42},
+    {"Title", "Board", A::Top, {0, 40, 440, 60}, K::Text, nullptr, 42},
     {"Close", "Board", A::TopRight, {-6, 6, 88, 88}, K::Button, "ui_btn_close"},
     // The premium set: a tier-3 item and resources for 7 gems.
     {"PremiumTitle", "Board", A::Top, {0, 120, 560, 44}, K::Text, nullptr, 34},
     {"PremiumItem", "Board", A::Top, {-230, 170, 80, 80}, K::Picture, "item_chest_2"},
-    {"PremiumText", "Board", A::Top, {-30, 176, 310, 36}, K::Text, nullptr, 26},
-    {"PremiumRes", "Board", A::Top, {-30, 216, 310, 36}, K::Text, nullptr, 26},
+    // Between the item's picture and the buy button, in two lines where the language needs them.
+    {"PremiumText", "Board", A::Top, {-42, 166, 276, 64}, K::Text, nullptr, 26},
+    {"PremiumRes", "Board", A::Top, {-42, 230, 276, 32}, K::Text, nullptr, 24},
     {"Premium", "Board", A::Top, {200, 170, 190, 80}, K::Button, nullptr, 28},
     {"PremiumGem", "Board", A::Top, {170, 254, 36, 36}, K::Picture, "icon_gems"},
     {"PremiumPrice", "Board", A::Top, {220, 254, 60, 36}, K::Text, nullptr, 26, Align::Left},
@@ -45,6 +47,7 @@ ShopWindow::ShopWindow(EncounterServices& s)
     s.texts.shopTitleProfit = &widgets.text("Title");
     s.texts.shopTitlePremSet = &widgets.text("PremiumTitle");
     s.texts.shopRandomTier3 = &widgets.text("PremiumText");
+    widgets.text("PremiumText").wrap = true;
     s.texts.shopBuy15 = &widgets.text("Premium");
     s.texts.shopTitleBestSwap = &widgets.text("SwapTitle");
     s.texts.shopSwap = &widgets.text("Swap");
@@ -52,9 +55,6 @@ ShopWindow::ShopWindow(EncounterServices& s)
     s.texts.shopBuy5000 = &widgets.text("Tier2");
     s.texts.shopSkip = &SkipCaption(widgets);
     widgets.text("PremiumRes").SetText("15 / 15 / 15 / 25");
-    widgets.text("PremiumPrice").SetText(std::to_string(Shop::kPremiumGems));
-    widgets.text("SwapText").SetText(std::to_string(Shop::kSwapWood));
-    widgets.text("Tier2Price").SetText(std::to_string(Shop::kItemWood));
     skipNpcButton = &widgets["Skip"];
     buttonPremium = &widgets["Premium"];
     buttonSwap = &widgets["Swap"];
@@ -75,6 +75,10 @@ void ShopWindow::ShowWindow(Shop& _shopNPC) {
 }
 
 void ShopWindow::UpdateWindow() {
+    // Prices as the language in use writes them.
+    widgets.text("PremiumPrice").SetText(NumberText(node, Shop::kPremiumGems));
+    widgets.text("SwapText").SetText(NumberText(node, Shop::kSwapWood));
+    widgets.text("Tier2Price").SetText(NumberText(node, Shop::kItemWood));
     const bool open = shopNPC && shopNPC->OnTargetPassed.open();
     buttonPremium->SetActive(open && !shopNPC->usedPremium);
     buttonSwap->SetActive(open && !shopNPC->usedSwap);

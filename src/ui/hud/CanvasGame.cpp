@@ -1,4 +1,5 @@
 #include "ui/hud/CanvasGame.h"
+#include "ui/NumberText.h"
 #include <string>
 
 #include "run/ObjectSpawner.h"
@@ -31,8 +32,9 @@ CanvasGame::CanvasGame(Scene& scene, SpriteCatalog& sprites, Character& characte
         Node& value = scene.Create("Value", &slot);
         value.localPosition = {-28, 0, 0};
         value.label().align = Align::Left;
-        value.label().SetSize(34);
-        value.label().SetBox({136, 56});  // a large stock of wood shrinks rather than run off the bar
+        // Energy shows two figures, so it is written a little smaller than the single ones.
+        value.label().SetSize(i == 0 ? 30 : 34);
+        value.label().SetBox({148, 56});  // to the slot's end; a large stock is written short, not shrunk away
         text_curencies[i] = &value.label();
     }
     attackButton = &Picture(scene, sprites, "AttackButton", hud, "btn_attack", {220, 220}, {360, 1120, 0});
@@ -49,10 +51,12 @@ void CanvasGame::Init(Player& scenePlayer) {
 
 void CanvasGame::RefreshCurrency() {
     using C = Character::Currency;
-    text_curencies[0]->SetText(std::to_string(character_.currency(C::Energy)) + " / " +
-                               std::to_string(character_.MaxEnergy()));
-    text_curencies[1]->SetText(std::to_string(character_.currency(C::Gems)));
-    text_curencies[2]->SetText(std::to_string(character_.currency(C::Wood)));
+    // Seven characters fill the box at the smallest size it allows; longer stocks are written short.
+    constexpr int kChars = 7;
+    text_curencies[0]->SetText(ShortNumberText(hud, character_.currency(C::Energy), 4) + " / " +
+                               ShortNumberText(hud, character_.MaxEnergy(), 4));
+    text_curencies[1]->SetText(ShortNumberText(hud, character_.currency(C::Gems), kChars));
+    text_curencies[2]->SetText(ShortNumberText(hud, character_.currency(C::Wood), kChars));
 }
 
 void CanvasGame::RefreshShownWindows() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 #include "time/GameClock.h"
 #include "ui/EncounterServices.h"
@@ -23,8 +24,18 @@ public:
     void Close() override { OnCloseClicked(); }
     void OnBuyEnergyGemsClicked();
     void OnBuyEnergyAdsClicked();
+    // The first empty energy of a game opens the window by itself, once (saved in the game's
+    // record); later ones leave it to the resting hint. True if it opened now.
+    bool ExplainWallOnce();
+    bool wallExplained = false;
+    // The hero page a button of the window leads to (0 main stats, 4 alchemy), set by the game.
+    static constexpr int kUpgradesPage = 0;
+    static constexpr int kCraftsPage = 4;
+    std::function<void(int page)> openPage;
     bool shown() const override { return Window::shown(); }
     void UpdateWindow() override;
+    // "Next energy in 4:59" and "Full at 21:40", again after a change of language.
+    void ShowRegeneration();
     void UpdateTimer(std::int64_t timer) override;
     void SuccessAdsCallBack();
     void FailAdsCallBack() {}
@@ -35,6 +46,7 @@ public:
     std::int64_t time = 0;  // the remaining time last shown
 
 private:
+    void OnPageClicked(int page);
     EncounterServices& s_;
 };
 

@@ -1,4 +1,5 @@
 #include "ui/hud/HeroHud.h"
+#include "ui/NumberText.h"
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -20,16 +21,24 @@ constexpr Widget kBadge{"LevelBadge", {-225, 0, 0}, {96, 96}, "ui_level_badge"};
 constexpr Widget kExpBack{"ExpBar", {55, 4, 0}, {400, 32}, "ui_expbar_back"};
 constexpr Widget kExpFill{"Fill", {0, 0, 0}, {392, 24}, "ui_expbar_fill"};
 constexpr Vec3 kLevelValueAt{0, -1, 0};  // on the badge's centre
-constexpr float kLevelSize = 40;
+constexpr float kLevelSize = 30;
+constexpr Vec2 kLevelBox{92, 48};
+// Four characters fill the badge; a longer level is written short ("12.3K", "1,2 Mio.").
+constexpr int kLevelChars = 4;
 constexpr Vec3 kExpValueAt{0, 0, 0};  // on the bar
 constexpr float kExpSize = 22;
 constexpr Vec3 kExpIconAt{-186, 0, 0};  // at the bar's left end, over the fill's start
 constexpr Vec2 kExpIconSize{40, 40};
 constexpr Vec3 kCooldownAt{0, 0, 0};  // over the attack button's face
 constexpr Vec2 kCooldownSize{220, 220};
+constexpr Vec2 kRimSize{240, 240};  // a little larger than the face, so the light rings it
 // Under the energy counter, leaving room for the countdown to the next point directly under its value.
 constexpr Vec3 kHintAt{30, 205, 0};
 constexpr float kHintSize = 24;
+// Under the experience bar, between the signpost and the gear.
+constexpr Vec3 kLocationNameAt{415, 346, 0};
+constexpr float kLocationNameSize = 24;
+constexpr Color kLocationNameColour{0.36f, 0.25f, 0.2f, 1};  // bark brown: reads on sky and cloud alike
 constexpr Color kHintColour{1, 0.9f, 0.6f, 1};
 // A tap presses the button in, so even a tap that comes too early is seen to be taken.
 constexpr float kPressDepth = 7;
@@ -52,14 +61,18 @@ HeroHud::HeroHud(Scene& scene, SpriteCatalog& sprites, Character& character, Can
       expFill(Picture(scene, sprites, kExpFill, *panel.Find("ExpBar")).image()),
       cooldown(Picture(scene, sprites, {"Cooldown", kCooldownAt, kCooldownSize, "btn_attack_shade"},
                        *canvas.attackButton)),
+      heldRim(Picture(scene, sprites, {"HeldRim", kCooldownAt, kRimSize, "btn_attack_rim"}, *canvas.attackButton)),
       hintNoEnergy(scene.Create("HintNoEnergy", &canvas.hud)),
+      locationName(scene.Create("LocationName", &canvas.hud)),
       character_(character),
       player_(player),
       data_(data) {
     panel.localPosition = kPanelAt;
     levelValue.SetSize(kLevelSize);
+    levelValue.SetBox(kLevelBox);
     panel.Find("LevelBadge/Value")->localPosition = kLevelValueAt;
     expValue.SetSize(kExpSize);
+    expValue.SetBox({380, 30});
     panel.Find("ExpBar/Value")->localPosition = kExpValueAt;
     // The value is drawn over the fill: it goes last.
     Node& fill = *panel.Find("ExpBar/Fill");
@@ -70,12 +83,16 @@ HeroHud::HeroHud(Scene& scene, SpriteCatalog& sprites, Character& character, Can
 
     cooldown.image().fillVertical = true;
     cooldown.SetActive(false);
+    heldRim.SetActive(false);
 
     hintNoEnergy.localPosition = kHintAt;
     hintNoEnergy.label().align = Align::Left;
     hintNoEnergy.label().SetSize(kHintSize);
     hintNoEnergy.label().SetColor(kHintColour);
     hintNoEnergy.SetActive(false);
+    locationName.localPosition = kLocationNameAt;
+    locationName.label().SetSize(kLocationNameSize);
+    locationName.label().SetColor(kLocationNameColour);
     countdown_ = canvas.hud.Find("CurrencyBar/Energy/TimeToEnergy");
     ShowHint();
 
@@ -86,14 +103,18 @@ HeroHud::HeroHud(Scene& scene, SpriteCatalog& sprites, Character& character, Can
     Refresh();
 }
 
-void HeroHud::Refresh() {
+void HeroHud::Refresh(bool force) {
     const int level = character_.Level, exp = character_.Exp, require = character_.ExpRequire();
-    if (level == shownLevel_ && exp == shownExp_ && require == shownRequire_) return;
+    if (!force && level == shownLevel_ && exp == shownExp_ && require == shownRequire_) return;
     shownLevel_ = level, shownExp_ = exp, shownRequire_ = require;
-    levelValue.SetText(std::to_string(level));
-    expValue.SetText(std::to_string(exp) + " / " + std::to_string(require));
+    levelValue.SetText(ShortNumberText(panel, level, kLevelChars));
+    expValue.SetText(ShortNumberText(panel, exp, 9) + " / " + ShortNumberText(panel, require, 9));
     expFill.fill =
         require > 0 ? std::clamp(static_cast<float>(exp) / static_cast<float>(require), 0.f, 1.f) : 0;
+}
+
+void HeroHud::ShowLocation(const std::string& name) {
+    if (locationName.label().text() != name) locationName.label().SetText(name);
 }
 
 void HeroHud::BumpWood() {
@@ -126,6 +147,7 @@ void HeroHud::Update(float dt) {
     const float left = player_.CooldownLeft();
     if (cooldown.activeSelf() != (left > 0)) cooldown.SetActive(left > 0);
     cooldown.image().fill = left;
+    if (heldRim.activeSelf() != player_.tapHeld()) heldRim.SetActive(player_.tapHeld());
     if (pressAge_ >= 0) {
         pressAge_ += dt;
         if (pressAge_ >= kPressTime) pressAge_ = -1;

@@ -23,7 +23,7 @@ public:
             const Player& player, const PresentationData& data);
 
     // Level and experience, after every change of them.
-    void Refresh();
+    void Refresh(bool force = false);
     // Real time; the cooldown follows the hero's swing.
     void Update(float dt);
     // A log reached the wood counter.
@@ -35,7 +35,11 @@ public:
     Label& expValue;
     Image& expFill;
     Node& cooldown;
+    Node& heldRim;  // lit while a tap made during the cooldown waits to swing
     Node& hintNoEnergy;
+    Node& locationName;  // the location's name under the experience bar
+    // Shows `name` there; a repeat of the name shown changes nothing.
+    void ShowLocation(const std::string& name);
 
 private:
     void ShowHint();

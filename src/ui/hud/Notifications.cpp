@@ -140,6 +140,7 @@ ErrorNotification::ErrorNotification(Scene& scene, SpriteCatalog& sprites, GameA
       animatorNotEnough(motion.animator),
       audio_(audio),
       motion_(motion),
+      texts_(texts),
       layout_(scene, sprites, root, {kErrorBox.w, kErrorBox.h}, kErrorLayout) {
     fullInventory = &layout_["InventoryFull"];
     notEnough = &layout_["NotEnough"];
@@ -150,6 +151,7 @@ ErrorNotification::ErrorNotification(Scene& scene, SpriteCatalog& sprites, GameA
     short_.SetText("Not enough");
     texts.notificationInventoryIsFull = &full;
     texts.notificationNotEnough = &short_;
+    notEnoughText_ = &short_;
     animatorInventory.On("OnAnimationEndInventory", [this] { OnAnimationEndInventory(); });
     animatorNotEnough.On("OnAnimationEndNotEnough", [this] { OnAnimationEndNotEnough(); });
     fullInventory->SetActive(false);
@@ -169,7 +171,14 @@ void ErrorNotification::ShowErrorInventoryIsFull() {
     audio_.PlayInventory(3);
 }
 
-void ErrorNotification::ShowErrorNotEnough() {
+void ErrorNotification::ShowErrorNotEnough(Shortage what) {
+    using L = InterfaceTexts::Line;
+    const int line = what == Shortage::Wood       ? static_cast<int>(L::NotEnoughWood)
+                     : what == Shortage::Gems     ? static_cast<int>(L::NotEnoughGems)
+                     : what == Shortage::Energy   ? static_cast<int>(L::NotEnoughEnergy)
+                     : what == Shortage::RuneDust ? static_cast<int>(L::NotEnoughRuneDust)
+                                                  : texts_.LineOf(notEnoughText_);
+    if (!texts_.Text(line).empty()) notEnoughText_->SetText(texts_.Text(line));
     notEnough->SetActive(true);
     Sync();
     animatorNotEnough.SetTrigger("NotEnough");
@@ -196,11 +205,13 @@ void ErrorNotification::Update(float dt) {
     Pose(*fullInventory, half, animatorInventory, motion_, "InvFull");
 }
 
-LevelUpBanner::LevelUpBanner(Scene& scene, SpriteCatalog& sprites, GameAudio& audio, const OverlayMotion& motion)
+LevelUpBanner::LevelUpBanner(Scene& scene, SpriteCatalog& sprites, GameAudio& audio, const InterfaceTexts& texts,
+                             const OverlayMotion& motion)
     : root(CanvasRoot(scene, "LevelUp", A::Centre, kLevelUpBox)),
       animator(motion.animator),
       audio_(audio),
       motion_(motion),
+      texts_(texts),
       layout_(scene, sprites, root, {kLevelUpBox.w, kLevelUpBox.h}, kLevelUpLayout) {
     layout_.text("Level").SetColor(kCream);
     animator.On("OnAnimationEnd", [this] { OnAnimationEnd(); });
@@ -208,6 +219,7 @@ LevelUpBanner::LevelUpBanner(Scene& scene, SpriteCatalog& sprites, GameAudio& au
 }
 
 void LevelUpBanner::ShowAnimation() {
+    ShowLevel();  // in the language of this moment
     root.SetActive(true);
     animator.SetTrigger("LevelUp");
     Update(0);
@@ -217,7 +229,14 @@ void LevelUpBanner::ShowAnimation() {
 void LevelUpBanner::SetLevel(int level) {
     if (level == level_) return;
     level_ = level;
-    layout_.text("Level").SetText(std::to_string(level));
+    ShowLevel();
+}
+
+// "Level 2!" where the key file says so; the bare number before the first key file arrives.
+void LevelUpBanner::ShowLevel() {
+    const std::string number = std::to_string(level_);
+    const bool worded = !texts_.Text(InterfaceTexts::Line::LevelReached).empty();
+    layout_.text("Level").SetText(worded ? texts_.Format(InterfaceTexts::Line::LevelReached, "n", number) : number);
 }
 
 void LevelUpBanner::OnAnimationEnd() {
@@ -234,7 +253,7 @@ Notifications::Notifications(Scene& scene, SpriteCatalog& sprites, GameAudio& au
                              WindowStack& windows, const NotificationData& data)
     : drop(scene, sprites, audio, texts, data.drop),
       error(scene, sprites, audio, texts, data.error),
-      levelUp(scene, sprites, audio, data.levelUp) {
+      levelUp(scene, sprites, audio, texts, data.levelUp) {
     windows.KeepInFront(levelUp.root);
     windows.KeepInFront(error.root);
     windows.KeepInFront(drop.root);

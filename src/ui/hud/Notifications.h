@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "hero/Shortage.h"
 #include "localization/InterfaceTexts.h"
 #include "platform/Animator.h"
 #include "platform/AnimatorData.h"
@@ -58,7 +59,8 @@ public:
     ErrorNotification(Scene& scene, SpriteCatalog& sprites, GameAudio& audio, InterfaceTexts& texts,
                           const OverlayMotion& motion);
     void ShowErrorInventoryIsFull();
-    void ShowErrorNotEnough();
+    // Names what was short where a line says it ("Not enough wood"), else the plain message.
+    void ShowErrorNotEnough(Shortage what = Shortage::Unnamed);
     void OnAnimationEndInventory();
     void OnAnimationEndNotEnough();
     void Update(float realSeconds);
@@ -75,13 +77,16 @@ private:
     void Sync();
     GameAudio& audio_;
     const OverlayMotion& motion_;
+    InterfaceTexts& texts_;
+    Label* notEnoughText_ = nullptr;
     Layout layout_;
 };
 
 // The level-up banner, with the level just reached.
 class LevelUpBanner {
 public:
-    LevelUpBanner(Scene& scene, SpriteCatalog& sprites, GameAudio& audio, const OverlayMotion& motion);
+    LevelUpBanner(Scene& scene, SpriteCatalog& sprites, GameAudio& audio, const InterfaceTexts& texts,
+                  const OverlayMotion& motion);
     void ShowAnimation();
     // The level the banner shows: one gain of several levels shows one banner with the last.
     void SetLevel(int level);
@@ -95,6 +100,8 @@ private:
     GameAudio& audio_;
     const OverlayMotion& motion_;
     Layout layout_;
+    void ShowLevel();
+    const InterfaceTexts& texts_;
     int level_ = -1;
 };
 

@@ -23,7 +23,7 @@ constexpr Widget kLayout[] = {
     {"CraftsCaption", "Board", A::TopLeft, {50, 314, 400, 50}, K::Text, nullptr, 30, Align::Left},
     {"CraftsValue", "Board", A::TopRight, {-50, 314, 110, 50}, K::Text, nullptr, 34, Align::Right},
     {"AdsIcon", "Board", A::TopLeft, {50, 400, 50, 50}, K::Picture, "icon_ad"},
-    {"AdsEnergy", "Board", A::TopLeft, {110, 400, 460, 50}, K::Text, nullptr, 28, Align::Left},
+    {"AdsEnergy", "Board", A::TopLeft, {110, 390, 460, 72}, K::Text, nullptr, 28, Align::Left},
     {"Continue", "Board", A::Bottom, {0, -50, 520, 50}, K::Text, nullptr, 28},
 };
 }  // namespace
@@ -43,6 +43,7 @@ WelcomeBackWindow::WelcomeBackWindow(Scene& scene, SpriteCatalog& sprites, Windo
     texts.welcomeBackEnergy = &widgets.text("EnergyCaption");
     texts.welcomeBackCrafts = &widgets.text("CraftsCaption");
     texts.welcomeBackAdsEnergy = &widgets.text("AdsEnergy");
+    widgets.text("AdsEnergy").wrap = true;
     texts.welcomeBackContinue = &widgets.text("Continue");
     Button& dismiss = widgets["Dismiss"].button();
     dismiss.size = {720, 1280};

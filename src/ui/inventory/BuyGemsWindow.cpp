@@ -1,4 +1,5 @@
 #include "ui/inventory/BuyGemsWindow.h"
+#include "ui/NumberText.h"
 
 namespace fw {
 
@@ -25,14 +26,19 @@ BuyGemsWindow::BuyGemsWindow(InventoryServices& s)
     : Window(s.scene, s.sprites, s.windows, "BuyGems", A::Centre, {0, 0, 560, 440}, true, kBuyGemsLayout),
       character_(s.character),
       audio_(s.audio) {
-    widgets.text("Wood").SetText(std::to_string(kWoodPrice));
-    widgets.text("Gems").SetText(std::to_string(kGems));
+    ShowPrices();
     s.texts.swapGems = &widgets.text("Swap");
     Bind(widgets["Swap"], [this] { OnSwapWoodToGemsClicked(); });
     Bind(widgets["Close"], [this] { OnCloseClicked(); });
 }
 
+void BuyGemsWindow::ShowPrices() {
+    widgets.text("Wood").SetText(NumberText(node, kWoodPrice));
+    widgets.text("Gems").SetText(NumberText(node, kGems));
+}
+
 void BuyGemsWindow::OnOpenWindowClicked() {
+    ShowPrices();
     Show();
     audio_.PlayInventory(2);
 }

@@ -16,6 +16,8 @@ public:
     static constexpr int kGems = 1;
     BuyGemsWindow(InventoryServices& s);
     void OnOpenWindowClicked();
+    // The prices as the language in use writes them.
+    void ShowPrices();
     void OnCloseClicked();
     void OnSwapWoodToGemsClicked();
 

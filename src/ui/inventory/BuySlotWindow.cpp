@@ -1,4 +1,5 @@
 #include "ui/inventory/BuySlotWindow.h"
+#include "ui/NumberText.h"
 
 #include "ui/Palette.h"
 
@@ -15,7 +16,7 @@ using namespace palette;
 constexpr Widget kAddInventoryLayout[] = {
     {"Shade", "", A::Centre, {}, K::Shade},
     {"Board", "", A::Centre, {0, 0, 560, 560}, K::Panel},
-    {"Title", "Board", A::Top, {0, 44, 400, 60}, K::Text, nullptr, 42},
+    {"Title", "Board", A::Top, {0, 44, 360, 60}, K::Text, nullptr, 42},
     {"Slot", "Board", A::Top, {-90, 124, 112, 112}, K::Picture, "ui_slot_locked"},
     {"Slots", "Board", A::Top, {70, 150, 170, 60}, K::Text, nullptr, 40, Align::Left},
     {"PlusOne", "Board", A::Top, {0, 250, 440, 52}, K::Text, nullptr, 32},
@@ -57,7 +58,7 @@ void BuySlotWindow::OnBuySlotClicked() {
 
 void BuySlotWindow::Redraw() {
     text_Slots->SetText(std::to_string(inventory_.placesTaken()) + "/" + std::to_string(inventory_.slotsMax));
-    text_GemsPrice->SetText(std::to_string(inventory_.slotsBuyPrice));
+    text_GemsPrice->SetText(NumberText(node, inventory_.slotsBuyPrice));
 }
 
 }  // namespace fw

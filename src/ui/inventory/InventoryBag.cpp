@@ -348,7 +348,7 @@ void InventoryWindow::OnDestroyItemsClicked() {
     if (s_.itemDestructor.DestroyAllItems())
         RefreshShownWindows();
     else
-        s_.feedback.ShowErrorNotEnough();
+        s_.feedback.ShowErrorNotEnough(Shortage::Unnamed);
 }
 
 void InventoryWindow::OnAddItemToBlacksmithClicked() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ui/Countdown.h"
+#include "localization/NumberFormat.h"
 
 namespace fw {
 
@@ -32,8 +33,8 @@ constexpr Rect kWindowBox{0, 192, 720, 1088};
     {"ResPut" #r, "Page0", A::TopLeft, {630, y, 56, 56}, K::Button, "ui_btn_plus"}
 
 #define FW_STAT_ROW(r, x, y)                                                                           \
-    {"CharName" #r, "Page2", A::TopLeft, {x, y, 216, 44}, K::Text, nullptr, 24, Align::Left},          \
-    {"CharValue" #r, "Page2", A::TopLeft, {x + 220, y, 92, 44}, K::Text, nullptr, 26, Align::Right}
+    {"CharName" #r, "Page2", A::TopLeft, {x, y, 236, 44}, K::Text, nullptr, 24, Align::Left},          \
+    {"CharValue" #r, "Page2", A::TopLeft, {x + 238, y, 78, 44}, K::Text, nullptr, 26, Align::Right}
 
 #define FW_SKILL_ROW(r, y)                                                                             \
     {"SkillName" #r, "Page3", A::TopLeft, {36, y, 300, 48}, K::Text, nullptr, 28, Align::Left},        \
@@ -79,8 +80,9 @@ constexpr Widget kLayout[] = {
 
     // Main stats: level and experience, then per stat its points, the wood price of one more and
     // the rank-up resource put in so far.
-    {"LevelBadge", "Page0", A::TopLeft, {36, 28, 72, 72}, K::Picture, "ui_level_badge"},
-    {"Level", "LevelBadge", A::Centre, {0, -1, 44, 34}, K::Text, nullptr, 30},
+    // The badge holds a level of seven digits, written short ("1.2M", "1 Mio.").
+    {"LevelBadge", "Page0", A::TopLeft, {30, 22, 84, 84}, K::Picture, "ui_level_badge"},
+    {"Level", "LevelBadge", A::Centre, {0, -1, 80, 36}, K::Text, nullptr, 26},
     {"ExpBar", "Page0", A::TopLeft, {128, 48, 400, 32}, K::Picture, "ui_expbar_back"},
     {"ExpFill", "ExpBar", A::Left, {4, 0, 392, 24}, K::Picture, "ui_expbar_fill"},
     {"Exp", "ExpBar", A::Centre, {0, 0, 380, 30}, K::Text, nullptr, 22},
@@ -156,7 +158,7 @@ constexpr Widget kLayout[] = {
 constexpr Widget kUpgradeLayout[] = {
     {"Shade", "", A::Centre, {}, K::Shade},
     {"Board", "", A::Centre, {0, 0, 560, 600}, K::Panel},
-    {"Title", "Board", A::Top, {0, 44, 400, 60}, K::Text, nullptr, 42},
+    {"Title", "Board", A::Top, {0, 44, 360, 60}, K::Text, nullptr, 42},
     FW_GAIN_ROW(0, 130),
     FW_GAIN_ROW(1, 194),
     FW_GAIN_ROW(2, 258),
@@ -171,7 +173,7 @@ constexpr Widget kUpgradeLayout[] = {
 constexpr Widget kSkillPointsLayout[] = {
     {"Shade", "", A::Centre, {}, K::Shade},
     {"Board", "", A::Centre, {0, 0, 560, 600}, K::Panel},
-    {"Title", "Board", A::Top, {0, 44, 400, 60}, K::Text, nullptr, 42},
+    {"Title", "Board", A::Top, {0, 44, 360, 60}, K::Text, nullptr, 42},
     {"PlusOne", "Board", A::Top, {0, 120, 440, 52}, K::Text, nullptr, 32},
     {"Icon", "Board", A::Top, {0, 180, 88, 88}, K::Picture, "ui_tab_skills"},
     {"WoodIcon", "Board", A::TopLeft, {70, 292, 48, 48}, K::Picture, "icon_wood"},
@@ -220,6 +222,12 @@ InventoryWindow::InventoryWindow(InventoryServices& s)
         bag.image().size = {128, 128};
         bag.button().size = {128, 128};
         Bind(bag, [this] { OnOpenInventoryClicked(); });
+        Node& dot = s.scene.Create("NewDot", &bag);
+        dot.localPosition = {42, -42, 0};  // on the button's upper right rim
+        dot.image().sprite = s.sprites.Id("ui_dot_new");
+        dot.image().size = {34, 34};
+        dot.SetActive(false);
+        newDot = &dot;
         coveredHud_.push_back(&bag);
         if (Node* attack = hud->Find("AttackButton")) coveredHud_.push_back(attack);
     }
@@ -270,7 +278,7 @@ void InventoryWindow::BuildHeroPages() {
     t.mainUpgradeStatsTake = &u.text("Take");
     const std::string gain = "+" + std::to_string(s_.character.params.UpgradeMainStats);
     for (const char* g : {"Gain0", "Gain1", "Gain2"}) u.text(g).SetText(gain);
-    u.text("Double").SetText("x2");
+    u.text("Double").SetText("\u00D72");
     u.text("Price").SetText("2");  // the doubled rank-up's price in gems, as the hero's rules charge it
     Bind(u["Take"], [this] { OnUpgradeMainStatsAcceptClicked(false); });
     Bind(u["Double"], [this] { OnUpgradeMainStatsAcceptClicked(true); });
@@ -354,7 +362,7 @@ void InventoryWindow::BuildHeroPages() {
         *create[k] = &w.text("Craft" + n);
         *take[k] = &w.text("Take" + n);
         w["CraftIcon" + n].image().sprite = s_.dataResources.IconOf(slot.rewardResourceId);
-        w.text("CraftWood" + n).SetText(std::to_string(slot.woodCost));
+        w.text("CraftWood" + n).SetText(Num(slot.woodCost));
         w.text("CraftName" + n).SetColor(kCream);
         view.name = &w.text("CraftName" + n);
         Bind(w["Craft" + n], [this, i] { window_Alchemy.OnCraftClicked(i); });
@@ -414,7 +422,12 @@ void InventoryWindow::OnOpenLeftSideClicked() {
     RefreshShownWindows();
 }
 
+void InventoryWindow::MarkNew() {
+    if (newDot) newDot->SetActive(true);
+}
+
 void InventoryWindow::OnOpenInventoryClicked() {
+    if (newDot) newDot->SetActive(false);  // looked at
     leftSide->SetActive(true);
     rightSide->SetActive(true);
     RefreshShownWindows();
@@ -449,16 +462,16 @@ void InventoryWindow::RefreshMainStats() {
     refreshLog.emplace_back("page0");
     const Character& h = s_.character;
     const MainStats& m = h.mainStats;
-    text_lvl_value->SetText(std::to_string(h.Level));
-    text_exp_value->SetText(std::to_string(h.Exp) + " / " + std::to_string(h.ExpRequire()));
+    text_lvl_value->SetText(NumberFormat::Short(h.Level, s_.scene.language, 4));
+    text_exp_value->SetText(Num(h.Exp) + " / " + Num(h.ExpRequire()));
     exp_bar->fill = static_cast<float>(h.Exp) / static_cast<float>(h.ExpRequire());
-    text_strength_value->SetText(std::to_string(m.Stats[0]));
-    text_agility_value->SetText(std::to_string(m.Stats[1]));
-    text_intellect_value->SetText(std::to_string(m.Stats[2]));
+    text_strength_value->SetText(Num(m.Stats[0]));
+    text_agility_value->SetText(Num(m.Stats[1]));
+    text_intellect_value->SetText(Num(m.Stats[2]));
     for (std::size_t i = 0; i < 3; ++i) {
-        text_wood_requirements[i]->SetText(std::to_string(m.WoodRequire[i]));
-        text_resource_invested[i]->SetText(std::to_string(m.ResourceInvested[i]) + " / " +
-                                           std::to_string(m.ResourceRequire[i]));
+        text_wood_requirements[i]->SetText(Num(m.WoodRequire[i]));
+        text_resource_invested[i]->SetText(Num(m.ResourceInvested[i]) + " / " +
+                                           Num(m.ResourceRequire[i]));
     }
     buttonUpgrade->SetActive(m.ResourceFilledAll());
     for (std::size_t i = 0; i < icons_Resource.size(); ++i) {
@@ -478,7 +491,7 @@ void InventoryWindow::RefreshCharacteristics() {
         const auto c = static_cast<Characteristic>(id);
         const auto k = static_cast<std::size_t>(id);
         text_stats_name[k]->SetText(s_.dataItemCreator.GetStatName(c));
-        text_stats_value[k]->SetText(std::to_string(s_.character.finalStats[k]) +
+        text_stats_value[k]->SetText(Num(s_.character.finalStats[k]) +
                                      s_.dataItemCreator.GetAddToValue(c));
     }
 }
@@ -493,12 +506,12 @@ void InventoryWindow::RefreshSkills() {
         require_lvl_message_skills->SetActive(false);
         for (Image* marker : require_lvl_skills) marker->tint = kWhite;
     }
-    text_free_points_value->SetText(std::to_string(sk.FreePoints));
+    text_free_points_value->SetText(Num(sk.FreePoints));
     for (std::size_t i = 0; i < text_stats_points_values.size(); ++i)
-        text_stats_points_values[i]->SetText(std::to_string(sk.StatPoints[i]));
-    text_buy_points_wood_price->SetText(std::to_string(sk.woodPrice));
-    text_buy_points_resource_price->SetText(std::to_string(sk.resourcePrice));
-    text_buy_points_gems_price->SetText(std::to_string(sk.gemsPrice));
+        text_stats_points_values[i]->SetText(Num(sk.StatPoints[i]));
+    text_buy_points_wood_price->SetText(Num(sk.woodPrice));
+    text_buy_points_resource_price->SetText(Num(sk.resourcePrice));
+    text_buy_points_gems_price->SetText(Num(sk.gemsPrice));
 }
 
 void InventoryWindow::OnWoodUpgradeStatClicked(int id) {
@@ -554,7 +567,7 @@ void InventoryWindow::OnSkillBuyPointGemsClicked() {
 
 void InventoryWindow::OnSkillLearnClicked(int id) {
     if (!s_.character.skills.LearnPoint(id, id > 2)) {
-        s_.feedback.ShowErrorNotEnough();
+        s_.feedback.ShowErrorNotEnough(Shortage::Unnamed);
         return;
     }
     RefreshShownWindows();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "localization/NumberFormat.h"
+
 #include <array>
 #include <functional>
 #include <string>
@@ -33,6 +35,9 @@ public:
     void RefreshShownWindows();
     void OnOpenLeftSideClicked();
     void OnOpenInventoryClicked();
+    // Something new arrived in the bag: the dot on the bag button shows until the bag is opened.
+    void MarkNew();
+    Node* newDot = nullptr;
     void OnCloseInventoryClicked();
     void Close() override { OnCloseInventoryClicked(); }
     void OnBagButtonClicked(int id);
@@ -152,6 +157,8 @@ public:
     void CoverHudButton(Node& button) { coveredHud_.push_back(&button); }
 
 private:
+    // A figure as the interface language writes it.
+    std::string Num(std::int64_t value) const { return NumberFormat::Grouped(value, s_.scene.language); }
     void BuildHeroPages();
     void BuildBag();
     void BuildEquipmentPage(Node& page);

@@ -1,7 +1,6 @@
 #include "ui/inventory/ResourceInfoWindow.h"
 
 #include "ui/Palette.h"
-#include "ui/TextWrap.h"
 
 namespace fw {
 
@@ -33,6 +32,7 @@ ResourceInfoWindow::ResourceInfoWindow(InventoryServices& s)
     title->SetColor(kGold);
     description = &widgets.text("Description");
     description->SetColor(kCream);
+    description->wrap = true;
     useButton = &widgets["Use"];
     s.texts.resourceUse = &widgets.text("Use");
     Bind(widgets["Close"], [this] { Hide(); });
@@ -41,8 +41,7 @@ ResourceInfoWindow::ResourceInfoWindow(InventoryServices& s)
 void ResourceInfoWindow::UpdateInfo(int resourceId, bool showUseButton) {
     icon->sprite = resources_.IconOf(resourceId);
     title->SetText(resources_.NameOf(resourceId));
-    // About 30 letters of the Latin face at this size fill the box's width.
-    description->SetText(WrapText(resources_.DescriptionOf(resourceId), 30));
+    description->SetText(resources_.DescriptionOf(resourceId));
     useButton->SetActive(showUseButton &&
                          resources_.UsingType(resourceId) != ResourceCatalogue::UseType::None);
 }

@@ -46,19 +46,25 @@ constexpr Widget kLanguagesLayout[] = {
     {"Back", "Board", A::Bottom, {0, -36, 300, 88}, K::Button},
 };
 
-constexpr Rect kAboutBox{0, 0, 560, 720};
+constexpr Rect kAboutBox{0, 0, 560, 940};
 constexpr Widget kAboutLayout[] = {
     {"Shade", "", A::Centre, {}, K::Shade},
-    {"Board", "", A::Centre, {0, 0, 560, 720}, K::Panel, "ui_panel_tall"},
+    {"Board", "", A::Centre, {0, 0, 560, 940}, K::Panel, "ui_panel_tall"},
     {"Title", "Board", A::Top, {0, 40, 440, 60}, K::Text, nullptr, 44},
     // The hero and the three forests he fells his way through, in their order on the road.
     {"TreeSummer", "Board", A::Top, {-40, 130, 108, 180}, K::Picture, "tree_summer"},
     {"TreeWinter", "Board", A::Top, {70, 130, 108, 180}, K::Picture, "tree_winter"},
     {"TreeDark", "Board", A::Top, {180, 130, 108, 180}, K::Picture, "tree_dark"},
     {"Hero", "Board", A::Top, {-170, 166, 118, 144}, K::Picture, "hero_idle"},
-    {"Name", "Board", A::Top, {0, 390, 440, 80}, K::Text, nullptr, 60},
+    {"Name", "Board", A::Top, {0, 350, 440, 80}, K::Text, nullptr, 60},
+    // What the game is, who made it and which build this is.
+    {"Description", "Board", A::Top, {0, 444, 460, 200}, K::Text, nullptr, 28},
+    {"MadeBy", "Board", A::Top, {0, 660, 460, 40}, K::Text, nullptr, 26},
+    {"Version", "Board", A::Top, {0, 706, 460, 36}, K::Text, nullptr, 24},
     {"Back", "Board", A::Bottom, {0, -40, 300, 96}, K::Button},
 };
+
+constexpr const char* kGameVersion = FELLWOOD_VERSION;
 
 constexpr Color kSelected{1.f, 0.84f, 0.45f, 1};
 constexpr Color kGold{0.95f, 0.76f, 0.31f, 1};
@@ -151,6 +157,7 @@ SettingsWindow::SettingsWindow(Services services, const SettingsData& data)
     const Layout& a = windowAbout->widgets;
     bind(a, "Back", [this] { OnCloseAboutWindowClicked(); });
     a.text("Name").SetText("Fellwood");
+    a.text("Description").wrap = true;
 
     // Shown only until the first key file is loaded, which overwrites them.
     w.text("Title").SetText("Settings");
@@ -173,6 +180,9 @@ SettingsWindow::SettingsWindow(Services services, const SettingsData& data)
     t.settingsLanguagesTitle = &l.text("Title");
     t.settingsLanguagesBack = &l.text("Back");
     t.settingsAboutBack = &a.text("Back");
+    t.aboutName = &a.text("Name");
+    t.aboutDescription = &a.text("Description");
+    t.aboutMadeBy = &a.text("MadeBy");
     // The about page's title is the about button's line; it is kept in step in UpdateWindow.
 
     Node& open = s_.scene.Create("SettingsButton", &s_.hud);
@@ -190,6 +200,7 @@ void SettingsWindow::UpdateWindow() {
     for (int id = 0; id < static_cast<int>(kLanguageNames.size()); ++id)
         l[kLanguageRows[id]].image().tint = id == current ? kSelected : Color{};
     windowAbout->widgets.text("Title").SetText(window->widgets.text("About").text());
+    windowAbout->widgets.text("Version").SetText(s_.texts.Text(InterfaceTexts::kVersion) + " " + kGameVersion);
     window->widgets["Sound"].image().sprite =
         s_.sprites.Id(s_.sound.on ? "ui_btn_sound_on" : "ui_btn_sound_off");
 }

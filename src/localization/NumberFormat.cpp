@@ -1,0 +1,158 @@
+#include "localization/NumberFormat.h"
+
+#include <array>
+#include <span>
+
+namespace fw {
+
+namespace {
+
+// The no-break spaces keep a number and its unit, or its groups, on one line.
+constexpr std::string_view kNbsp = "\u00A0";
+constexpr std::string_view kNarrowNbsp = "\u202F";
+
+struct Unit {
+    std::uint64_t size;
+    std::string_view suffix;
+};
+
+struct Style {
+    std::string_view language;
+    std::string_view group;    // between groups of three digits
+    std::string_view decimal;  // the decimal mark of a short form
+    std::span<const Unit> units;
+    // A short form shows one decimal while its whole part is below this.
+    std::uint64_t decimalBelow = 1000;
+    // "2.0B" rather than "2B": English idle counters keep the decimal so the width holds still.
+    bool keepZeroDecimal = false;
+};
+
+// A language lists only the units whose short form is never longer than the digits it stands
+// for, so a number never grows by being shortened and keeps one form over a whole range of values.
+// That leaves thousands written out in German, Russian and Spanish: "12.345" is shorter than
+// "12,3 Tsd.", "12 345" than "12,3 тыс.", and "12.345" than "12,3 mil".
+constexpr Unit kEnglish[] = {{1'000, "K"},
+                             {1'000'000, "M"},
+                             {1'000'000'000, "B"},
+                             {1'000'000'000'000, "T"},
+                             {1'000'000'000'000'000, "Qa"},
+                             {1'000'000'000'000'000'000, "Qi"}};
+constexpr Unit kGerman[] = {{1'000'000, "\u00A0Mio."},
+                            {1'000'000'000, "\u00A0Mrd."},
+                            {1'000'000'000'000, "\u00A0Bio."},
+                            {1'000'000'000'000'000, "\u00A0Brd."},
+                            {1'000'000'000'000'000'000, "\u00A0Trio."}};
+constexpr Unit kRussian[] = {{1'000'000, "\u00A0млн"},
+                             {1'000'000'000, "\u00A0млрд"},
+                             {1'000'000'000'000, "\u00A0трлн"},
+                             {1'000'000'000'000'000, "\u00A0квадрлн"},
+                             {1'000'000'000'000'000'000, "\u00A0квинтлн"}};
+// Spanish counts in the long scale: a billón is a million millions, so a thousand millions is
+// "mil M" (said "mil millones"), never "B".
+constexpr Unit kSpanish[] = {{1'000'000, "\u00A0M"},
+                             {1'000'000'000, "\u00A0mil\u00A0M"},
+                             {1'000'000'000'000, "\u00A0B"},
+                             {1'000'000'000'000'000, "\u00A0mil\u00A0B"},
+                             {1'000'000'000'000'000'000, "\u00A0T"}};
+// French is long scale too: milliard (Md), billion (Bn), billiard (Bd), trillion (Tn).
+constexpr Unit kFrench[] = {{1'000, "\u00A0k"},
+                            {1'000'000, "\u00A0M"},
+                            {1'000'000'000, "\u00A0Md"},
+                            {1'000'000'000'000, "\u00A0Bn"},
+                            {1'000'000'000'000'000, "\u00A0Bd"},
+                            {1'000'000'000'000'000'000, "\u00A0Tn"}};
+// Norwegian: "12k" is how thousands are shortened; the larger units are abbreviated words.
+constexpr Unit kNorwegian[] = {{1'000, "k"},
+                               {1'000'000, "\u00A0mill."},
+                               {1'000'000'000, "\u00A0mrd."},
+                               {1'000'000'000'000, "\u00A0bill."},
+                               {1'000'000'000'000'000, "\u00A0billiard"},
+                               {1'000'000'000'000'000'000, "\u00A0trill."}};
+// East Asian numbers count in myriads (10 000), not thousands.
+constexpr Unit kJapanese[] = {
+    {10'000, "万"}, {100'000'000, "億"}, {1'000'000'000'000, "兆"}, {10'000'000'000'000'000, "京"}};
+// Mainland Chinese says 万亿 for 10^12: 兆 there also means a million.
+constexpr Unit kChinese[] = {
+    {10'000, "万"}, {100'000'000, "亿"}, {1'000'000'000'000, "万亿"}, {10'000'000'000'000'000, "亿亿"}};
+constexpr Unit kKorean[] = {
+    {10'000, "만"}, {100'000'000, "억"}, {1'000'000'000'000, "조"}, {10'000'000'000'000'000, "경"}};
+
+// Group separators, as each language's players see them in their phone's own number formats:
+// - German and Spanish group with a dot. The Spanish Academy now recommends a space, but the dot
+//   is what players in Spain still read everywhere, on their phones and in stores. Four-digit
+//   numbers stay whole, as the Academy asks; we do that in every language so a price stays short.
+// - French groups with a narrow no-break space, Russian and Norwegian with a full no-break
+//   space (the Norwegian language council asks for a plain space; the phones use U+00A0).
+constexpr std::array kStyles{
+    Style{"en", ",", ".", kEnglish, 1000, true}, Style{"de", ".", ",", kGerman},
+    Style{"ru", kNbsp, ",", kRussian},           Style{"es", ".", ",", kSpanish},
+    Style{"fr", kNarrowNbsp, ",", kFrench},      Style{"no", kNbsp, ",", kNorwegian},
+    Style{"ja", ",", ".", kJapanese, 10},        Style{"zh", ",", ".", kChinese, 10},
+    Style{"ko", ",", ".", kKorean, 10},
+};
+
+const Style& StyleOf(std::string_view language) {
+    for (const Style& s : kStyles)
+        if (s.language == language) return s;
+    return kStyles[0];
+}
+
+// The true minus sign, as the key files write "−20"; the fonts carry it already.
+constexpr std::string_view kMinus = "\u2212";
+
+// The size of a value without its sign; unsigned, so the most negative value has one too.
+std::uint64_t Magnitude(std::int64_t value) {
+    return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+}
+
+std::string GroupedMagnitude(std::uint64_t magnitude, const Style& style) {
+    const std::string digits = std::to_string(magnitude);
+    if (magnitude < 10'000) return digits;
+    std::string out;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) out += style.group;
+        out += digits[i];
+    }
+    return out;
+}
+
+std::size_t CharCount(std::string_view utf8) {
+    std::size_t n = 0;
+    for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
+}
+
+}  // namespace
+
+std::string NumberFormat::Grouped(std::int64_t value, std::string_view language) {
+    const std::string sign(value < 0 ? kMinus : "");
+    return sign + GroupedMagnitude(Magnitude(value), StyleOf(language));
+}
+
+std::string NumberFormat::Short(std::int64_t value, std::string_view language, int maxChars) {
+    const Style& style = StyleOf(language);
+    const std::string grouped = Grouped(value, language);
+    if (CharCount(grouped) <= static_cast<std::size_t>(maxChars < 0 ? 0 : maxChars)) return grouped;
+
+    const std::uint64_t magnitude = Magnitude(value);
+    const Unit* unit = nullptr;
+    for (const Unit& u : style.units)
+        if (magnitude >= u.size) unit = &u;
+    if (!unit) return grouped;
+
+    // Cut down, never rounded up: a player with 1 999 999 wood must not read that they have 2M.
+    const std::uint64_t whole = magnitude / unit->size;
+    const std::uint64_t tenth = magnitude % unit->size * 10 / unit->size;
+    std::string out(value < 0 ? kMinus : "");
+    out += GroupedMagnitude(whole, style);
+    std::string withDecimal = out;
+    if (whole < style.decimalBelow && (tenth != 0 || style.keepZeroDecimal))
+        withDecimal += std::string(style.decimal) + static_cast<char>('0' + tenth);
+    withDecimal += unit->suffix;
+    // Where even that is too long (a badge, a Russian "млрд"), the tenth goes before the unit does.
+    if (CharCount(withDecimal) <= static_cast<std::size_t>(maxChars < 0 ? 0 : maxChars)) return withDecimal;
+    out += unit->suffix;
+    return out;
+}
+
+}  // namespace fw

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace fw {
+
+// Numbers as players of each language (en ru es ja de no fr zh ko) expect to read them. An unknown
+// language code reads as English.
+class NumberFormat {
+public:
+    // All digits, in groups of three from 10 000 on ("9999", "10,000"; "10.000" in German).
+    static std::string Grouped(std::int64_t value, std::string_view language);
+
+    // The grouped number when it has at most `maxChars` characters; otherwise the language's short
+    // form ("1.2M", "1,2 Mio.", "123万"), cut down rather than rounded up, without its tenth when
+    // that is still too long ("2 млрд"). A number too small for any of the language's units stays
+    // grouped even when it is longer.
+    static std::string Short(std::int64_t value, std::string_view language, int maxChars);
+};
+
+}  // namespace fw

@@ -1,0 +1,144 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "platform/sdl/SdlSpriteStore.h"
+#include "support/ScreenTest.h"
+
+namespace fw {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The kept pictures of a second start: read back as they were made, and never trusted when
+// anything about them is off.
+class SpriteStoreTest : public test::ScreenTest {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("fellwood_store_" + std::to_string(getpid()) + "_" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        std::ifstream in(FELLWOOD_DATA_DIR "/art/ui_panel.svg", std::ios::binary);
+        svg.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        ASSERT_FALSE(svg.empty());
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // The pixels of a raster, row by row, for comparing two of them.
+    static std::string Pixels(SDL_Surface* s) {
+        std::string bytes;
+        for (int y = 0; y < s->h; ++y)
+            bytes.append(static_cast<const char*>(s->pixels) + y * s->pitch, static_cast<std::size_t>(s->w) * 4);
+        return bytes;
+    }
+
+    fs::path folder;
+    std::string svg;
+};
+
+TEST_F(SpriteStoreTest, ASecondStartReadsWhatTheFirstMade) {
+    std::string first;
+    {
+        sdl::SpriteStore store(folder, "software");
+        SDL_Surface* made = store.Raster(svg, 300, 120);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->w, 300);
+        EXPECT_EQ(made->h, 120);
+        first = Pixels(made);
+        SDL_FreeSurface(made);
+        EXPECT_EQ(store.made(), 1u);
+        EXPECT_TRUE(fs::exists(store.PathOf(svg, 300, 120)));
+    }
+    sdl::SpriteStore again(folder, "software");
+    SDL_Surface* read = again.Raster(svg, 300, 120);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(again.read(), 1u);
+    EXPECT_EQ(again.made(), 0u);
+    EXPECT_EQ(Pixels(read), first);
+    SDL_FreeSurface(read);
+}
+
+// Another size, another renderer or a changed drawing each have their own entry; the old one is
+// never read for them.
+TEST_F(SpriteStoreTest, TheKeyIsTheDrawingItsSizeAndTheRenderer) {
+    sdl::SpriteStore software(folder, "software"), opengl(folder, "opengl");
+    const fs::path kept = software.PathOf(svg, 300, 120);
+    EXPECT_NE(kept, software.PathOf(svg, 300, 121));
+    EXPECT_NE(kept, opengl.PathOf(svg, 300, 120));
+    std::string changed = svg;
+    changed.insert(changed.find("</svg>"), "<rect width=\"10\" height=\"10\"/>");
+    EXPECT_NE(kept, software.PathOf(changed, 300, 120));
+}
+
+TEST_F(SpriteStoreTest, ADamagedEntryIsMadeAgainAndWrittenAnew) {
+    std::string good;
+    {
+        sdl::SpriteStore store(folder, "software");
+        SDL_Surface* made = store.Raster(svg, 200, 80);
+        ASSERT_NE(made, nullptr);
+        good = Pixels(made);
+        SDL_FreeSurface(made);
+    }
+    const fs::path file = sdl::SpriteStore(folder, "software").PathOf(svg, 200, 80);
+    const auto size = fs::file_size(file);
+    struct Damage {
+        const char* what;
+        std::function<void()> make;
+    };
+    const Damage damages[] = {
+        {"a pixel flipped", [&] {
+             std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(static_cast<std::streamoff>(size / 2));
+             f.put('\x5a');
+         }},
+        {"cut short", [&] { fs::resize_file(file, size - 100); }},
+        {"a byte too many", [&] { std::ofstream(file, std::ios::app | std::ios::binary).put('x'); }},
+        {"the header overwritten", [&] {
+             std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+             f.write("NOTOURS!", 8);
+         }},
+        {"the size in its header another", [&] {
+             std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(12);
+             f.put('\x07');
+         }},
+        {"empty", [&] { std::ofstream(file, std::ios::trunc | std::ios::binary); }},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.what);
+        d.make();
+        sdl::SpriteStore store(folder, "software");
+        SDL_Surface* got = store.Raster(svg, 200, 80);
+        ASSERT_NE(got, nullptr);
+        EXPECT_EQ(store.made(), 1u) << "rasterised again, not read";
+        EXPECT_EQ(Pixels(got), good);
+        SDL_FreeSurface(got);
+        EXPECT_EQ(fs::file_size(file), size) << "written anew";
+        sdl::SpriteStore next(folder, "software");
+        SDL_FreeSurface(next.Raster(svg, 200, 80));
+        EXPECT_EQ(next.read(), 1u) << "the rewritten entry is sound";
+    }
+}
+
+TEST_F(SpriteStoreTest, AFolderThatCannotBeWrittenOnlyMeansRasterising) {
+    fs::create_directories(folder);
+    const fs::path blocked = folder / "file-in-the-way";
+    std::ofstream(blocked) << "x";
+    sdl::SpriteStore store(blocked / "sprites", "software");
+    for (int i = 0; i < 2; ++i) {
+        SDL_Surface* made = store.Raster(svg, 64, 64);
+        ASSERT_NE(made, nullptr);
+        SDL_FreeSurface(made);
+    }
+    EXPECT_EQ(store.made(), 2u);
+    EXPECT_EQ(store.Raster("<svg this is not", 64, 64), nullptr);
+}
+
+}  // namespace
+}  // namespace fw
