@@ -8,10 +8,13 @@
 #include <set>
 #include <sstream>
 
+#include "support/JsonFieldPaths.h"
 #include "support/Subprocess.h"
 
 namespace fw {
 namespace {
+
+using test::FieldPaths;
 
 namespace fs = std::filesystem;
 
@@ -27,18 +30,6 @@ std::vector<std::string> Lines(const fs::path& file) {
     std::vector<std::string> lines;
     for (std::string line; std::getline(in, line);) lines.push_back(line);
     return lines;
-}
-
-void FieldPaths(const nlohmann::json& v, const std::string& prefix, std::set<std::string>& out) {
-    if (v.is_object()) {
-        for (const auto& [key, child] : v.items()) {
-            const std::string path = prefix.empty() ? key : prefix + "." + key;
-            out.insert(path);
-            FieldPaths(child, path, out);
-        }
-    } else if (v.is_array()) {
-        for (const auto& child : v) FieldPaths(child, prefix + "[]", out);
-    }
 }
 
 std::map<std::string, long long> Records(const fs::path& db) {

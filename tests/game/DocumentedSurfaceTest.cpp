@@ -12,10 +12,13 @@
 #include <unistd.h>
 
 #include "lifecycle/Automation.h"
+#include "support/JsonFieldPaths.h"
 #include "support/GameFixture.h"
 
 namespace fw {
 namespace {
+
+using test::FieldPaths;
 
 namespace fs = std::filesystem;
 
@@ -136,18 +139,6 @@ Reference ReadReference(const fs::path& page) {
         }
     }
     return ref;
-}
-
-void FieldPaths(const nlohmann::json& v, const std::string& prefix, std::set<std::string>& out) {
-    if (v.is_object()) {
-        for (const auto& [key, child] : v.items()) {
-            const std::string path = prefix.empty() ? key : prefix + "." + key;
-            out.insert(path);
-            FieldPaths(child, path, out);
-        }
-    } else if (v.is_array()) {
-        for (const auto& child : v) FieldPaths(child, prefix + "[]", out);
-    }
 }
 
 // A session that meets what the page describes: a few taps on the road, finds from the developer
