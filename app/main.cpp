@@ -20,14 +20,15 @@
 #include "CommandPipe.h"
 #include "DataFolder.h"
 #include "DesktopWindow.h"
+#include "FramePacing.h"
 #include "Options.h"
 #include "Signals.h"
 #include "Simulate.h"
 #include "SystemAllocations.h"
+#include "WindowEvents.h"
 #include "lifecycle/Automation.h"
 #include "lifecycle/Game.h"
 #include "lifecycle/SaveHooks.h"
-#include "platform/Resting.h"
 #include "platform/SaveFile.h"
 #include "platform/SaveLock.h"
 #include "platform/SqliteStore.h"
@@ -46,11 +47,6 @@ const auto kProcessStart = std::chrono::steady_clock::now();
 constexpr int kLogicalWidth = 720;
 constexpr int kLogicalHeight = 1280;
 constexpr float kLongestFrame = 0.1f;  // a stall longer than this is not caught up
-// While only slow idle loops move (a hero breathing at a tree), a frame this often looks the
-// same to the eye and costs a fraction of the power.
-constexpr double kRestingFramesPerSecond = 10;
-constexpr float kSlowestIdleLoop = 1.0f;  // seconds: a loop at least this long counts as slow
-constexpr double kRestingCameraDrift = 0.25;  // canvas pixels per frame the camera may still ease
 // Commands a frame takes at most, and the time it gives them: a flood of lines never keeps the
 // window from drawing and reading its events.
 constexpr int kCommandsPerFrame = 1000;
@@ -64,36 +60,11 @@ fs::path DefaultSave() {
     return p;
 }
 
-const char* KeyName(SDL_Keycode key) {
-    static const char* const digits[] = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
-    if (key >= SDLK_0 && key <= SDLK_9) return digits[key - SDLK_0];
-    if (key == SDLK_SPACE) return "space";
-    if (key == SDLK_ESCAPE) return "escape";
-    if (key == SDLK_RETURN) return "return";
-    return nullptr;
-}
-
 // The automation's screenshot command: the current frame of `game`, drawn by `screenshots`.
 Automation::Screenshot ScreenshotOf(Game& game, Screenshots& screenshots) {
     return [&game, &screenshots](const std::string& file, std::string& error) {
         return screenshots.Write(game.scene, game.camera, file, error);
     };
-}
-
-// Focus and pause as the system reports them: a window that loses focus saves; one that is
-// minimised (or an app sent to the background) pauses and comes back with the time away applied.
-void HandleLifecycleEvent(Game& game, const SDL_Event& e) {
-    Initialization& init = *game.initialization;
-    if (e.type == SDL_APP_WILLENTERBACKGROUND) init.OnApplicationPause(true);
-    if (e.type == SDL_APP_DIDENTERFOREGROUND) init.OnApplicationPause(false);
-    if (e.type != SDL_WINDOWEVENT) return;
-    switch (e.window.event) {
-        case SDL_WINDOWEVENT_FOCUS_LOST: init.OnApplicationFocus(false); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: init.OnApplicationFocus(true); break;
-        case SDL_WINDOWEVENT_MINIMIZED: init.OnApplicationPause(true); break;
-        case SDL_WINDOWEVENT_RESTORED: init.OnApplicationPause(false); break;
-        default: break;
-    }
 }
 
 int RunHeadless(Game& game, FakeClock& clock, const fs::path& data, DebugLog& log) {
@@ -178,10 +149,9 @@ int RunWindow(Game& game, const Options& options, FakeClock* automationClock, co
 
         double last = seconds();
         double nextFrame = last;
-        bool resting = false;
+        FramePacing pacing(game, refresh);
         bool running = true;
         bool first = true;
-        Vec3 lastCamera = game.camera.position;
         std::string line;
         while (running) {
             // Sleep until the frame is due; a click, a key or a command wakes a resting loop early.
@@ -195,15 +165,7 @@ int RunWindow(Game& game, const Options& options, FakeClock* automationClock, co
                 HandleLifecycleEvent(game, e);
                 if (desktop.Handle(e)) continue;  // F11 or Alt+Enter: full screen, not a game key
                 if (e.type == wakeEvent) stirred = true;
-                if (e.type == SDL_MOUSEBUTTONDOWN && e.button.button == SDL_BUTTON_LEFT) {
-                    game.Tap({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-                    stirred = true;
-                }
-                if (e.type == SDL_KEYDOWN && !e.key.repeat)
-                    if (const char* name = KeyName(e.key.keysym.sym)) {
-                        game.KeyDown(name);
-                        stirred = true;
-                    }
+                if (HandleInputEvent(game, e)) stirred = true;
                 if (e.type == SDL_WINDOWEVENT) {
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) rescale();
                     stirred = true;  // shown again, resized or uncovered: draw it now
@@ -213,7 +175,7 @@ int RunWindow(Game& game, const Options& options, FakeClock* automationClock, co
             if (QuitSignal()) running = false;
             if (!running) break;
             const double frameStart = seconds();
-            if (frameStart < nextFrame && !(resting && stirred)) continue;
+            if (frameStart < nextFrame && !(pacing.resting() && stirred)) continue;
 
             // Commands, a bounded number a frame; nothing runs after quit, and the end of input
             // ends the game without an answer of its own.
@@ -236,13 +198,7 @@ int RunWindow(Game& game, const Options& options, FakeClock* automationClock, co
             last = now;
             if (scene.Draw(game.scene, game.camera) || first) SDL_RenderPresent(renderer);
 
-            const Vec3 camera = game.camera.position;
-            const double drift = std::max(std::abs(camera.x - lastCamera.x), std::abs(camera.y - lastCamera.y)) *
-                                 game.camera.pixelsPerUnit;
-            lastCamera = camera;
-            resting = !stirred && drift < kRestingCameraDrift && OnlySlowLoops(game.scene, kSlowestIdleLoop);
-            // A late frame starts the count again rather than rushing to catch up.
-            nextFrame = std::max(frameStart + 1.0 / (resting ? kRestingFramesPerSecond : refresh), seconds() - 0.5 / refresh);
+            nextFrame = pacing.AfterFrame(game, frameStart, seconds(), stirred);
             if (first) {
                 first = false;
                 if (options.firstFrameOnly) {

@@ -12,7 +12,8 @@ packages=(
   fonts-noto-cjk fonts-dejavu-core
   xvfb xdotool
   gnuplot-nox time
-  dpkg-dev file x11-utils
+  dpkg-dev file x11-utils curl
+  chromium python3-websocket
 )
 
 missing=()

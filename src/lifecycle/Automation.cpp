@@ -1,6 +1,9 @@
 #include "lifecycle/Automation.h"
 
+#include <cctype>
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 
@@ -33,9 +36,18 @@ std::string_view Trim(std::string_view s) {
     return s;
 }
 
+// A plain decimal number, as from_chars reads one: an optional minus, digits with an optional
+// point and exponent; no plus sign, no space, no hexadecimal. Read with strtod, because not every
+// standard library the game builds with reads floating point with from_chars.
 bool ParseDouble(std::string_view text, double& value) {
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return ec == std::errc() && end == text.data() + text.size() && std::isfinite(value);
+    std::string_view body = text.substr(!text.empty() && text[0] == '-' ? 1 : 0);
+    if (body.empty() || !(std::isdigit(static_cast<unsigned char>(body[0])) || body[0] == '.')) return false;
+    if (body.size() > 1 && body[0] == '0' && (body[1] == 'x' || body[1] == 'X')) return false;
+    const std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtod(copy.c_str(), &end);
+    return errno == 0 && end == copy.c_str() + copy.size() && std::isfinite(value);
 }
 
 constexpr std::int64_t kLongestClockStep = INT32_MAX;

@@ -6,6 +6,14 @@ extern "C" {
 #include <linebreakdef.h>
 }
 
+// The desktop links the system's library (1.x names its UTF-8 reader lb_); the browser build
+// compiles a 6.x source, which renamed it ub_ and marks itself with UNIBREAK_VERSION.
+#ifdef UNIBREAK_VERSION
+#define FELLWOOD_NEXT_CHAR_UTF8 ub_get_next_char_utf8
+#else
+#define FELLWOOD_NEXT_CHAR_UTF8 lb_get_next_char_utf8
+#endif
+
 namespace fw {
 
 namespace {
@@ -61,7 +69,7 @@ std::vector<CodePoint> BreakOpportunities(std::string_view text, std::string_vie
     std::vector<CodePoint> points;
     for (std::size_t next = 0; next < text.size();) {
         const std::size_t begin = next;
-        const utf32_t value = lb_get_next_char_utf8(bytes, text.size(), &next);
+        const utf32_t value = FELLWOOD_NEXT_CHAR_UTF8(bytes, text.size(), &next);
         if (value == EOS) break;
         points.push_back({begin, next, static_cast<char32_t>(value), breaks[next - 1]});
     }

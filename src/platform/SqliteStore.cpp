@@ -174,8 +174,22 @@ void SqliteStore::CreateInPlace(const fs::path& file) {
     std::string why = rc == SQLITE_OK ? "" : error ? error : db ? sqlite3_errmsg(db) : "out of memory";
     sqlite3_free(error);
     if (sqlite3_close(db) != SQLITE_OK && why.empty()) why = "cannot close";
-    if (why.empty() && link(temp.c_str(), file.c_str()) != 0)
-        why = errno == EEXIST ? "another file of that name appeared while the save was made" : std::strerror(errno);
+    if (why.empty() && link(temp.c_str(), file.c_str()) != 0) {
+        const int linkError = errno;
+        if (linkError == EEXIST) {
+            why = "another file of that name appeared while the save was made";
+        } else if (linkError == EMLINK || linkError == EPERM || linkError == ENOTSUP || linkError == ENOSYS) {
+            // A file system without hard links (the browser's, in memory): only this game writes
+            // there and nothing runs beside it, so a look before the rename is as safe.
+            std::error_code exists;
+            if (fs::exists(file, exists) || exists)
+                why = "another file of that name appeared while the save was made";
+            else if (std::rename(temp.c_str(), file.c_str()) != 0)
+                why = std::strerror(errno);
+        } else {
+            why = std::strerror(linkError);
+        }
+    }
     fs::remove(temp, ec);
     for (const char* side : {"-wal", "-shm", "-journal"}) fs::remove(temp.string() + side, ec);
     if (!why.empty()) throw StoreError("save file " + file_ + ": cannot create: " + why);

@@ -1,0 +1,96 @@
+#!/usr/bin/python3
+"""The page's start and frames in headless Chromium, against the floor page beside it.
+
+    bench.py BUILD-DIR [--runs N] [--seconds S]
+
+Start: from the navigation to the first frame shown (performance.now() at the end of the first
+frame), each run in a fresh browser profile, so every file is fetched and compiled anew. Frames:
+S seconds of the game as a player sees it (real time, the hero running and felling with a tap
+every 0.35 s), the time each frame's work takes (median, 95th and 99th percentile) and the
+interval between animation frames, against the floor's frame of one clear and one rectangle.
+"""
+import argparse
+import json
+import os
+import shutil
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+from chromium import Cdp, launch_chromium
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def quantile(values, q):
+    values = sorted(values)
+    return values[min(len(values) - 1, int(q * len(values)))]
+
+
+def page_cdp(port):
+    import urllib.request
+    with urllib.request.urlopen(f"http://127.0.0.1:{port}/json/list") as r:
+        target = next(t for t in json.load(r) if t["type"] == "page")
+    cdp = Cdp(target["webSocketDebuggerUrl"])
+    cdp.call("Page.enable")
+    cdp.call("Runtime.enable")
+    cdp.call("Emulation.setDeviceMetricsOverride", width=720, height=1280, deviceScaleFactor=1, mobile=False)
+    return cdp
+
+
+def run(url, seconds, tap):
+    profile = tempfile.mkdtemp(prefix="fellwood-bench-")
+    chromium, port = launch_chromium(profile)
+    try:
+        cdp = page_cdp(port)
+        cdp.call("Page.navigate", url=url)
+        cdp.wait_for("window.fellwood && fellwood.firstFrameMs !== null", 60, "the first frame")
+        first = cdp.eval("fellwood.firstFrameMs")
+        frames = None
+        if seconds:
+            cdp.eval("fellwood.frameTimes.length = 0; window.gaps = []; (function g(t0){requestAnimationFrame(t => {gaps.push(t - t0); g(t);});})(performance.now()); 1")
+            end = time.monotonic() + seconds
+            while time.monotonic() < end:
+                if tap:
+                    for kind in ("mousePressed", "mouseReleased"):
+                        cdp.call("Input.dispatchMouseEvent", type=kind, x=360, y=1120, button="left", clickCount=1)
+                time.sleep(0.35)
+            frames = (cdp.eval("fellwood.frameTimes"), cdp.eval("gaps"))
+        return first, frames
+    finally:
+        chromium.terminate()
+        chromium.wait(10)
+        shutil.rmtree(profile, ignore_errors=True)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("build")
+    ap.add_argument("--runs", type=int, default=5)
+    ap.add_argument("--seconds", type=float, default=20)
+    a = ap.parse_args()
+    root = tempfile.mkdtemp(prefix="fellwood-bench-site-")
+    shutil.copytree(a.build, os.path.join(root, "game"), ignore=shutil.ignore_patterns("CMakeFiles", "test-output", "*.cmake"))
+    shutil.copytree(os.path.join(HERE, "floor"), os.path.join(root, "floor"))
+    server = subprocess.Popen([sys.executable, os.path.join(HERE, "serve.py"), root], stdout=subprocess.PIPE,
+                              stderr=subprocess.DEVNULL, text=True)
+    try:
+        base = server.stdout.readline().strip()
+        for name, url, tap in (("floor", base + "floor/", False), ("game", base + "game/?mute", True)):
+            starts = [run(url, 0, tap)[0] for _ in range(a.runs)]
+            print(f"{name}: first frame after {statistics.median(starts):.0f} ms (median of {a.runs}; "
+                  f"{min(starts):.0f} to {max(starts):.0f})")
+            _, (work, gaps) = run(url, a.seconds, tap)
+            print(f"{name}: frame work median {statistics.median(work):.2f} ms, p95 {quantile(work, 0.95):.2f}, "
+                  f"p99 {quantile(work, 0.99):.2f} over {len(work)} frames; animation frame interval median "
+                  f"{statistics.median(gaps):.2f} ms, p99 {quantile(gaps, 0.99):.2f}")
+    finally:
+        server.terminate()
+        server.wait(10)
+        shutil.rmtree(root, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    main()
