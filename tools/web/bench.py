@@ -2,6 +2,7 @@
 """The page's start and frames in headless Chromium, against the floor page beside it.
 
     bench.py BUILD-DIR [--runs N] [--seconds S] [--language CODE] [--throttle MBIT] [--start-only]
+             [--picker]
 
 Start: from the navigation to the first frame shown (performance.now() at the end of the first
 frame), each run in a fresh browser profile, so every file is fetched and compiled anew. Frames:
@@ -11,7 +12,9 @@ interval between animation frames, against the floor's frame of one clear and on
 --language starts the game in that language (a CJK one waits for its face before the first
 frame); --throttle holds the page's downloads to that many megabits a second (40 ms latency), as
 a player's line would; --start-only measures the start alone, with the page's memory at that
-moment (the JavaScript heap and the files in its file system live there).
+moment (the JavaScript heap and the files in its file system live there). --picker measures,
+on an English page, from opening the language list (which needs the CJK faces for the names)
+to its first frame.
 """
 import argparse
 import json
@@ -58,7 +61,25 @@ FONT_BYTES = """
 """
 
 
-def run(url, seconds, tap, throttle=0):
+# Opens the language list and notes when the next frame is shown: none is shown while the CJK
+# faces it needs are still on their way.
+OPEN_PICKER = """
+(() => {
+  fellwood.command("click Canvas/HUD/SettingsButton");
+  fellwood.command("advance 0.5");
+  window.pickerShown = null;
+  const frames = fellwood.frames, t0 = performance.now();
+  fellwood.command("click Canvas/Settings/Board/Languages");
+  (function wait() {
+    if (fellwood.frames > frames) window.pickerShown = performance.now() - t0;
+    else requestAnimationFrame(wait);
+  })();
+  return true;
+})()
+"""
+
+
+def run(url, seconds, tap, throttle=0, picker=False):
     profile = tempfile.mkdtemp(prefix="fellwood-bench-")
     chromium, port = launch_chromium(profile)
     try:
@@ -71,6 +92,10 @@ def run(url, seconds, tap, throttle=0):
         cdp.call("Page.navigate", url=url)
         cdp.wait_for("window.fellwood && fellwood.firstFrameMs !== null", 120, "the first frame")
         first = cdp.eval("fellwood.firstFrameMs")
+        if picker:
+            cdp.eval(OPEN_PICKER)
+            cdp.wait_for("window.pickerShown !== null", 120, "the language list")
+            first = cdp.eval("window.pickerShown")
         if not seconds:
             heap = cdp.call("Runtime.getHeapUsage")
             heap["fonts"] = cdp.eval(FONT_BYTES)
@@ -100,6 +125,7 @@ def main():
     ap.add_argument("--language", default="")
     ap.add_argument("--throttle", type=float, default=0)
     ap.add_argument("--start-only", action="store_true")
+    ap.add_argument("--picker", action="store_true")
     a = ap.parse_args()
     root = tempfile.mkdtemp(prefix="fellwood-bench-site-")
     shutil.copytree(a.build, os.path.join(root, "game"), ignore=shutil.ignore_patterns("CMakeFiles", "test-output", "*.cmake"))
@@ -109,11 +135,14 @@ def main():
     try:
         base = server.stdout.readline().strip()
         game = base + "game/?mute" + (f"&language={a.language}" if a.language else "")
+        if a.picker:
+            game = base + "game/?mute&headless&language=en"
+            a.start_only = True
         pages = (("floor", base + "floor/", False), ("game", game, True))
         for name, url, tap in pages[1:] if a.start_only else pages:
-            runs = [run(url, 0, tap, a.throttle) for _ in range(a.runs)]
+            runs = [run(url, 0, tap, a.throttle, a.picker) for _ in range(a.runs)]
             starts = [first for first, _ in runs]
-            print(f"{name}: first frame after {statistics.median(starts):.0f} ms (median of {a.runs}; "
+            print(f"{name}: {'the language list shown' if a.picker else 'first frame'} after {statistics.median(starts):.0f} ms (median of {a.runs}; "
                   f"{min(starts):.0f} to {max(starts):.0f})")
             if a.start_only:
                 used = statistics.median(heap["usedSize"] for _, heap in runs) / 2**20
