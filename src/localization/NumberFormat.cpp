@@ -1,6 +1,8 @@
 #include "localization/NumberFormat.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <span>
 
 namespace fw {
@@ -105,15 +107,28 @@ std::uint64_t Magnitude(std::int64_t value) {
     return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
 }
 
-std::string GroupedMagnitude(std::uint64_t magnitude, const Style& style) {
-    const std::string digits = std::to_string(magnitude);
-    if (magnitude < 10'000) return digits;
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += style.group;
-        out += digits[i];
+// Writes the digits of `magnitude` into out, grouped from 10 000 on; returns how many bytes.
+std::size_t WriteGrouped(std::uint64_t magnitude, const Style& style, std::span<char> out) {
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, magnitude);
+    const auto count = static_cast<std::size_t>(end - digits);
+    std::size_t n = 0;
+    auto put = [&](std::string_view piece) {
+        if (n + piece.size() > out.size()) return false;
+        std::copy(piece.begin(), piece.end(), out.begin() + static_cast<std::ptrdiff_t>(n));
+        n += piece.size();
+        return true;
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        if (magnitude >= 10'000 && i > 0 && (count - i) % 3 == 0 && !put(style.group)) break;
+        if (!put({digits + i, 1})) break;
     }
-    return out;
+    return n;
+}
+
+std::string GroupedMagnitude(std::uint64_t magnitude, const Style& style) {
+    char out[NumberFormat::kGroupedBytes];
+    return {out, WriteGrouped(magnitude, style, out)};
 }
 
 std::size_t CharCount(std::string_view utf8) {
@@ -127,6 +142,16 @@ std::size_t CharCount(std::string_view utf8) {
 std::string NumberFormat::Grouped(std::int64_t value, std::string_view language) {
     const std::string sign(value < 0 ? kMinus : "");
     return sign + GroupedMagnitude(Magnitude(value), StyleOf(language));
+}
+
+std::string_view NumberFormat::Grouped(std::int64_t value, std::string_view language, std::span<char> out) {
+    std::size_t n = 0;
+    if (value < 0 && out.size() >= kMinus.size()) {
+        std::copy(kMinus.begin(), kMinus.end(), out.begin());
+        n = kMinus.size();
+    }
+    n += WriteGrouped(Magnitude(value), StyleOf(language), out.subspan(n));
+    return {out.data(), n};
 }
 
 std::string NumberFormat::Short(std::int64_t value, std::string_view language, int maxChars) {
