@@ -154,30 +154,42 @@ std::string_view NumberFormat::Grouped(std::int64_t value, std::string_view lang
     return {out.data(), n};
 }
 
-std::string NumberFormat::Short(std::int64_t value, std::string_view language, int maxChars) {
-    const Style& style = StyleOf(language);
-    const std::string grouped = Grouped(value, language);
-    if (CharCount(grouped) <= static_cast<std::size_t>(maxChars < 0 ? 0 : maxChars)) return grouped;
-
+namespace {
+// The short form of `value` in its largest unit, with its tenth or without; empty when the value is
+// below the language's first unit.
+std::string ShortForm(std::int64_t value, const Style& style, bool withTenth) {
     const std::uint64_t magnitude = Magnitude(value);
     const Unit* unit = nullptr;
     for (const Unit& u : style.units)
         if (magnitude >= u.size) unit = &u;
-    if (!unit) return grouped;
-
+    if (!unit) return {};
     // Cut down, never rounded up: a player with 1 999 999 wood must not read that they have 2M.
     const std::uint64_t whole = magnitude / unit->size;
     const std::uint64_t tenth = magnitude % unit->size * 10 / unit->size;
     std::string out(value < 0 ? kMinus : "");
     out += GroupedMagnitude(whole, style);
-    std::string withDecimal = out;
-    if (whole < style.decimalBelow && (tenth != 0 || style.keepZeroDecimal))
-        withDecimal += std::string(style.decimal) + static_cast<char>('0' + tenth);
-    withDecimal += unit->suffix;
-    // Where even that is too long (a badge, a Russian "млрд"), the tenth goes before the unit does.
-    if (CharCount(withDecimal) <= static_cast<std::size_t>(maxChars < 0 ? 0 : maxChars)) return withDecimal;
+    if (withTenth && whole < style.decimalBelow && (tenth != 0 || style.keepZeroDecimal))
+        out += std::string(style.decimal) + static_cast<char>('0' + tenth);
     out += unit->suffix;
     return out;
+}
+}  // namespace
+
+std::string NumberFormat::Short(std::int64_t value, std::string_view language, int maxChars) {
+    const Style& style = StyleOf(language);
+    const std::string grouped = Grouped(value, language);
+    const auto most = static_cast<std::size_t>(maxChars < 0 ? 0 : maxChars);
+    if (CharCount(grouped) <= most) return grouped;
+    std::string withTenth = ShortForm(value, style, true);
+    if (withTenth.empty()) return grouped;
+    // Where even that is too long (a badge, a Russian "млрд"), the tenth goes before the unit does.
+    if (CharCount(withTenth) <= most) return withTenth;
+    return ShortForm(value, style, false);
+}
+
+std::string NumberFormat::Compact(std::int64_t value, std::string_view language) {
+    std::string compact = ShortForm(value, StyleOf(language), true);
+    return compact.empty() ? Grouped(value, language) : compact;
 }
 
 }  // namespace fw

@@ -23,6 +23,9 @@ public:
     // that is still too long ("2 млрд"). A number too small for any of the language's units stays
     // grouped even when it is longer.
     static std::string Short(std::int64_t value, std::string_view language, int maxChars);
+    // The short form with its tenth however long it is ("1,2 mill."), or the grouped number below
+    // the language's first unit: for a box that sets the unit on a line of its own.
+    static std::string Compact(std::int64_t value, std::string_view language);
 };
 
 }  // namespace fw

@@ -33,10 +33,11 @@ inline void SetBadgeNumber(Label& label, std::int64_t value, std::string_view la
     };
     constexpr std::string_view kNbsp = "\u00A0";
     std::string text = NumberFormat::Short(value, language, chars);
-    if (length(text) > chars && text.find(kNbsp) != std::string::npos) {
-        // One character short of all the digits: the short form, with its tenth where it has room.
-        text = NumberFormat::Short(value, language, length(NumberFormat::Grouped(value, language)) - 1);
-        text.replace(text.find(kNbsp), kNbsp.size(), "\n");
+    // The space between the number and a unit that is a word; a space between groups stays.
+    std::string compact = NumberFormat::Compact(value, language);
+    const auto unit = compact.find(kNbsp, compact.find_last_of("0123456789"));
+    if (length(text) > chars && unit != std::string::npos) {
+        text = compact.replace(unit, kNbsp.size(), "\n");
         label.SetSize(size * Label::kMinShare);
         label.SetBox({box.x, box.y * 1.4f});
     } else {

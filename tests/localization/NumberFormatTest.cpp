@@ -95,6 +95,14 @@ TEST(NumberFormat, ShortFormsAreCutDownNeverRoundedUp) {
     EXPECT_EQ(NumberFormat::Short(12'345, "no", 4), "12k");
 }
 
+TEST(NumberFormat, CompactKeepsTheTenthHoweverLong) {
+    EXPECT_EQ(NumberFormat::Compact(1'234'567, "no"), "1,2\u00A0mill.");
+    EXPECT_EQ(NumberFormat::Compact(1'234'567, "de"), "1,2\u00A0Mio.");
+    EXPECT_EQ(NumberFormat::Compact(2'000'000'000, "en"), "2.0B");
+    EXPECT_EQ(NumberFormat::Compact(12'345, "de"), "12.345") << "below a million German writes it whole";
+    EXPECT_EQ(NumberFormat::Compact(-1'234'567, "ru"), "\u22121,2\u00A0млн");
+}
+
 TEST(NumberFormat, NegativeAndExtremeValues) {
     constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
     constexpr auto kMin = std::numeric_limits<std::int64_t>::min();

@@ -9,7 +9,7 @@ struct Widget {
     Vec2 size;
 };
 // Each line may run to two in the longer languages: it breaks in its own band.
-constexpr Widget kPanel{"SaveNotice", {360, 560, 0}, {660, 500}};
+constexpr Widget kPanel{"SaveNotice", {360, 560, 0}, {680, 500}};
 constexpr float kFirstLineY = -160, kLineStep = 92;
 constexpr Widget kClose{"Close", {0, 170, 0}, {220, 84}};
 }  // namespace
@@ -23,7 +23,7 @@ SaveNotice::SaveNotice(Scene& scene, SpriteCatalog& sprites, WindowStack& stack)
         Node& line = scene.Create("Line" + std::to_string(i), window);
         line.localPosition = {0, kFirstLineY + kLineStep * static_cast<float>(i), 0};
         line.label().SetSize(28);
-        line.label().SetBox({kPanel.size.x - 60, kLineStep - 4});
+        line.label().SetBox({kPanel.size.x - 40, kLineStep - 4});
         text_Lines[i] = &line.label();
     }
     closeButton = &scene.Create(kClose.name, window);
