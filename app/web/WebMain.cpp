@@ -28,11 +28,11 @@
 #include "lifecycle/SaveHooks.h"
 #include "platform/SaveFile.h"
 #include "platform/SqliteStore.h"
-#include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSound.h"
 #include "platform/sdl/SdlSystemLanguage.h"
 #include "platform/sdl/SdlUrlOpener.h"
+#include "platform/web/BrowserClipboard.h"
 #include "platform/web/IndexedDbSync.h"
 #include "platform/web/SyncedStore.h"
 
@@ -119,7 +119,7 @@ struct WebGame {
     std::unique_ptr<ResourceTextFiles> resources;
     sdl::SdlSystemLanguage systemLanguage;
     std::unique_ptr<sdl::SdlUrlOpener> browser;
-    std::unique_ptr<sdl::SdlClipboard> clipboard;
+    web::BrowserClipboard clipboard;
     std::unique_ptr<GameSession> session;
     Game* game = nullptr;  // the session's, made anew when a pasted save replaces it
 
@@ -245,7 +245,7 @@ int Start(WebGame& g) {
     g.resources = std::make_unique<ResourceTextFiles>(*g.files);
 
     g.browser = std::make_unique<sdl::SdlUrlOpener>(g.log);
-    g.clipboard = std::make_unique<sdl::SdlClipboard>(g.log);
+    g.clipboard.question = [&g] { return g.game->texts.Text(InterfaceTexts::Line::PasteSave); };
     // Kept by the session past this function: it holds only what lives as long as the page.
     auto makeGame = [&g, clockUsed = &clock, soundUsed = &sound](bool first) {
         auto made = std::make_unique<Game>(
@@ -255,7 +255,8 @@ int Start(WebGame& g) {
         game.adsService->failLoads = g.options.noAds;
         game.soundSwitch.muted = g.options.mute;
         if (!g.options.headless && !g.options.automation) game.windowSettings->urlOpener = g.browser.get();
-        if (!g.options.headless) game.saveCarrier->clipboard = g.clipboard.get();
+        // The automation copies and pastes within the page; a player, through the browser.
+        if (!g.options.headless && !g.options.automation) game.saveCarrier->clipboard = &g.clipboard;
         game.Start();
         // A pasted game brings its own language.
         if (first && g.options.language) game.managerTranslation.SetLanguage(*g.options.language);
