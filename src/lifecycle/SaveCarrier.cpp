@@ -71,13 +71,15 @@ std::string SaveCarrier::Offer(std::string_view text, bool showRefusal) {
         } else {
             pasted->Start();
             const InterfaceTexts& t = game_.texts;
-            const int level = pasted->character.Level;
+            // Each game by its level and the forest it stands in, in this game's language.
+            auto where = [&t](L line, const Game& g) {
+                return t.Format(line, "n", std::to_string(g.character.Level)) + ", " +
+                       t.Text(static_cast<int>(L::LocationSummer) + g.run->spawner->currentLocationId);
+            };
             replacement.reset();
             auto records = std::make_shared<SaveLine::Records>(pasted->state->Records());
             window->ShowQuestion(t.Text(L::PasteSave),
-                                 {t.Format(L::PastedGameLevel, "n", std::to_string(level)),
-                                  t.Format(L::ThisGameLevel, "n", std::to_string(game_.character.Level)),
-                                  t.Text(L::KeptAsBackup)},
+                                 {where(L::PastedGameLevel, *pasted), where(L::ThisGameLevel, game_), t.Text(L::KeptAsBackup)},
                                  t.Text(L::Replace), t.Text(L::Cancel), [this, records] { replacement = *records; });
             return {};
         }

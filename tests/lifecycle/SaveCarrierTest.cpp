@@ -31,6 +31,7 @@ void Play(Game& g) {
     g.managerTranslation.SetLanguage(4);
     g.soundSwitch.on = false;
     g.managerTime.timeToEndCrafts = {100, -1, 5, -1};
+    g.run->spawner->LoadLocation(Location::Winter, false);
 }
 
 class SaveCarrierTest : public ::testing::Test {
@@ -58,8 +59,8 @@ TEST_F(SaveCarrierTest, ACopiedGamePastedIntoAnotherReplacesItOnlyAfterReplaceAn
     to.windowSettings->OnOpenWindowClicked();
     to.windowSettings->OnPasteSaveClicked();
     ASSERT_TRUE(to.saveCarrier->window->asking());
-    EXPECT_EQ(Shown(to, "Line0"), "Pasted game: level 17");
-    EXPECT_EQ(Shown(to, "Line1"), "This game: level 1");
+    EXPECT_EQ(Shown(to, "Line0"), "Pasted game: level 17, Winter Forest");
+    EXPECT_EQ(Shown(to, "Line1"), "This game: level 1, Summer Forest");
     EXPECT_EQ(Shown(to, "Line2"), "This game is kept as a backup.");
     // The question changes nothing; Cancel (and Escape) answer no.
     EXPECT_TRUE(to.Click("Canvas/SaveCarry/Board/Cancel"));
@@ -87,6 +88,7 @@ TEST_F(SaveCarrierTest, ACopiedGamePastedIntoAnotherReplacesItOnlyAfterReplaceAn
     EXPECT_EQ(again.game->managerTranslation.currentLanguage().code, "de");
     EXPECT_FALSE(again.game->soundSwitch.on);
     EXPECT_EQ(again.game->managerTime.timeToEndCrafts[0], 100);
+    EXPECT_EQ(again.game->run->spawner->location, Location::Winter);
 }
 
 class FailingClipboard final : public Clipboard {
