@@ -7,7 +7,8 @@
 namespace fw {
 
 Game::Game(const SceneData& data, Platform p)
-    : platform(p),
+    : sceneData(data),
+      platform(p),
       dataItems(data.items.items, sprites),
       dataItemCreator(data.items.bonusStatRanges, data.items.tierStatProcChance, dataItems, p.random),
       dataResources(data.items.resources, sprites),
