@@ -154,6 +154,45 @@ TEST_F(RendererTest, DrawingOnlyWhatChangedMakesTheSamePictureAsDrawingEverythin
     SDL_FreeSurface(full);
 }
 
+// Behind a standing window the world's idle motion holds: the frames draw nothing but the
+// countdowns' change once a second, whichever window stands; once it closes the clouds and the
+// hero move again and the frames are drawn.
+TEST_F(RendererTest, AWindowStandingOverAStillWorldDrawsOnlyWhatItsClocksChange) {
+    test::GameRig rig;
+    Game& game = *rig.game;
+    game.Start();
+    game.Advance(4);  // the hero has reached the first tree and stands there
+    SceneRenderer& changes = Drawer(game.sprites, FELLWOOD_DATA_DIR "/art");
+    changes.SetIncremental(true);
+    auto drawn = [&](int frames) {
+        int count = 0;
+        for (int i = 0; i < frames; ++i) {
+            game.Frame(Game::kFrame);
+            count += changes.Draw(game.scene, game.camera) ? 1 : 0;
+        }
+        return count;
+    };
+    const struct {
+        const char* window;
+        std::function<void()> open;
+    } kWindows[] = {
+        {"Canvas/Settings", [&] { game.Click("Canvas/HUD/SettingsButton"); }},
+        {"Canvas/Inventory", [&] { game.Click("Canvas/HUD/BagButton"); }},
+        {"Canvas/ChestWindow", [&] { game.encounters->chest.OnPlayerAchieved([] {}); }},
+    };
+    for (const auto& w : kWindows) {
+        SCOPED_TRACE(w.window);
+        w.open();
+        drawn(30);  // the window shows and settles
+        ASSERT_TRUE(game.scene.Find(w.window)->activeInHierarchy());
+        EXPECT_LE(drawn(180), 4) << "frames drawn in three seconds of a standing window";
+        game.KeyDown("escape");
+        drawn(30);
+        ASSERT_FALSE(game.scene.Find(w.window)->activeInHierarchy());
+        EXPECT_GE(drawn(60), 20) << "frames drawn in a second of the world moving again";
+    }
+}
+
 // A picture whose own shape differs from its box is rasterised at the box's size, not fitted
 // inside it and stretched when drawn.
 TEST_F(RendererTest, PicturesAreRasterisedAtTheSizeTheyAreDrawn) {
