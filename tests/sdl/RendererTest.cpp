@@ -456,6 +456,16 @@ TEST_F(RendererTest, APictureOfOneColourIsKeptAsAPixelAndDrawnAsAFill) {
         EXPECT_NEAR(static_cast<int>(c >> 8 & 0xff), (0x40 + 0x26) / 2, 2) << x << "," << y;
         EXPECT_NEAR(static_cast<int>(c & 0xff), (0x60 + 0x1a) / 2, 2) << x << "," << y;
     }
+    // A smaller one, taller than a strip of the quick path and hanging off the left edge, covers
+    // exactly its own box.
+    const Uint32 half = At(360, 640);
+    veil.localPosition = {50, 700, 0};
+    veil.image().size = {300, 300};  // x -100..200, y 550..850
+    Draw(scene, Camera{});
+    EXPECT_EQ(At(0, 550), half);
+    EXPECT_EQ(At(199, 849), half);
+    for (auto [x, y] : {std::pair{200, 700}, {100, 549}, {100, 850}})
+        EXPECT_EQ(At(x, y), kClear) << x << "," << y << " lies outside the veil";
 }
 
 TEST_F(RendererTest, LayersThenTreeOrderThenCanvasDecideWhatIsOnTop) {
