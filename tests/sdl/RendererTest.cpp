@@ -244,6 +244,43 @@ TEST_F(RendererTest, TextRasterisesOnlyWhenALabelOrTheScaleChanges) {
     EXPECT_GT(r.stats().spritesRasterised, first.spritesRasterised);
 }
 
+// As the window draws, the texts of windows not shown yet are made in frames with time to spare,
+// so a window that opens makes none in its first frame; after a change of language, again.
+TEST_F(RendererTest, WindowsTextsAreReadyBeforeTheyFirstShow) {
+    test::GameRig rig;
+    Game& g = *rig.game;
+    g.Start();
+    SceneRenderer& r = Drawer(g.sprites, FELLWOOD_DATA_DIR "/art");
+    r.SetProgressive(true);
+    r.SetIncremental(true);
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            g.Frame(Game::kFrame);
+            r.Draw(g.scene, g.camera);
+        }
+    };
+    frames(120);
+    const struct {
+        const char* button;
+        const char* window;
+    } kWindows[] = {{"Canvas/HUD/SettingsButton", "Canvas/Settings"}, {"Canvas/HUD/BagButton", "Canvas/Inventory"}};
+    for (const char* language : {"en", "ja"}) {
+        ASSERT_TRUE(g.managerTranslation.SetLanguage(Translations::LanguageIdOfCode(language)));
+        frames(120);
+        for (const auto& w : kWindows) {
+            SCOPED_TRACE(std::string(language) + " " + w.window);
+            ASSERT_TRUE(g.Click(w.button));
+            g.Frame(Game::kFrame);
+            ASSERT_TRUE(g.scene.Find(w.window)->activeInHierarchy());
+            const auto before = r.stats().textRasterised;
+            r.Draw(g.scene, g.camera);
+            EXPECT_EQ(r.stats().textRasterised, before) << "texts made in the frame the window first showed in";
+            g.KeyDown("escape");
+            frames(30);
+        }
+    }
+}
+
 TEST_F(RendererTest, LabelsHiddenForLongGiveBackTheirTexture) {
     const struct {
         int hiddenFrames;

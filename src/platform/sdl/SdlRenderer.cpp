@@ -27,6 +27,8 @@ constexpr SDL_Color kClear{0x14, 0x26, 0x1a, 255};  // the forest floor at dusk
 constexpr std::uint64_t kForgetEveryFrames = 60;
 constexpr std::uint64_t kPrepareEveryFrames = 300;
 constexpr long long kMostPreparedPixels = 1 << 20;  // a window's board (620x860) and less
+constexpr double kLabelSecondsPerFrame = 0.002;      // spare time a frame gives texts not shown yet
+constexpr std::uint64_t kLabelsLookEveryFrames = 15;  // once all are ready, how often to look again
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
@@ -142,6 +144,7 @@ struct SceneRenderer::Impl {
     bool EnsureFrameTexture();
     void DrawInto(const SDL_Rect* clip);
     void PrepareHidden(const Node& parent, float unit);
+    bool PrepareLabels(const Node& parent, Uint64 until);
 
     SDL_Renderer* renderer;
     RenderStats stats;
@@ -160,6 +163,7 @@ struct SceneRenderer::Impl {
     // changed are drawn again into it, and it is copied to the screen whole.
     bool incremental = false;
     bool progressive = false;
+    bool labelsPending = true;  // labels not shown are still to be made ready
     bool redrawAll = true;        // the kept frame (or the screen) no longer shows `previous`
     bool frameCurrent = false;    // frameTexture holds what `previous` draws
     SDL_Texture* frameTexture = nullptr;
@@ -502,6 +506,20 @@ void SceneRenderer::Impl::PrepareHidden(const Node& parent, float unit) {
     }
 }
 
+// Every label under `parent`, shown or not, made ready while this frame has time (until the
+// performance counter reaches `until`): a window's texts are rasterised before it first opens, and
+// again after a change of language, not in the frame it shows in. False when time ran out first.
+bool SceneRenderer::Impl::PrepareLabels(const Node& parent, Uint64 until) {
+    for (const Node* child : parent.children()) {
+        if (const Label* label = child->labelIf(); label && !text.Ready(*label, frame)) {
+            if (SDL_GetPerformanceCounter() >= until) return false;
+            text.Get(*label, scale, frame);
+        }
+        if (!PrepareLabels(*child, until)) return false;
+    }
+    return true;
+}
+
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path artDir, const SpriteCatalog& sprites,
                              DebugLog& log)
     : impl_(std::make_unique<Impl>(renderer, std::move(artDir), sprites, log)) {}
@@ -548,6 +566,7 @@ bool SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
     m.text.SetLanguage(scene.language);
 
     const Node& world = scene.world();
+    const std::uint64_t textBefore = m.stats.textRasterised;
     m.items.clear();
     if (world.activeSelf()) {
         std::uint32_t sequence = 0;
@@ -572,6 +591,14 @@ bool SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
     // After the first frame is out, and now and then as new nodes come (a location's road).
     if (m.progressive && m.frame % kPrepareEveryFrames == 2) {
         m.PrepareHidden(scene.canvas(), 1);
+    }
+    // Texts not on screen yet, in frames that made none of their own (a frame that opens a window
+    // has spent its time on that window's texts already).
+    if (m.progressive && m.frame > 2 && m.stats.textRasterised == textBefore &&
+        (m.labelsPending || m.frame % kLabelsLookEveryFrames == 0)) {
+        const auto budget = static_cast<Uint64>(kLabelSecondsPerFrame * static_cast<double>(SDL_GetPerformanceFrequency()));
+        const Uint64 until = SDL_GetPerformanceCounter() + budget;
+        m.labelsPending = !m.PrepareLabels(scene.canvas(), until) || !m.PrepareLabels(world, until);
     }
     if (m.frame % kForgetEveryFrames == 0) {
         m.text.Forget(m.frame);
