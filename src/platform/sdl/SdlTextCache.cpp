@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/sdl/SdlTextures.h"
+
 namespace fw::sdl {
 
 namespace {
@@ -68,7 +70,7 @@ void TextCache::Rasterise(const Label& label, float scale, Entry& entry) {
         log_.Log(std::string("text: cannot rasterise a label (") + TTF_GetError() + ")");
         return;
     }
-    entry.text.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    entry.text.texture = MakeTexture(renderer_, surface, textureFormat_);
     entry.text.width = surface->w;
     entry.text.height = surface->h;
     SDL_FreeSurface(surface);
