@@ -18,7 +18,6 @@
 #include "platform/sdl/SdlSpriteCache.h"
 #include "platform/sdl/SdlSpriteStore.h"
 #include "platform/sdl/SdlTextCache.h"
-#include "platform/sdl/SdlTextures.h"
 #include "platform/sdl/SdlTurnCache.h"
 
 namespace fw {
@@ -117,12 +116,6 @@ struct SceneRenderer::Impl {
         // window's surface, or for a renderer on a surface the RGBA of our screenshots and art.
         if (SDL_Window* window = SDL_RenderGetWindow(r)) {
             if (const Uint32 own = SDL_GetWindowPixelFormat(window); own != SDL_PIXELFORMAT_UNKNOWN) format = own;
-        }
-        // Pictures and texts in the screen's own order of colours, so the software renderer's
-        // copies need not convert each pixel.
-        if (software) {
-            sprites.SetTextureFormat(sdl::TextureFormatFor(format));
-            text.SetTextureFormat(sdl::TextureFormatFor(format));
         }
     }
     ~Impl() {

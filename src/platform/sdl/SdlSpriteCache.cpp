@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 
 #include "platform/sdl/SdlSpriteStore.h"
-#include "platform/sdl/SdlTextures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -182,7 +181,7 @@ bool SpriteCache::Adopt(SpriteId id, Entry& entry, Size& size, SDL_Surface* surf
         }
     }
     const SolidArea area = FindSolidArea(surface);
-    SDL_Texture* texture = MakeTexture(renderer_, surface, textureFormat_);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (!texture) {
         // Out of texture memory is not the art's fault: keep the old raster and try no more.

@@ -62,8 +62,6 @@ public:
     // thread, so the first frame (and a location's first frame) is not held up by scenery. Off,
     // every raster is made at once (screenshots).
     void SetProgressive(bool on) { progressive_ = on; }
-    // The pixel layout new textures are made in (0: SDL's choice); see TextureFormatFor.
-    void SetTextureFormat(std::uint32_t format) { textureFormat_ = format; }
     // The scenery's wide layers (hills and ground, near a million pixels each) lie above the line;
     // window panels, banners and the fixed sky (under 400 000) are drawn sharp from their first frame.
     static constexpr int kLargePixels = 1 << 19;
@@ -99,7 +97,6 @@ private:
     Raster Of(const Size& size) const;
 
     SDL_Renderer* renderer_;
-    std::uint32_t textureFormat_ = 0;
     std::filesystem::path artDir_;
     const SpriteCatalog& catalog_;
     DebugLog& log_;

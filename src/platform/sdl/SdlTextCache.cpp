@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/sdl/SdlTextures.h"
-
 namespace fw::sdl {
 
 namespace {
@@ -70,7 +68,7 @@ void TextCache::Rasterise(const Label& label, float scale, Entry& entry) {
         log_.Log(std::string("text: cannot rasterise a label (") + TTF_GetError() + ")");
         return;
     }
-    entry.text.texture = MakeTexture(renderer_, surface, textureFormat_);
+    entry.text.texture = SDL_CreateTextureFromSurface(renderer_, surface);
     entry.text.width = surface->w;
     entry.text.height = surface->h;
     SDL_FreeSurface(surface);

@@ -41,8 +41,6 @@ public:
     // The language text is broken and drawn for; every label is drawn again when it changes.
     void SetLanguage(std::string_view code);
     std::size_t cached() const { return entries_.size(); }
-    // The pixel layout new textures are made in (0: SDL's choice); see TextureFormatFor.
-    void SetTextureFormat(std::uint32_t format) { textureFormat_ = format; }
 
 private:
     struct Entry {
@@ -58,7 +56,6 @@ private:
     RenderStats& stats_;
     Fonts fonts_;
     std::uint32_t generation_ = 1;
-    std::uint32_t textureFormat_ = 0;
     std::unordered_map<const Label*, Entry> entries_;
 };
 
