@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -242,6 +243,27 @@ TEST_F(RendererTest, TextRasterisesOnlyWhenALabelOrTheScaleChanges) {
     Draw(g.scene, g.camera);
     EXPECT_EQ(r.stats().textRasterised, 2 * first.textRasterised + 1);
     EXPECT_GT(r.stats().spritesRasterised, first.spritesRasterised);
+}
+
+// A picture prepared on the worker gets its texture in a frame with time to spare, not in the
+// frame that first draws it; a frame with no time to spare takes none.
+TEST_F(RendererTest, PreparedPicturesAreTakenBeforeTheyAreAskedFor) {
+    SpriteCatalog sprites;
+    const SpriteId panel = sprites.Id("ui_panel");
+    RenderStats stats;
+    sdl::SpriteCache cache(renderer, FELLWOOD_DATA_DIR "/art", sprites, log, stats);
+    cache.SetProgressive(true);
+    const auto second = SDL_GetPerformanceFrequency();
+    cache.Prepare(panel, 300, 120);
+    // Until the worker is done there is nothing to take; once it is, no time means none is taken.
+    for (int i = 0; i < 1000 && cache.TakePrepared(0); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(stats.spritesRasterised, 0u);
+    EXPECT_TRUE(cache.TakePrepared(SDL_GetPerformanceCounter() + second));
+    ASSERT_EQ(stats.spritesRasterised, 1u);
+    const sdl::SpriteCache::Raster r = cache.Get(panel, 300, 120);
+    ASSERT_NE(r.texture, nullptr);
+    EXPECT_EQ(r.width, 300);
+    EXPECT_EQ(stats.spritesRasterised, 1u) << "the frame that drew it made it again";
 }
 
 // As the window draws, the texts of windows not shown yet are made in frames with time to spare,

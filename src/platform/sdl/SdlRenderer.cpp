@@ -27,8 +27,8 @@ constexpr SDL_Color kClear{0x14, 0x26, 0x1a, 255};  // the forest floor at dusk
 constexpr std::uint64_t kForgetEveryFrames = 60;
 constexpr std::uint64_t kPrepareEveryFrames = 300;
 constexpr long long kMostPreparedPixels = 1 << 20;  // a window's board (620x860) and less
-constexpr double kLabelSecondsPerFrame = 0.002;      // spare time a frame gives texts not shown yet
-constexpr std::uint64_t kLabelsLookEveryFrames = 15;  // once all are ready, how often to look again
+constexpr double kReadySecondsPerFrame = 0.002;     // spare time a frame gives what is not shown yet
+constexpr std::uint64_t kReadyLookEveryFrames = 15;  // once all is ready, how often to look again
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
@@ -163,7 +163,7 @@ struct SceneRenderer::Impl {
     // changed are drawn again into it, and it is copied to the screen whole.
     bool incremental = false;
     bool progressive = false;
-    bool labelsPending = true;  // labels not shown are still to be made ready
+    bool readying = true;  // texts or pictures not shown are still to be made ready
     bool redrawAll = true;        // the kept frame (or the screen) no longer shows `previous`
     bool frameCurrent = false;    // frameTexture holds what `previous` draws
     SDL_Texture* frameTexture = nullptr;
@@ -566,7 +566,7 @@ bool SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
     m.text.SetLanguage(scene.language);
 
     const Node& world = scene.world();
-    const std::uint64_t textBefore = m.stats.textRasterised;
+    const std::uint64_t textBefore = m.stats.textRasterised, spritesBefore = m.stats.spritesRasterised;
     m.items.clear();
     if (world.activeSelf()) {
         std::uint32_t sequence = 0;
@@ -592,13 +592,14 @@ bool SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
     if (m.progressive && m.frame % kPrepareEveryFrames == 2) {
         m.PrepareHidden(scene.canvas(), 1);
     }
-    // Texts not on screen yet, in frames that made none of their own (a frame that opens a window
-    // has spent its time on that window's texts already).
+    // Texts not on screen yet, and the textures of pictures the worker has prepared, in frames
+    // that made none of their own (a frame that opens a window has spent its time on it already).
     if (m.progressive && m.frame > 2 && m.stats.textRasterised == textBefore &&
-        (m.labelsPending || m.frame % kLabelsLookEveryFrames == 0)) {
-        const auto budget = static_cast<Uint64>(kLabelSecondsPerFrame * static_cast<double>(SDL_GetPerformanceFrequency()));
+        m.stats.spritesRasterised == spritesBefore && (m.readying || m.frame % kReadyLookEveryFrames == 0)) {
+        const auto budget = static_cast<Uint64>(kReadySecondsPerFrame * static_cast<double>(SDL_GetPerformanceFrequency()));
         const Uint64 until = SDL_GetPerformanceCounter() + budget;
-        m.labelsPending = !m.PrepareLabels(scene.canvas(), until) || !m.PrepareLabels(world, until);
+        const bool labels = m.PrepareLabels(scene.canvas(), until) && m.PrepareLabels(world, until);
+        m.readying = !(m.sprites.TakePrepared(until) && labels);
     }
     if (m.frame % kForgetEveryFrames == 0) {
         m.text.Forget(m.frame);
