@@ -83,6 +83,8 @@ void Game::Frame(float dt) {
     adsService->Update(dt);
     HoldTimeForVideo();
     scheduler.Advance(dt);
+    // Behind a window the world's idle motion holds, so a standing window costs no frames.
+    run->holdAmbient = windows.AnyShown();
     run->Update(dt * scheduler.timeScale());
     heroHud->ShowLocation(LocationName());
     encounters->Update(dt * scheduler.timeScale());
