@@ -6,6 +6,7 @@ cd "$(dirname "$0")/../.."
 prefix=$(tools/web/build-libs.sh | tail -n1)
 # A step of its own with its own key, so it never makes the libraries above rebuild.
 tools/web/build-unibreak.sh "$prefix"
+tools/web/build-zlib.sh "$prefix"
 # The CJK font the page fetches is cut down with fontTools (see app/CMakeLists.txt).
 if ! dpkg-query -W -f='${Status}' python3-fonttools 2>/dev/null | grep -q 'install ok installed'; then
     as_root=(); [ "$(id -u)" -eq 0 ] || as_root=(sudo)
