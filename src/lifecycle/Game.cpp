@@ -82,7 +82,6 @@ void Game::Frame(float dt) {
     HoldTimeForVideo();
     scheduler.Advance(dt);
     run->Update(dt * scheduler.timeScale());
-    heroHud->ShowLocation(LocationName());
     encounters->Update(dt * scheduler.timeScale());
     notifications->Update(dt);
     windowLocationChange->Update(dt);

@@ -34,6 +34,7 @@ void Game::MakeInterface(const SceneData& data) {
     };
     inventoryWindow->window_Enchanter = encounters->enchanterSlots.get();
     MakeSettingsWindows(data);
+    KeepHudClear();
 }
 
 void Game::HoldTimeForVideo() {

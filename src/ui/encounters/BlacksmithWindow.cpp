@@ -40,6 +40,7 @@ BlacksmithWindow::BlacksmithWindow(EncounterServices& s, Blacksmith& npc)
     : Window(s.scene, s.sprites, s.windows, "BlacksmithWindow", A::Centre, {0, 0, 640, 1060}, true, kLayout),
       blacksmith(npc),
       s_(s) {
+    KeepClearOf({"Title", "Rule", "Close", "Slot0", "Slot1", "Slot2", "Result", "MergeWood", "WoodPrice", "MergeAds"});
     s.texts.blackSmithTitle = &widgets.text("Title");
     s.texts.blackSmithRule = &widgets.text("Rule");
     s.texts.blackSmithCreate5000 = &widgets.text("MergeWood");

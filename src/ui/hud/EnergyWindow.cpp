@@ -47,6 +47,7 @@ EnergyWindow::EnergyWindow(EncounterServices& s, GameClock& clock)
     : Window(s.scene, s.sprites, s.windows, "EnergyWindow", A::Centre, {0, 0, 620, 760}, true, kEnergy),
       timeManager(clock),
       s_(s) {
+    KeepClearOf({"Title", "Close", "BuyGems", "WatchAds", "Available", "AfterTimer", "TimerToAds", "NextPoint", "FullAt"});
     s.texts.energyBuyTitle = &widgets.text("Title");
     s.texts.energyBuyAvailable = &widgets.text("Available");
     s.texts.energyBuyWatch = &widgets.text("WatchAds");
