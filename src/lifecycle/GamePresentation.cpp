@@ -46,7 +46,7 @@ void Game::KeepHudClear() {
         {"HUD/CurrencyBar/Energy", {-92, -30, 214, 60}},  // the icon and the value
         {"HUD/CurrencyBar/Gems", {-92, -30, 214, 60}},
         {"HUD/CurrencyBar/Wood", {-92, -30, 214, 60}},
-        {"HUD/CurrencyBar/Energy/TimerPlate", {-66, -22, 132, 44}},
+        {"HUD/CurrencyBar/Energy/TimeToEnergy", {-42, -20, 132, 44}},  // on its plaque
         {"HUD/CurrencyBar/Energy/Open", {-32, -32, 64, 64}},
         {"HUD/Hero/LevelBadge", {-48, -48, 96, 96}},
         {"HUD/Hero/ExpBar", {-206, -20, 406, 40}},  // with its star at the left end

@@ -95,6 +95,14 @@ void OverlayPlacer::Add(Node& root, Rect home) {
     overlays_.push_back({&root, home});
 }
 
+void OverlayPlacer::SetHeight(const Node& root, float height) {
+    for (Overlay& o : overlays_)
+        if (o.root == &root) {
+            o.home.y += (o.home.h - height) / 2;
+            o.home.h = height;
+        }
+}
+
 const OverlayPlacer::Overlay* OverlayPlacer::Find(const Node& root) const {
     for (const Overlay& o : overlays_)
         if (o.root == &root) return &o;
@@ -228,9 +236,13 @@ ErrorNotification::ErrorNotification(Scene& scene, SpriteCatalog& sprites, GameA
 }
 
 void ErrorNotification::Sync() {
-    const bool was = root.activeSelf();
+    const bool was = root.activeSelf(), both = fullInventory->activeSelf() && notEnough->activeSelf();
     root.SetActive(fullInventory->activeSelf() || notEnough->activeSelf());
-    if (!was && root.activeSelf() && placer) placer->Place(root);
+    // One refusal alone takes the room of one banner; the second joins it, and the two find room
+    // together. The last one left stays where it stands.
+    if (!placer) return;
+    placer->SetHeight(root, both ? kErrorBox.h : layout_.box("NotEnough").h);
+    if (root.activeSelf() && (!was || both)) placer->Place(root);
 }
 
 void ErrorNotification::ShowErrorInventoryIsFull() {
@@ -271,7 +283,8 @@ void ErrorNotification::Update(float dt) {
     if (placer && dt > 0) placer->Keep(root);
     if (notEnough->activeSelf()) animatorNotEnough.Update(dt);
     if (fullInventory->activeSelf()) animatorInventory.Update(dt);
-    const float half = (kErrorBox.h - layout_.box("NotEnough").h) / 2;
+    const bool both = fullInventory->activeSelf() && notEnough->activeSelf();
+    const float half = both ? (kErrorBox.h - layout_.box("NotEnough").h) / 2 : 0;
     Pose(*notEnough, -half, animatorNotEnough, motion_, "NotEnough");
     Pose(*fullInventory, half, animatorInventory, motion_, "InvFull");
 }

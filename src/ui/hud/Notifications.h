@@ -39,6 +39,8 @@ public:
     explicit OverlayPlacer(const WindowStack& windows) : windows_(windows) {}
     // An overlay whose root is the centre of a box of `home`'s size, at home there.
     void Add(Node& root, Rect home);
+    // A new height for an overlay that grows and shrinks with what it shows, about its home's centre.
+    void SetHeight(const Node& root, float height);
     void Place(Node& root);
     // Once a frame for each overlay showing.
     void Keep(Node& root);
