@@ -1,7 +1,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/sdl/SdlFonts.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "support/GameFixture.h"
 #include "support/ScreenTest.h"
 #include "ui/OverlayPlace.h"
@@ -86,6 +89,12 @@ protected:
                 shown.emplace_back(name, box);
             }
             ASSERT_EQ(shown.size(), 2u) << where;
+            const std::string code = game.managerTranslation.currentLanguage().code;
+            if (code == "en" || code == "ru" || code == "ja" || code == "fr") {
+                std::string error, file = "places-" + screen + (levelUp ? "-levelup-" : "-refusal-") + code + ".png";
+                std::replace(file.begin(), file.end(), ' ', '-');
+                EXPECT_TRUE(shots.Write(game.scene, game.camera, Out(file), error)) << error;
+            }
             for (const auto& k : game.windows.kept()) {
                 if (!k.node->activeInHierarchy()) continue;
                 const Vec3 p = k.node->position();
@@ -101,6 +110,7 @@ protected:
     EncounterWindows& e = *game.encounters;
     CapturingLog log;
     sdl::Fonts fonts{log};
+    Screenshots shots{game.sprites, FELLWOOD_DATA_DIR "/art", log};
 };
 
 TEST_F(OverlayPlaces, OverTheRoad) {
