@@ -33,6 +33,10 @@ void Game::MakeInterface(const SceneData& data) {
         inventoryWindow->OnBagButtonClicked(page);
     };
     inventoryWindow->window_Enchanter = encounters->enchanterSlots.get();
+    // The energy window open while its video loads offers it from that moment.
+    ads->onLoaded = [this] {
+        if (encounters->energyWindow->shown()) encounters->energyWindow->UpdateWindow();
+    };
     MakeSettingsWindows(data);
     KeepHudClear();
 }

@@ -126,6 +126,8 @@ const InterfaceTexts::Binding InterfaceTexts::kBindings[] = {
     {100, "aboutDescription", &InterfaceTexts::aboutDescription},
     {101, "aboutMadeBy", &InterfaceTexts::aboutMadeBy},
     {108, "blackSmithRule", &InterfaceTexts::blackSmithRule},
+    {static_cast<int>(Line::NoVideoNow), "energyNoVideo", &InterfaceTexts::energyNoVideo},
+    {static_cast<int>(Line::CollectAll), "welcomeBackCollectAll", &InterfaceTexts::welcomeBackCollectAll},
 };
 
 bool InterfaceTexts::TranslateKeys(const std::vector<std::string>& keys) {

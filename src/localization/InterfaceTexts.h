@@ -15,7 +15,7 @@ namespace fw {
 class InterfaceTexts {
 public:
     // The interface key file must hold at least this many lines.
-    static constexpr int kLines = 114;
+    static constexpr int kLines = 116;
 
     // Lines that are part of a composed text rather than a whole label.
     static constexpr int kLevelPrefix = 88;  // "Lvl." before the tree's level
@@ -37,6 +37,8 @@ public:
         LocationSummer = 109,  // then winter and the dark wood
         NextEnergyIn = 112,    // "{time}" stands for the countdown
         FullAt = 113,          // "{time}" stands for a clock time
+        NoVideoNow = 114,      // the video offer when no video can be had
+        CollectAll = 115,      // the welcome back's one tap that takes every finished craft
     };
     // The line in the current language; "" before the first key file arrives.
     const std::string& Text(Line line) const;
@@ -179,6 +181,8 @@ public:
     // Lines bound by later windows, after those above.
     Label* energyUpgrades = nullptr;
     Label* energyCrafts = nullptr;
+    Label* energyNoVideo = nullptr;
+    Label* welcomeBackCollectAll = nullptr;
     Label* blackSmithRule = nullptr;
 
     // Every field with the line it shows, in line order.

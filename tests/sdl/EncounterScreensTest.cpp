@@ -95,6 +95,12 @@ TEST_F(EncounterScreens, MidasShopAndEnergy) {
 
     ASSERT_TRUE(game.Click("Canvas/HUD/CurrencyBar/Energy/Open"));
     ShootInEveryLanguage("energy-window");
+    // No video to show: the offer says so.
+    auto video = std::move(game.ads->rewardedAd[static_cast<std::size_t>(RewardedVideos::AdsUnit::Energy)]);
+    e.energyWindow->UpdateWindow();
+    ShootInEveryLanguage("energy-window-novideo");
+    game.ads->rewardedAd[static_cast<std::size_t>(RewardedVideos::AdsUnit::Energy)] = std::move(video);
+    e.energyWindow->UpdateWindow();
     game.managerTime.StartAdsEnergyTimer();
     e.energyWindow->UpdateWindow();
     Shot("energy-window-timer.png");
