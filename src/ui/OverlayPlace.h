@@ -12,6 +12,9 @@ namespace fw {
 // run from `top` to `bottom` of the canvas. Returns the overlay's box there.
 Rect PlaceClearOf(std::span<const Rect> keep, Rect home, float top, float bottom);
 
+// How much of `box` the boxes of `keep` cover, summed (a place covered twice counts twice).
+float CoveredArea(std::span<const Rect> keep, const Rect& box);
+
 // Whether two boxes share any area (touching edges do not).
 bool Overlaps(const Rect& a, const Rect& b);
 

@@ -76,6 +76,16 @@ TEST_F(EncounterScreens, BlacksmithAndEnchanter) {
     e.blacksmithWindow->AddItem(game.inventory.items[0]);
     e.blacksmithWindow->AddItem(game.inventory.items[0]);
     ShootInEveryLanguage("enc-blacksmith");
+    // A merge: its item in the result slot for a moment, then in the bag with the notification.
+    e.blacksmithWindow->AddItem(game.inventory.items[0]);
+    game.character.currencies[2] = Blacksmith::woodPrice;
+    e.blacksmithWindow->OnMergeItemsWoodClicked();
+    game.Advance(0.6);
+    ShootInEveryLanguage("enc-blacksmith-merged");
+    game.Advance(BlacksmithWindow::kResultMoment);
+    game.Advance(0.4);
+    Shot("enc-blacksmith-merged-bag.png");
+    game.Advance(4);  // the notification gone, its name written in the language it came in
     e.blacksmithWindow->OnSkipNpcClicked();
     e.blacksmithWindow->OnCloseClicked();
 

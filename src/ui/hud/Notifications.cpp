@@ -123,14 +123,7 @@ void OverlayPlacer::Obstacles(const Node& root) {
 }
 
 float OverlayPlacer::CoveredNow(const Overlay& o) {
-    const Rect box = BoxOf(*o.root);
-    float area = 0;
-    for (const Rect& k : keep_) {
-        const float w = std::min(box.x + box.w, k.x + k.w) - std::max(box.x, k.x);
-        const float h = std::min(box.y + box.h, k.y + k.h) - std::max(box.y, k.y);
-        if (w > 0 && h > 0) area += w * h;
-    }
-    return area;
+    return CoveredArea(keep_, BoxOf(*o.root));
 }
 
 void OverlayPlacer::Place(Node& root) {
