@@ -15,7 +15,7 @@ namespace fw {
 class InterfaceTexts {
 public:
     // The interface key file must hold at least this many lines.
-    static constexpr int kLines = 116;
+    static constexpr int kLines = 132;
 
     // Lines that are part of a composed text rather than a whole label.
     static constexpr int kLevelPrefix = 88;  // "Lvl." before the tree's level
@@ -24,6 +24,7 @@ public:
                                              // then one of the two that follow
     static constexpr int kSaveReadOnly = 95; // three lines: a save that can never be written
     static constexpr int kVersion = 102;     // "Version" before the version number
+    static constexpr int kOk = 98;           // the save notice's button
 
     // Lines a window composes at the moment it shows them (what is short, the level reached, a
     // clock time), rather than binding a label to them once.
@@ -37,8 +38,25 @@ public:
         LocationSummer = 109,  // then winter and the dark wood
         NextEnergyIn = 112,    // "{time}" stands for the countdown
         FullAt = 113,          // "{time}" stands for a clock time
-        NoVideoNow = 114,      // the video offer when no video can be had
-        CollectAll = 115,      // the welcome back's one tap that takes every finished craft
+        // The settings window's carried save: its two buttons, then the lines of its window.
+        CopySave = 114,
+        PasteSave = 115,
+        SaveCopied = 116,
+        PastedGameLevel = 117,  // "{n}" stands for the level
+        ThisGameLevel = 118,    // "{n}" stands for the level
+        KeptAsBackup = 119,
+        Replace = 120,
+        Cancel = 121,
+        NotASave = 122,
+        SaveLineDamaged = 123,
+        SaveLineNewer = 124,
+        SaveLineTooLong = 125,
+        NothingChanged = 126,
+        NothingToPaste = 127,
+        ReplaceFailed = 128,
+        CopyFailed = 129,
+        NoVideoNow = 130,      // the video offer when no video can be had
+        CollectAll = 131,      // the welcome back's one tap that takes every finished craft
     };
     // The line in the current language; "" before the first key file arrives.
     const std::string& Text(Line line) const;
@@ -184,6 +202,8 @@ public:
     Label* energyNoVideo = nullptr;
     Label* welcomeBackCollectAll = nullptr;
     Label* blackSmithRule = nullptr;
+    Label* settingsCopySave = nullptr;
+    Label* settingsPasteSave = nullptr;
 
     // Every field with the line it shows, in line order.
     struct Binding {

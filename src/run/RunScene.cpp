@@ -132,15 +132,15 @@ void RunScene::BuildHpBar() {
     Node& fill = scene.Create("Fill", &bar);
     MakeSprite(fill, {"hpbar_fill", {232, 24}, {0.5f, 0.5f}});
     // The level starts right of a small tree that says whose level it is (the hero's own is on the
-    // main screen) and may run to the bar's end: "Lvl. 9,999,999" fits before it is written short.
+    // main screen) and may run to the bar's end: "Stufe 999.999" fits before it is written short.
     Node& level = scene.Create("Level", &bar);
-    level.localPosition = {-32, -34, 0};
+    level.localPosition = {-60, -34, 0};
     level.label().SetSize(28);
     level.label().align = Align::Left;
-    level.label().SetBox({160, 36});
+    level.label().SetBox({188, 36});
     Node& icon = scene.Create("TreeIcon", &bar);
     MakeSprite(icon, {"ui_icon_tree", {38, 38}, {0.5f, 0.5f}});
-    icon.localPosition = {-56, -36, 0};
+    icon.localPosition = {-84, -36, 0};
     Node& hp = scene.Create("Hp", &bar);
     hp.label().SetSize(18);
     hp.label().SetBox({228, 28});
@@ -202,7 +202,7 @@ void RunScene::Update(float dt) {
     for (auto& [node, animator] : animators_)
         if (node->activeInHierarchy()) animator->Update(dt);
     follow->Update(dt);
-    for (auto& scenery : sceneries) scenery->Update(s_.camera, dt);
+    for (auto& scenery : sceneries) scenery->Update(s_.camera, holdAmbient ? 0 : dt);
     // The hero only ever moves right; back at the start means a location was loaded, and what
     // floated over the old road goes with it.
     const float heroX = heroNode_->position().x;
@@ -211,7 +211,7 @@ void RunScene::Update(float dt) {
     effects->location = static_cast<int>(spawner->location);
     effects->Update(dt);
     hpBar->Update();
-    clock_ += dt;
+    if (!holdAmbient) clock_ += dt;
     Pose();
 }
 
@@ -251,7 +251,8 @@ void RunScene::Pose() {
         body.sprite = heroSprites_[3];
         axe_->rotation = -120;
     } else {
-        axe_->rotation = 20 + 3 * std::sin(t * 2 * kPi);
+        if (!holdAmbient) sway_ = 3 * std::sin(t * 2 * kPi);
+        axe_->rotation = 20 + sway_;
     }
     const bool resting = player->waitingForEnergy() && clip != "Attack";
     if (zzz_->activeSelf() != resting) zzz_->SetActive(resting);

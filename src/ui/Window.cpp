@@ -172,6 +172,10 @@ void WindowStack::Covers(const Node& root, Rect box) {
         if (e.root == &root) e.covers = box;
 }
 
+bool WindowStack::AnyShown() const {
+    return std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.root->activeInHierarchy(); });
+}
+
 void WindowStack::KeepInFront(Node& overlay) {
     inFront_.push_back(&overlay);
 }
