@@ -15,7 +15,7 @@ namespace fw {
 class InterfaceTexts {
 public:
     // The interface key file must hold at least this many lines.
-    static constexpr int kLines = 130;
+    static constexpr int kLines = 132;
 
     // Lines that are part of a composed text rather than a whole label.
     static constexpr int kLevelPrefix = 88;  // "Lvl." before the tree's level
@@ -55,6 +55,8 @@ public:
         NothingToPaste = 127,
         ReplaceFailed = 128,
         CopyFailed = 129,
+        NoVideoNow = 130,      // the video offer when no video can be had
+        CollectAll = 131,      // the welcome back's one tap that takes every finished craft
     };
     // The line in the current language; "" before the first key file arrives.
     const std::string& Text(Line line) const;
@@ -197,6 +199,8 @@ public:
     // Lines bound by later windows, after those above.
     Label* energyUpgrades = nullptr;
     Label* energyCrafts = nullptr;
+    Label* energyNoVideo = nullptr;
+    Label* welcomeBackCollectAll = nullptr;
     Label* blackSmithRule = nullptr;
     Label* settingsCopySave = nullptr;
     Label* settingsPasteSave = nullptr;
