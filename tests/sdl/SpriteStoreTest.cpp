@@ -171,13 +171,11 @@ TEST_F(SpriteStoreTest, PreparedBoardsWaitInTheFolderUntilShown) {
         cache.Prepare(panel, 620, 860);
         cache.Prepare(panel, icon, icon);
         // Not progressive: a picture asked for waits for the worker's raster.
-        for (auto [w, h] : {std::pair{icon, icon}, {620, 860}, {620, 860}}) {
-            const sdl::SpriteCache::Raster r = cache.Get(panel, w, h);
-            ASSERT_NE(r.texture, nullptr);
-            int tw = 0, th = 0;
-            SDL_QueryTexture(r.texture, nullptr, nullptr, &tw, &th);
-            EXPECT_EQ(tw, w);
-            EXPECT_EQ(th, h);
+        for (const std::pair<int, int> size : {std::pair{icon, icon}, {620, 860}, {620, 860}}) {
+            std::pair<int, int> had{0, 0};
+            if (SDL_Texture* texture = cache.Get(panel, size.first, size.second).texture)
+                SDL_QueryTexture(texture, nullptr, nullptr, &had.first, &had.second);
+            EXPECT_EQ(had, size) << "no texture, or not the size asked for";
         }
         EXPECT_EQ(store->made(), c.made) << "each raster made once";
         EXPECT_EQ(store->read(), c.read) << "the board read back once, the icon never";
