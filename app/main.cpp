@@ -226,7 +226,10 @@ int RunWindow(GameSession& session, const Options& options, FakeClock* automatio
                 first = false;
                 if (options.firstFrameOnly) {
                     auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - kProcessStart);
-                    std::printf("first frame after %.1f ms\n", ms.count());
+                    // The wall clock too, so a caller can count from before the process was even
+                    // loaded (the dynamic linker's work comes before any clock of ours starts).
+                    const auto wall = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch());
+                    std::printf("first frame after %.1f ms (wall clock %.6f s)\n", ms.count(), wall.count());
                     running = false;
                 }
             }

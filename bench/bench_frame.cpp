@@ -254,8 +254,10 @@ void BM_SettingsOpen(benchmark::State& state) {
 
 // Each window in turn over the run: the frame it first shows in, timed, then a second of it
 // open, closed by Escape, and a second of the run before the next. Every iteration is a fresh
-// game, so every window shows for the first time in it.
-void BM_FirstShow(benchmark::State& state) {
+// game, so every window shows for the first time in it. With `store`, pictures are kept in that
+// folder as the game keeps them in the user's cache (and large prepared ones read back from it
+// when first shown).
+void FirstShow(benchmark::State& state, const std::filesystem::path& store) {
     struct Opening {
         const char* counter;
         const char* window;
@@ -280,6 +282,7 @@ void BM_FirstShow(benchmark::State& state) {
     for (auto _ : state) {
         Case c;
         if (!c.screen.opaque) return state.SkipWithError(SDL_GetError());
+        if (!store.empty()) c.drawer.SetSpriteStore(store);
         c.WarmUp(kWarmUpFrames, true);
         double worst = 0;
         for (std::size_t k = 0; k < std::size(kOpenings); ++k) {
@@ -319,6 +322,18 @@ void BM_FirstShow(benchmark::State& state) {
     state.counters["first_show_max_ms"] = all.empty() ? 0 : *std::max_element(all.begin(), all.end());
     state.counters["frames_over_16ms"] = over;
     state.counters["windows_shown"] = shows;
+}
+
+void BM_FirstShow(benchmark::State& state) { FirstShow(state, {}); }
+
+// The same as the game plays it, with its folder of kept pictures: the first game fills it, the
+// second reads from it.
+void BM_FirstShowWithKeptPictures(benchmark::State& state) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("fellwood-bench-shows-" + std::to_string(getpid()));
+    std::filesystem::remove_all(folder);
+    FirstShow(state, folder);
+    std::filesystem::remove_all(folder);
 }
 
 // The first frame of a new game, as the window draws it (large pictures follow on the worker).
@@ -371,6 +386,7 @@ BENCHMARK(BM_RoadWindowOpen)->Iterations(1200)->UseManualTime()->Unit(benchmark:
 BENCHMARK(BM_InventoryOpen)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SettingsOpen)->Iterations(1200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FirstShow)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstShowWithKeptPictures)->Iterations(2)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstFrameOfGame)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstFrameOfSecondStart)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -62,9 +62,10 @@ int main(int argc, char** argv) {
     getrusage(RUSAGE_SELF, &usage);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer, &info);
+    const double wall = std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch()).count();
     std::printf("first present: %.1f ms from process start, %.1f ms from main; peak RSS %ld KiB; video %s, "
-                "renderer %s\n",
-                fromStart, fromMain, usage.ru_maxrss, SDL_GetCurrentVideoDriver(), info.name);
+                "renderer %s (wall clock %.6f s)\n",
+                fromStart, fromMain, usage.ru_maxrss, SDL_GetCurrentVideoDriver(), info.name, wall);
 
     std::fflush(stdout);
     for (SDL_Event e; wait && SDL_WaitEvent(&e) && e.type != SDL_QUIT;) {

@@ -5,6 +5,7 @@
 # with the folder a first start left (a second start reads them).
 # Usage: bench/startup.sh [BUILD_DIR] [RUNS]   (default build/release, 15 runs)
 set -euo pipefail
+export LC_NUMERIC=C  # the wall clock's decimal point
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
 runs=${2:-15}
@@ -14,16 +15,20 @@ save=$work/startup.db
 export XDG_CACHE_HOME=$work/cache
 fresh=""  # set: the sprite folder is emptied before each run
 
-# Prints "median-ms max-kB" over the runs of one command: the milliseconds from process start to
-# the first shown frame as the program reports them, and the peak resident memory.
+# Prints "median-ms max-kB" over the runs of one command: the milliseconds from just before the
+# process is started (so the loading of its libraries counts) to the first shown frame, by the wall
+# clock the program prints then, and the peak resident memory.
 measure() {
   local times=() peak=0 out=$(mktemp)
   for _ in $(seq "$runs"); do
     rm -f "$save"
     [ -n "$fresh" ] && rm -rf "$XDG_CACHE_HOME"
-    local said
+    local said launched
+    launched=$EPOCHREALTIME
     said=$(/usr/bin/time -o "$out" -f '%M' "$@" 2>/dev/null)
-    times+=("$(grep -o -E '[0-9]+(\.[0-9]+)? ms' <<<"$said" | head -n 1 | cut -d' ' -f1)")
+    local shown
+    shown=$(grep -o -E 'wall clock [0-9]+\.[0-9]+' <<<"$said" | head -n 1 | cut -d' ' -f3)
+    times+=("$(awk -v a="$launched" -v b="$shown" 'BEGIN { printf "%.1f", (b - a) * 1000 }')")
     local kb
     kb=$(tail -n 1 "$out")
     (( kb > peak )) && peak=$kb

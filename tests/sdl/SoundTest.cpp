@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 #include "platform/sdl/SdlSound.h"
 
@@ -30,6 +32,23 @@ TEST(SdlSoundPlayer, PlaysWhatItCanAndReportsEachProblemOnce) {
         player.PlayOneShot("no_such_clip");
         EXPECT_EQ(log.lines.size(), c.linesAtEnd);
     }
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+// The clip is read, converted for the mixer and played through to its end by the audio thread.
+TEST(SdlSoundPlayer, AClipPlaysThroughToItsEnd) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    CapturingLog log;
+    SdlSoundPlayer player(FELLWOOD_DATA_DIR "/sounds", log);
+    ASSERT_TRUE(player.open());
+    player.PlayOneShot("close");  // about 0.14 s
+    player.PlayOneShot("chest_0");  // about 0.9 s
+    EXPECT_EQ(player.playing(), 2);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (player.playing() > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(player.playing(), 0) << "the clips never ended";
+    EXPECT_TRUE(log.lines.empty());
     unsetenv("SDL_AUDIODRIVER");
 }
 

@@ -6,8 +6,10 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <string>
 
+#include "platform/sdl/SdlSpriteCache.h"
 #include "platform/sdl/SdlSpriteStore.h"
 #include "support/ScreenTest.h"
 
@@ -138,6 +140,50 @@ TEST_F(SpriteStoreTest, AFolderThatCannotBeWrittenOnlyMeansRasterising) {
     }
     EXPECT_EQ(store.made(), 2u);
     EXPECT_EQ(store.Raster("<svg this is not", 64, 64), nullptr);
+}
+
+// A board prepared ahead of its window waits in the folder, not in memory, and is read back in the
+// frame that first shows it; an icon's raster stays in memory. A folder that cannot be written
+// keeps the board in memory after all, rather than rasterising it twice.
+TEST_F(SpriteStoreTest, PreparedBoardsWaitInTheFolderUntilShown) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    SpriteCatalog catalog;
+    const SpriteId panel = catalog.Id("ui_panel");
+    const int icon = 60;
+    ASSERT_LT(icon * icon, sdl::SpriteCache::kLeftInStorePixels);
+    ASSERT_GE(620 * 860, sdl::SpriteCache::kLeftInStorePixels);
+    const fs::path inTheWay = folder.string() + "-file";
+    std::ofstream(inTheWay) << "a file where the folder would be";
+    const struct {
+        const char* what;
+        fs::path folder;
+        std::uint64_t made, read;
+    } cases[] = {{"a folder of our own", folder, 2, 1}, {"a folder that cannot be made", inTheWay / "sprites", 2, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CapturingLog log;
+        RenderStats stats;
+        auto store = std::make_shared<sdl::SpriteStore>(c.folder, "software");
+        sdl::SpriteCache cache(renderer, FELLWOOD_DATA_DIR "/art", catalog, log, stats);
+        cache.SetStore(store);
+        cache.Prepare(panel, 620, 860);
+        cache.Prepare(panel, icon, icon);
+        // Not progressive: a picture asked for waits for the worker's raster.
+        for (const std::pair<int, int> size : {std::pair{icon, icon}, {620, 860}, {620, 860}}) {
+            std::pair<int, int> had{0, 0};
+            if (SDL_Texture* texture = cache.Get(panel, size.first, size.second).texture)
+                SDL_QueryTexture(texture, nullptr, nullptr, &had.first, &had.second);
+            EXPECT_EQ(had, size) << "no texture, or not the size asked for";
+        }
+        EXPECT_EQ(store->made(), c.made) << "each raster made once";
+        EXPECT_EQ(store->read(), c.read) << "the board read back once, the icon never";
+        EXPECT_TRUE(log.lines.empty());
+    }
+    fs::remove(inTheWay);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
 }
 
 }  // namespace

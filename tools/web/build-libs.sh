@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the C libraries the game links against (SDL2, FreeType, SDL2_ttf, SDL2_image,
-# SDL2_mixer, SQLite) as static WebAssembly libraries, from Debian's own sources, with
+# SQLite) as static WebAssembly libraries, from Debian's own sources, with
 # Debian's emscripten. Nothing is downloaded from anywhere but the Debian archive:
 # emscripten's ports would fetch from the internet, so they are never used.
 #
@@ -111,7 +111,7 @@ if ! have_deb_src; then
 fi
 
 # --- source versions and the key -------------------------------------------------------------
-sources=(libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer sqlite3)
+sources=(libsdl2 freetype libsdl2-ttf libsdl2-image sqlite3)
 declare -A dsc
 resolve_sources() {  # one apt-get call for all: each call costs about a second
     local s name list
@@ -227,7 +227,7 @@ header_version() {  # header_version HEADER NAME
 }
 
 # The satellite libraries install a .pc file only when built shared, so it is written here.
-# Libs names the archive by its path: emcc reads -lSDL2_mixer as -sUSE_SDL_MIXER=2, which would
+# Libs names the archive by its path: emcc reads -lSDL2_ttf as -sUSE_SDL_TTF=2, which would
 # pull in emscripten's downloaded ports.
 write_sdl_pc() {  # write_sdl_pc NAME DESCRIPTION VERSION REQUIRES
     cat >"$prefix/lib/pkgconfig/$1.pc" <<EOF
@@ -291,17 +291,6 @@ build_sdl2_image() {
         -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_PNG_SAVE=ON -DSDL2IMAGE_SVG=ON "${off[@]}"
     write_sdl_pc SDL2_image "image loading library for SDL2: PNG, SVG" \
         "$(header_version "$src/SDL_image.h" IMAGE)" "sdl2 >= 2.0.9"
-}
-
-# WAV only.
-build_sdl2_mixer() {
-    local src; src=$(fetch libsdl2-mixer)
-    em_cmake "$src" "$work/mixer" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
-        -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
-        -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF \
-        -DSDL2MIXER_WAVPACK=OFF -DSDL2MIXER_WAVE=ON
-    write_sdl_pc SDL2_mixer "mixer library for SDL2: WAV" \
-        "$(header_version "$src/include/SDL_mixer.h" MIXER)" "sdl2 >= 2.0.9"
 }
 
 # Debian ships SQLite's full tree; its amalgamation is generated natively (tclsh, lemon), then
@@ -386,14 +375,13 @@ wait "$ft_pid" || die "FreeType failed"
 wait "$sq_pid" || die "SQLite failed"
 timed sdl2_ttf   build_sdl2_ttf
 timed sdl2_image build_sdl2_image
-timed sdl2_mixer build_sdl2_mixer
 install_json
 write_toolchain
 [ -f "$timings.detail" ] && cat "$timings.detail" >>"$timings" && rm -f "$timings.detail"
 
 # Only the static libraries are wanted; CMake may have installed tools or docs beside them.
 rm -rf "$prefix/bin" "$prefix/share/doc" "$prefix/share/licenses"
-for lib in libSDL2.a libfreetype.a libSDL2_ttf.a libSDL2_image.a libSDL2_mixer.a libsqlite3.a; do
+for lib in libSDL2.a libfreetype.a libSDL2_ttf.a libSDL2_image.a libsqlite3.a; do
     [ -f "$prefix/lib/$lib" ] || die "missing $prefix/lib/$lib"
 done
 (cd "$prefix/lib" && ls -l ./*.a | awk '{printf "%-22s %10d bytes\n", $9, $5}') >"$prefix/lib-sizes.txt"

@@ -52,10 +52,18 @@ RasterWorker::~RasterWorker() {
     if (thread_.joinable()) thread_.join();
 }
 
-std::shared_future<SDL_Surface*> RasterWorker::Rasterise(std::string svg, int w, int h) {
+std::shared_future<SDL_Surface*> RasterWorker::Rasterise(std::string svg, int w, int h, bool leaveInStore) {
     std::lock_guard lock(mutex_);
-    std::packaged_task<SDL_Surface*()> job([svg = std::move(svg), w, h, store = store_] {
-        return store ? store->Raster(svg, w, h) : RasteriseSvg(svg, w, h);
+    std::packaged_task<SDL_Surface*()> job([svg = std::move(svg), w, h, store = store_, leaveInStore]() -> SDL_Surface* {
+        if (!store) return RasteriseSvg(svg, w, h);
+        // Already kept: not even read now (it is checked when it is read back).
+        if (leaveInStore && store->Has(svg, w, h)) return nullptr;
+        SDL_Surface* made = store->Raster(svg, w, h);
+        if (leaveInStore && made && store->Has(svg, w, h)) {
+            SDL_FreeSurface(made);
+            return nullptr;
+        }
+        return made;  // a folder that cannot be written: held in memory after all
     });
     std::shared_future<SDL_Surface*> done = job.get_future().share();
     jobs_.push_back(std::move(job));

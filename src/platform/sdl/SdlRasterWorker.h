@@ -25,7 +25,9 @@ public:
     RasterWorker& operator=(const RasterWorker&) = delete;
 
     // The raster of `svg` at w x h, made on the worker (the thread starts with the first job).
-    std::shared_future<SDL_Surface*> Rasterise(std::string svg, int w, int h);
+    // With `leaveInStore` and a store, a raster the store keeps is left there rather than held in
+    // memory: the future then holds null, and the picture is read back when it is first drawn.
+    std::shared_future<SDL_Surface*> Rasterise(std::string svg, int w, int h, bool leaveInStore = false);
     // Rasters from now on are read from and kept in `store` (null: always rasterised).
     void SetStore(std::shared_ptr<SpriteStore> store);
     // Forgets the jobs not started yet; their futures then hold no surface.

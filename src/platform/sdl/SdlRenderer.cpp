@@ -229,12 +229,10 @@ void SceneRenderer::Impl::Push(DrawCommand c) {
 
 void SceneRenderer::Impl::RecordImage(const Node& node, const Image& image, Vec2 point, Vec2 size) {
     if (image.sprite == kNoSprite) return;
-    // Rasterised even when faded out or off screen, so a picture that pops in costs nothing then.
-    sdl::SpriteCache::Raster raster =
-        sprites.Get(image.sprite, DevicePixels(size.x, scale), DevicePixels(size.y, scale));
+    const int deviceW = DevicePixels(size.x, scale), deviceH = DevicePixels(size.y, scale);
     const float alpha = image.tint.a * node.alpha;
     const float fill = std::min(image.fill, 1.f);
-    if (!raster.texture || alpha <= 0 || fill <= 0 || size.x <= 0 || size.y <= 0 || node.stretchY <= 0) return;
+    const float rasterH = size.y;
 
     // Flipping mirrors the picture about its pivot, so a turned hero keeps his feet in place.
     const float px = image.flipX ? 1 - image.pivot.x : image.pivot.x;
@@ -242,7 +240,20 @@ void SceneRenderer::Impl::RecordImage(const Node& node, const Image& image, Vec2
     const Vec2 pivot{px * size.x, (1 - image.pivot.y) * size.y};
     SDL_FRect dst{point.x - pivot.x, point.y - pivot.y, size.x * fill, size.y};
     if (image.fillVertical) dst = {point.x - pivot.x, point.y - pivot.y + size.y * (1 - fill), size.x, size.y * fill};
-    if (OffScreen(dst, pivot, node.rotation)) return;
+    // Off screen (the scenery's next piece, the trees ahead): made on the worker meanwhile, and a
+    // large one left in the sprite folder, so it neither holds up this frame nor fills the memory
+    // before it comes into view. Without the worker (screenshots, the browser's one thread) it is
+    // made now, so it costs nothing when it comes in.
+    if (OffScreen(dst, pivot, node.rotation)) {
+        if (progressive)
+            sprites.Prepare(image.sprite, deviceW, deviceH);
+        else
+            sprites.Get(image.sprite, deviceW, deviceH);
+        return;
+    }
+    // Rasterised even when faded out, so a picture that pops in costs nothing then.
+    sdl::SpriteCache::Raster raster = sprites.Get(image.sprite, deviceW, deviceH);
+    if (!raster.texture || alpha <= 0 || fill <= 0 || size.x <= 0 || rasterH <= 0 || node.stretchY <= 0) return;
 
     SDL_Rect src{0, 0, raster.width, raster.height};
     if (fill < 1 && image.fillVertical) {

@@ -156,7 +156,9 @@ void SpriteCache::Settle(SpriteId id, Entry& entry, Size& size, bool wait) {
     if (!size.pending.valid()) return;
     if (!wait && size.pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
     SDL_ClearError();
-    Adopt(id, entry, size, Take(size.pending), size.askedW, size.askedH);
+    SDL_Surface* made = Take(size.pending);
+    if (!made && size.inStore) return;  // left in the store (or not made: then it fails when read)
+    Adopt(id, entry, size, made, size.askedW, size.askedH);
 }
 
 // Makes the texture of a freshly rasterised surface (main thread) and frees the surface.
@@ -218,7 +220,8 @@ void SpriteCache::Prepare(SpriteId id, int w, int h) {
     Size& size = entry->sizes.emplace_back();
     size.askedW = w;
     size.askedH = h;
-    size.pending = worker_.Rasterise(entry->svg, w, h);
+    size.inStore = store_ && static_cast<long long>(w) * h >= kLeftInStorePixels;
+    size.pending = worker_.Rasterise(entry->svg, w, h, size.inStore);
 }
 
 bool SpriteCache::TakePrepared(std::uint64_t until) {
@@ -251,6 +254,11 @@ SpriteCache::Raster SpriteCache::Get(SpriteId id, int w, int h) {
         Settle(id, entry, *exact, !progressive_);
         if (entry.broken) return placeholder;
         if (exact->texture) return Of(*exact);
+        // Prepared and kept on disk: read back now, in the frame that first shows it.
+        if (exact->inStore && !exact->pending.valid()) {
+            if (!Rasterise(id, entry, *exact, w, h)) return placeholder;
+            return Of(*exact);
+        }
     }
     // The nearest size had: the smallest that is larger, else the largest.
     const Size* nearest = nullptr;

@@ -69,6 +69,11 @@ public:
     // The scenery's wide layers (hills and ground, near a million pixels each) lie above the line;
     // window panels, banners and the fixed sky (under 400 000) are drawn sharp from their first frame.
     static constexpr int kLargePixels = 1 << 19;
+    // A picture prepared ahead at this many pixels or more (a window's board, a banner: a quarter
+    // of a megabyte and up) is left in the store rather than held in memory until it shows: reading
+    // it back costs a millisecond or two of its first frame, holding every window's boards costs
+    // tens of megabytes. Icons and buttons stay in memory.
+    static constexpr int kLeftInStorePixels = 1 << 16;
 
 private:
     // One raster of a picture, at the size it was asked for.
@@ -81,6 +86,7 @@ private:
         std::shared_future<SDL_Surface*> pending;  // the raster, being made on the worker thread
         bool failed = false;
         bool drawn = false;  // asked for by a frame, not only prepared
+        bool inStore = false;  // prepared and left in the store: read back when first drawn
         bool uniform = false;
         Uint8 colour[4] = {0, 0, 0, 0};
     };
