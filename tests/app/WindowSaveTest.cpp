@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -96,6 +97,8 @@ TEST(WindowSave, AGameClosedInItsWindowReopensWhereItWasInTheLanguageChosen) {
     };
 
     nlohmann::json before;
+    std::chrono::steady_clock::time_point asked;
+    std::chrono::steady_clock::duration open{};  // from the state asked for to the game's exit
     {
         auto game = start({"--language", "de", "--dev"});
         ASSERT_EQ(ask(*game, "key 3"), "ok") << game->ReadAllErrors();
@@ -104,6 +107,7 @@ TEST(WindowSave, AGameClosedInItsWindowReopensWhereItWasInTheLanguageChosen) {
             ask(*game, "click Canvas/HUD/AttackButton");
             ask(*game, "advance 0.8");
         }
+        asked = std::chrono::steady_clock::now();
         before = nlohmann::json::parse(ask(*game, "state"));
         ASSERT_EQ(before["language"], "de");
         std::string env0 = "DISPLAY=" + x.display + " ";
@@ -117,6 +121,7 @@ TEST(WindowSave, AGameClosedInItsWindowReopensWhereItWasInTheLanguageChosen) {
         }
         ASSERT_TRUE(CloseWindow(x.display, window));
         EXPECT_EQ(game->Wait(), 0) << "closing the window ends the game" << game->ReadAllErrors();
+        open = std::chrono::steady_clock::now() - asked;
     }
     auto again = start({});
     auto after = nlohmann::json::parse(ask(*again, "state"));
@@ -126,11 +131,13 @@ TEST(WindowSave, AGameClosedInItsWindowReopensWhereItWasInTheLanguageChosen) {
     EXPECT_EQ(after["currencies"]["gems"], before["currencies"]["gems"]);
     EXPECT_EQ(after["currencies"]["energy"], before["currencies"]["energy"]);
     // The window's frames keep the one-second clock running in real time between the state asked
-    // for and the close (the search for the window takes a moment), so a second or two may have
-    // passed; none may be lost.
+    // for and the close (the search for the window takes a moment, longer on a busy machine), so
+    // the seconds that really passed may have been counted, and one more for the tick under way;
+    // none may be lost.
     const int timerBefore = before["time"]["energyTimer"], timerAfter = after["time"]["energyTimer"];
+    const auto passed = std::chrono::ceil<std::chrono::seconds>(open).count();
     EXPECT_GE(timerAfter, timerBefore);
-    EXPECT_LE(timerAfter, timerBefore + 2);
+    EXPECT_LE(timerAfter, timerBefore + passed + 1) << passed << " s passed between the state and the exit";
     EXPECT_EQ(ask(*again, "quit"), "ok");
     EXPECT_EQ(again->Wait(), 0);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "lifecycle/Automation.h"
 #include "support/SaveRig.h"
 
@@ -167,8 +170,16 @@ TEST(Initialization, SavesDuringPlayCanBeWrittenInTheBackground) {
     EXPECT_EQ(init.savesWritten(), 3);
     EXPECT_EQ(disk.GetInt("TimeToEnergy"), 30);
 
+    // Two saves in the background, both refused. A snapshot still waiting when the next is handed
+    // over gives way to it, so the second autosave is due only once the writer has tried the first:
+    // a loaded machine may start the writer late, and the test must not count on its pace.
     store.refuse = true;
-    g.Advance(60.1);  // two saves in the background, both refused
+    g.Advance(30.1);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (store.refusals == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(store.refusals, 1) << "the writer never tried the first background save";
+    g.Advance(30);
     init.OnApplicationPause(true);
     EXPECT_EQ(init.savesFailed(), 3);
     EXPECT_EQ(told, 1);

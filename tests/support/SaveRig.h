@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <memory>
 
 #include "lifecycle/Game.h"
@@ -28,11 +29,16 @@ struct SaveRig {
 class RefusingStore final : public KeyValueStore {
 public:
     explicit RefusingStore(KeyValueStore& inner) : inner_(inner) {}
-    bool refuse = false;
+    // Atomic both: a game writing in the background reaches the store from its writer thread.
+    std::atomic<bool> refuse = false;
+    std::atomic<int> refusals = 0;
     std::int32_t GetInt(std::string_view key) const override { return inner_.GetInt(key); }
     bool HasKey(std::string_view key) const override { return inner_.HasKey(key); }
     void SetInt(std::string_view key, std::int32_t value) override {
-        if (refuse) throw StoreError("save file test.db: database or disk is full");
+        if (refuse) {
+            ++refusals;
+            throw StoreError("save file test.db: database or disk is full");
+        }
         inner_.SetInt(key, value);
     }
     void Transaction(const std::function<void()>& writes) override { inner_.Transaction(writes); }
