@@ -56,7 +56,7 @@ constexpr double kVisitEvery = 0.5;  // a look at an open window, and the next p
 
 // How much a worn item would add: a higher tier first, then the sum of its bonuses and enchants.
 int Worth(const Item& item) {
-    int sum = 3 * item.attackEnchant;
+    int sum = item.EnchantAttack();
     for (const auto& b : item.statBonus) sum += b.value;
     return item.tier * 1000 + sum;
 }

@@ -15,7 +15,7 @@ namespace fw {
 class InterfaceTexts {
 public:
     // The interface key file must hold at least this many lines.
-    static constexpr int kLines = 114;
+    static constexpr int kLines = 127;
 
     // Lines that are part of a composed text rather than a whole label.
     static constexpr int kLevelPrefix = 88;  // "Lvl." before the tree's level
@@ -37,6 +37,24 @@ public:
         LocationSummer = 109,  // then winter and the dark wood
         NextEnergyIn = 112,    // "{time}" stands for the countdown
         FullAt = 113,          // "{time}" stands for a clock time
+        // What the wheel paid: "{n}" stands for the amount.
+        PrizeWood = 114,
+        PrizeGems = 115,
+        PrizeEnergy = 116,
+        PrizeExp = 117,  // "{n}" is a share of the level, with its "%"
+        // The item window: the column that compares with the worn item, and the enchant's row
+        // ("{n}" is the enchant level, "+8").
+        AgainstWorn = 118,
+        EnchantRow = 119,
+        // What a rating gives against the tree ahead ("{n}" is a whole percent), and what the
+        // other characteristics mean.
+        ChanceToHit = 120,
+        ChanceToPierce = 121,
+        ChanceToCrit = 122,
+        SwingTime = 123,     // "{n}" is milliseconds
+        CritDamage = 124,    // "{n}" is the damage a critical blow adds
+        PoisonDamage = 125,  // "{n}" is the damage a second of one stack
+        DamagePerBlow = 126,
     };
     // The line in the current language; "" before the first key file arrives.
     const std::string& Text(Line line) const;
