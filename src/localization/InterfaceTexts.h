@@ -15,7 +15,7 @@ namespace fw {
 class InterfaceTexts {
 public:
     // The interface key file must hold at least this many lines.
-    static constexpr int kLines = 127;
+    static constexpr int kLines = 129;
 
     // Lines that are part of a composed text rather than a whole label.
     static constexpr int kLevelPrefix = 88;  // "Lvl." before the tree's level
@@ -55,6 +55,9 @@ public:
         CritDamage = 124,    // "{n}" is the damage a critical blow adds
         PoisonDamage = 125,  // "{n}" is the damage a second of one stack
         DamagePerBlow = 126,
+        // What the tree ahead still dodges and blocks against Hit rating and Disclosure.
+        TreeDodges = 127,
+        TreeBlocks = 128,
     };
     // The line in the current language; "" before the first key file arrives.
     const std::string& Text(Line line) const;

@@ -70,13 +70,13 @@ int Tree::GetDamage() {
     using C = Characteristic;
     int d = hero.stat(C::Attack);
 
-    if (s_.random.RangeInt(0, 100) < dodge - hero.stat(C::Hit_rating)) return 0;
+    if (s_.random.RangeInt(0, 100) < DodgeChance(dodge, hero.stat(C::Hit_rating))) return 0;
 
     float f = s_.random.RangeFloat(0, 1);
     if (const auto hit = RatingShare(hero.stat(C::Accuracy), evasion); hit && f < 1.f - *hit) return 1;
 
     int code = -1;
-    if (s_.random.RangeInt(0, 100) < block - hero.stat(C::Disclosure)) {
+    if (s_.random.RangeInt(0, 100) < BlockChance(block, hero.stat(C::Disclosure))) {
         d = ReducedByQuarter(d, Params::BlockReduceAttack);
         code = 2;
     }

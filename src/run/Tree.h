@@ -68,6 +68,10 @@ public:
     // chance a blow is not evaded (Accuracy against evasion), pierces the armour (Armor penetration
     // against armour) or is critical (Crit chance against resistance). None when both are 0.
     static std::optional<float> RatingShare(int rating, int defence);
+    // The share in percent of blows a tree dodges (its dodge less the hero's Hit rating) or blocks
+    // (its block less Disclosure): a blow is dodged when a roll of 0 to 99 falls under it.
+    static int DodgeChance(int dodge, int hitRating) { return dodge - hitRating; }
+    static int BlockChance(int block, int disclosure) { return block - disclosure; }
     // The damage a critical blow adds for the hero's Crit strength.
     static int CritBonus(int critStrength);
     void BeginVisit(std::function<void()> _deadCallback);

@@ -257,6 +257,9 @@ TEST_F(InventoryScreen, TheCharacteristicsReadWithTheChanceOrTheUnitTheyGive) {
     EXPECT_EQ(meaning(C::Attack), "damage per blow");
     EXPECT_EQ(meaning(C::Strength), "");
     EXPECT_EQ(inv.text_stats_value[Index(C::Hit_rating)]->text(), "0%");
+    // Hit rating and Disclosure take percentage points off the tree's dodge and block.
+    EXPECT_EQ(meaning(C::Hit_rating), std::to_string(ahead->dodge) + " % dodged");
+    EXPECT_EQ(meaning(C::Disclosure), std::to_string(ahead->block) + " % blocked");
 }
 
 // A change shows on the next look at the page and is gone on the look after it.

@@ -2,6 +2,7 @@
 #include "ui/inventory/InventoryWindow.h"
 #include "ui/Palette.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -548,6 +549,10 @@ std::string InventoryWindow::Meaning(Characteristic c) const {
             return chance(L::ChanceToPierce, tree.armor);
         case Characteristic::Crit_chance:
             return chance(L::ChanceToCrit, tree.resistance);
+        case Characteristic::Hit_rating:
+            return t.Format(L::TreeDodges, "n", Num(std::clamp(Tree::DodgeChance(tree.dodge, value), 0, 100)));
+        case Characteristic::Disclosure:
+            return t.Format(L::TreeBlocks, "n", Num(std::clamp(Tree::BlockChance(tree.block, value), 0, 100)));
         case Characteristic::Attack_speed:
             return t.Format(L::SwingTime, "n", Num(std::lround(Player::SwingSeconds(value) * 1000.f)));
         case Characteristic::Crit_strength:
