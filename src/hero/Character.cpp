@@ -2,7 +2,9 @@
 
 namespace fw {
 
-void Character::CalculateStats() { finalStats = StatsWith(mainStats.Stats); }
+void Character::CalculateStats() {
+    finalStats = StatsWith(mainStats.Stats);
+}
 
 CharacteristicArray Character::StatsWith(const std::array<int, 3>& upgradedMainStats) const {
     const auto& E = itemBonusStats_;

@@ -15,8 +15,9 @@ void Game::MakeInventoryWindow() {
     inventoryServices->treeAhead = [this] {
         if (!run || !run->spawner) return TreeDefences{};
         for (const Target* t : run->spawner->activeTargets)
-            if (t->tree) return TreeDefences{t->tree->dodge, t->tree->block, t->tree->evasion, t->tree->armor,
-                                             t->tree->resistance};
+            if (t->tree)
+                return TreeDefences{t->tree->dodge, t->tree->block, t->tree->evasion, t->tree->armor,
+                                    t->tree->resistance};
         const auto location = static_cast<Location>(run->spawner->currentLocationId);
         return Tree::DefencesAt(character.killedTrees, run->locations.GetLocationData(location));
     };

@@ -18,12 +18,14 @@ std::optional<float> Tree::RatingShare(int rating, int defence) {
     return static_cast<float>(rating) / static_cast<float>(rating + defence);
 }
 
-int Tree::CritBonus(int critStrength) { return static_cast<int>(static_cast<float>(critStrength) * 1.5f); }
+int Tree::CritBonus(int critStrength) {
+    return static_cast<int>(static_cast<float>(critStrength) * 1.5f);
+}
 
 TreeDefences Tree::DefencesAt(int level, const LocationTable& location) {
     const int h = static_cast<int>(static_cast<float>(level) * 0.5f);
-    return {location.defaultDodge, location.defaultBlock, location.defaultEvasion + h, location.defaultArmor + h,
-            location.defaultResistance + 10 * level};
+    return {location.defaultDodge, location.defaultBlock, location.defaultEvasion + h,
+            location.defaultArmor + h, location.defaultResistance + 10 * level};
 }
 
 Tree::Tree(Node& n, Animator& a, Services services) : node(n), animator(a), s_(services) {
@@ -82,7 +84,8 @@ int Tree::GetDamage() {
     }
 
     f = s_.random.RangeFloat(0, 1);
-    if (const auto pierce = RatingShare(hero.stat(C::Armor_penetration), armor); pierce && f < 1.f - *pierce) {
+    if (const auto pierce = RatingShare(hero.stat(C::Armor_penetration), armor);
+        pierce && f < 1.f - *pierce) {
         d = ReducedByQuarter(d, Params::ArmorReduceAttack);
         code = 3;
     }

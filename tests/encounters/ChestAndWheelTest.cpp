@@ -179,10 +179,10 @@ TEST_F(Wheel, AnItemSectorThatWinsTwicePaysTwoItemsOfItsTierAndType) {
 // The stopped wheel names what it paid beside its icon, in words for a currency, a resource or
 // experience and by name for an item; a new spin takes the banner down until it stops again.
 TEST_F(Wheel, TheStoppedWheelNamesItsPrizeInABanner) {
-    Reward(0, 0, 0);    // 300 wood
-    Reward(0, 0, 95);   // 1 gem
-    Reward(0, 0, 70);   // 3 energy
-    Reward(50, 0, 60);  // 3 Rune Dust
+    Reward(0, 0, 0);            // 300 wood
+    Reward(0, 0, 95);           // 1 gem
+    Reward(0, 0, 70);           // 3 energy
+    Reward(50, 0, 60);          // 3 Rune Dust
     rig.random.Int(90).Int(0);  // 10 % of the level's experience
     Reward(80, 0, 6);           // a shield, last: its bonuses come from the seeded draws
     e.fortune.OnPlayerAchieved(Pass());

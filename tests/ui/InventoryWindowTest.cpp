@@ -198,6 +198,19 @@ TEST_F(InventoryScreen, TheItemWindowComparesWithTheWornItemAndSaysWhatTheEnchan
     EXPECT_FALSE(w.widgets["EnchantValue"].activeInHierarchy());
     w.Hide();
 
+    // A plain ring against a worn one of four losses: two named, the rest an ellipsis.
+    ItemPtr rich = std::make_shared<Item>(
+        game.dataItems, 2, Item::Type::Ring,
+        std::vector<Item::StatBonus>{{C::Agility, 2}, {C::Intellect, 3}, {C::Poisoning, 4}}, 1);
+    game.inventory.AddItem(rich, false);
+    ASSERT_TRUE(game.equipment.EquipItem(rich));
+    ItemPtr plain = Add({{C::Strength, 1}});
+    inv.OnBagItemClicked(static_cast<int>(game.inventory.items.size()) - 1);
+    ASSERT_EQ(inv.selectedItem, plain);
+    EXPECT_EQ(w.compareOther->text(), "\u22122 Agility, \u22123 Intellect, \u2026");
+    w.Hide();
+    ASSERT_TRUE(game.equipment.EquipItem(worn));
+
     // The worn item itself compares with nothing.
     inv.OnItemEquipmentClicked(static_cast<int>(Item::Type::Ring));
     EXPECT_FALSE(w.widgets["CompareCaption"].activeInHierarchy());

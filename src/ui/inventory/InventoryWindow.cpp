@@ -6,9 +6,9 @@
 #include <cmath>
 #include <string>
 
-#include "ui/Countdown.h"
 #include "localization/NumberFormat.h"
 #include "run/Player.h"
+#include "ui/Countdown.h"
 
 namespace fw {
 
@@ -517,8 +517,9 @@ std::string InventoryWindow::GainText(const std::array<int, 3>& mainStatsAfter, 
         if (gain == 0 && !attackOnly) continue;
         if (!text.empty()) text += ", ";
         text += gain < 0 ? "\u2212" : "+";
-        text += NumberFormat::Short(gain < 0 ? -static_cast<std::int64_t>(gain) : gain, s_.scene.language, 6) +
-                s_.dataItemCreator.GetAddToValue(c) + " " + s_.dataItemCreator.GetStatName(c);
+        text +=
+            NumberFormat::Short(gain < 0 ? -static_cast<std::int64_t>(gain) : gain, s_.scene.language, 6) +
+            s_.dataItemCreator.GetAddToValue(c) + " " + s_.dataItemCreator.GetStatName(c);
         ++shown;
     }
     return text;
@@ -550,9 +551,11 @@ std::string InventoryWindow::Meaning(Characteristic c) const {
         case Characteristic::Crit_chance:
             return chance(L::ChanceToCrit, tree.resistance);
         case Characteristic::Hit_rating:
-            return t.Format(L::TreeDodges, "n", Num(std::clamp(Tree::DodgeChance(tree.dodge, value), 0, 100)));
+            return t.Format(L::TreeDodges, "n",
+                            Num(std::clamp(Tree::DodgeChance(tree.dodge, value), 0, 100)));
         case Characteristic::Disclosure:
-            return t.Format(L::TreeBlocks, "n", Num(std::clamp(Tree::BlockChance(tree.block, value), 0, 100)));
+            return t.Format(L::TreeBlocks, "n",
+                            Num(std::clamp(Tree::BlockChance(tree.block, value), 0, 100)));
         case Characteristic::Attack_speed:
             return t.Format(L::SwingTime, "n", Num(std::lround(Player::SwingSeconds(value) * 1000.f)));
         case Characteristic::Crit_strength:

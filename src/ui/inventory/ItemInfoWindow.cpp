@@ -116,7 +116,8 @@ void ItemInfoWindow::UpdateInfo(const Item& item, int showButton) {
         if (!has) continue;
         const Characteristic stat = item.statBonus[r].stat;
         statNames[r]->SetText(creator_.GetStatName(stat));
-        statValues[r]->SetText(NumberText(widgets["Title"], item.statBonus[r].value) + creator_.GetAddToValue(stat));
+        statValues[r]->SetText(NumberText(widgets["Title"], item.statBonus[r].value) +
+                               creator_.GetAddToValue(stat));
     }
     ShowEnchant(item);
     ShowComparison(item);
@@ -131,10 +132,12 @@ void ItemInfoWindow::ShowEnchant(const Item& item) {
     widgets["EnchantName"].SetActive(enchanted);
     widgets["EnchantValue"].SetActive(enchanted);
     if (!enchanted) return;
-    enchantName->SetText(texts_.Format(InterfaceTexts::Line::EnchantRow, "n", EnchantText(item.attackEnchant)));
+    enchantName->SetText(
+        texts_.Format(InterfaceTexts::Line::EnchantRow, "n", EnchantText(item.attackEnchant)));
     // The Attack the enchant gives a worn item, by the rule the equipment sums.
     const int attack = item.EnchantAttack();
-    enchantValue->SetText(Signed(attack, Characteristic::Attack) + " " + creator_.GetStatName(Characteristic::Attack));
+    enchantValue->SetText(Signed(attack, Characteristic::Attack) + " " +
+                          creator_.GetStatName(Characteristic::Attack));
 }
 
 void ItemInfoWindow::ShowComparison(const Item& item) {
@@ -162,15 +165,21 @@ void ItemInfoWindow::ShowComparison(const Item& item) {
         statCompare[r]->SetText(delta == 0 ? "=" : Signed(delta, stat));
         statCompare[r]->SetColor(delta > 0 ? kGreen : delta < 0 ? kRed : kMuted);
     }
-    // The rest of the change: what only the worn item gives, and an enchant with no Attack row.
+    // The rest of the change: what only the worn item gives, and an enchant with no Attack row;
+    // two of them fit the row, an ellipsis says there are more.
     std::string other;
     bool anyLoss = false;
+    int listed = 0;
     for (std::size_t c = 0; c < change.size(); ++c) {
         if (shown[c] || change[c] == 0) continue;
+        anyLoss = anyLoss || change[c] < 0;
+        if (++listed > 2) {
+            if (listed == 3) other += ", \u2026";
+            continue;
+        }
         const auto stat = static_cast<Characteristic>(c);
         if (!other.empty()) other += ", ";
         other += Signed(change[c], stat) + " " + creator_.GetStatName(stat);
-        anyLoss = anyLoss || change[c] < 0;
     }
     if (other.empty()) return;
     widgets["CompareOther"].SetActive(true);
