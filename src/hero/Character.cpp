@@ -1,5 +1,7 @@
 #include "hero/Character.h"
 
+#include <algorithm>
+
 namespace fw {
 
 void Character::CalculateStats() {
@@ -76,7 +78,8 @@ bool Character::AddExp(int value, bool percent, bool showLevelUpAnimation) {
         Exp = 0;
         if (showLevelUpAnimation) feedback_.ShowLevelUpAnimation();
         CalculateStats();
-        if (params.levelUpGems > 0) currencies[static_cast<std::size_t>(Currency::Gems)] += params.levelUpGems;
+        if (params.levelUpGems > 0 && (Level - 2) % std::max(1, params.levelUpGemsEvery) == 0)
+            currencies[static_cast<std::size_t>(Currency::Gems)] += params.levelUpGems;
         // Through AddCurrency, so a hero resting for want of energy runs on.
         if (params.levelUpEnergy > 0) AddCurrency(Currency::Energy, params.levelUpEnergy, true);
         feedback_.RefreshCurrency();

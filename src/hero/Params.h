@@ -20,6 +20,7 @@ struct Params {
     // energy past the cap, as a reward does, and gems.
     int levelUpEnergy = 0;
     int levelUpGems = 0;
+    int levelUpGemsEvery = 1;  // the gems on levels 2, 2 + n, 2 + 2n ...
 
     static constexpr int GetExpOnNextLevel(int currentLevel) {
         return currentLevel % 3 == 0 ? currentLevel * 140 : currentLevel * 150;

@@ -28,6 +28,7 @@ Game::Game(const SceneData& data, Platform p)
     character.Connect(inventory, p.random);
     character.params.levelUpEnergy = data.levelUpReward.energy;
     character.params.levelUpGems = data.levelUpReward.gems;
+    character.params.levelUpGemsEvery = data.levelUpReward.gemsEvery;
     run = std::make_unique<RunScene>(data.run, RunScene::Services{scene, sprites, camera, character, scheduler,
                                                                   p.random, soundSwitch, p.log, audio, &treeLoot});
     // The words over the hero, by the blow's result code.

@@ -12,6 +12,7 @@ LevelUpRewardData ReadLevelUpReward(const JsonField& root) {
     const JsonField f = root["levelUpReward"];
     d.energy = f["energy"].Int(0, 1000);
     d.gems = f["gems"].Int(0, 100);
+    if (f.Has("gemsEvery")) d.gemsEvery = f["gemsEvery"].Int(1, 1000);
     return d;
 }
 }  // namespace

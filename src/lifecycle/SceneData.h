@@ -22,6 +22,9 @@ namespace fw {
 struct LevelUpRewardData {
     int energy = 0;
     int gems = 0;
+    // The gems come on every gemsEvery-th level from level 2 on (2, 2 + n, 2 + 2n ...); left out, on
+    // every level.
+    int gemsEvery = 1;
 };
 
 // Every table of the scene file, checked as it is read.

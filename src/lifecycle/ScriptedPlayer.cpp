@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
+#include <tuple>
 
 #include "ui/hud/EnergyWindow.h"
 
@@ -14,12 +15,13 @@ constexpr const char* kDismissWelcome = "Canvas/WelcomeBack/Dismiss";
 constexpr double kThinkEvery = 1.0;  // a player looks at the upgrades about once a second
 constexpr std::size_t kRecentTrees = 5;
 
-// A greedy player taps the moment the axe is ready and spends everything at once; a casual one
+// A greedy player taps the moment the axe is ready, spends everything at once and goes where the
+// material its rank-up waits for drops; a casual one
 // taps about once a second, buys only main stats and sorts the bag when it is full. A newcomer
 // taps three times a second whatever the axe does, watches no video, spends wood on main stats as
 // soon as it can and gems on energy when it runs out, wears what is better and never travels.
 const std::vector<Strategy> kStrategies = {
-    {"greedy", 0.f, true, true, true, true, 12.f},
+    {"greedy", 0.f, true, true, true, true, 12.f, false, false, true},
     {"casual", 1.f, false, false, false, false, 20.f},
     {"newcomer", 1.f / 3.f, false, true, false, false, 1e9f, true, true},
 };
@@ -54,12 +56,23 @@ constexpr const char* kWatchForEnergy = "Canvas/EnergyWindow/Board/WatchAds";
 constexpr const char* kBuyEnergy = "Canvas/EnergyWindow/Board/BuyGems";
 constexpr double kVisitEvery = 0.5;  // a look at an open window, and the next press, twice a second
 
-// How much a worn item would add: a higher tier first, then the sum of its bonuses and enchants.
-int Worth(const Item& item) {
-    int sum = item.EnchantAttack();
-    for (const auto& b : item.statBonus) sum += b.value;
-    return item.tier * 1000 + sum;
-}
+// How much a worn item would add, as the player weighs it: the Attack it gives first (its own
+// Attack, its enchant and a quarter of its Strength, the number the player watches), then a higher
+// tier, then the sum of its other bonuses.
+struct Worth {
+    explicit Worth(const Item& item) : tier(item.tier) {
+        attack = item.EnchantAttack();
+        for (const auto& b : item.statBonus) {
+            if (b.stat == Characteristic::Attack) attack += b.value;
+            if (b.stat == Characteristic::Strength) attack += b.value / 4;
+            sum += b.value;
+        }
+    }
+    bool operator>(const Worth& o) const { return std::tie(attack, tier, sum) > std::tie(o.attack, o.tier, o.sum); }
+    int attack = 0;
+    int tier;
+    int sum = 0;
+};
 }  // namespace
 
 const std::vector<Strategy>& Strategies() { return kStrategies; }
@@ -318,11 +331,27 @@ void ScriptedPlayer::SortItems(Game& game) {
     }
 }
 
+bool ScriptedPlayer::WantsAnotherRoad(const Game& game) const {
+    if (!strategy_.travelsForMaterials) return false;
+    const MainStats& stats = game.character.mainStats;
+    const ObjectSpawner& road = *game.run->spawner;
+    const int here = road.locationData ? road.locationData->resourceId : -1;
+    bool missing = false;
+    for (int r = 0; r < 3; ++r) {
+        if (stats.ResourceFilled(r) || game.inventory.ResourceCount(r) > 0) continue;
+        if (r == here) return false;  // this road's trees drop what is missing: stay
+        missing = true;
+    }
+    return missing;
+}
+
 void ScriptedPlayer::MaybeSwitchLocation(Game& game) {
-    if (recentTaps_.size() < kRecentTrees) return;
-    const float average = static_cast<float>(std::accumulate(recentTaps_.begin(), recentTaps_.end(), 0)) /
-                          static_cast<float>(recentTaps_.size());
-    if (average < strategy_.switchTapsPerTree) return;
+    if (!WantsAnotherRoad(game)) {
+        if (recentTaps_.size() < kRecentTrees) return;
+        const float average = static_cast<float>(std::accumulate(recentTaps_.begin(), recentTaps_.end(), 0)) /
+                              static_cast<float>(recentTaps_.size());
+        if (average < strategy_.switchTapsPerTree) return;
+    }
     // Keep an energy point to reach the first tree of the new road.
     if (game.character.currency(Character::Currency::Energy) <= ObjectSpawner::energySwitchCost) return;
     if (game.Click(kOpenLocation)) {

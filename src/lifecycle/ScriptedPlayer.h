@@ -21,6 +21,8 @@ struct Strategy {
     float switchTapsPerTree;  // moves on to the next location when the last trees took this many taps
     bool tapsThroughCooldown = false;  // keeps its own rhythm, tapping also while the axe is not ready
     bool buysEnergyWithGems = false;   // out of energy with the price in gems: buys energy at once
+    // A rank-up waits on a material the bag has none of: moves on towards the road whose trees drop it.
+    bool travelsForMaterials = false;
 };
 
 // What one session gave and cost, beyond what the end state shows. Moments are seconds into the
@@ -78,6 +80,7 @@ private:
     void SpendWood(Game& game);
     void SortItems(Game& game);
     void MaybeSwitchLocation(Game& game);
+    bool WantsAnotherRoad(const Game& game) const;
     void CountFelled(const Game& game);
     void Craft(Game& game);
     // Uses what an open encounter window offers for free (or for what the strategy spends) and

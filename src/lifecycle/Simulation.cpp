@@ -46,7 +46,8 @@ std::string Simulation::CsvHeader() {
     return "day,session,days,played_seconds,level,exp,energy,wood,gems,killed_trees,tree_level,location,"
            "items_t1,items_t2,items_t3,items_t4,items_t5,items_t6,trees_felled,taps,taps_per_tree,"
            "location_switches,energy_regained,crafts_finished,attack,main_stat_points,skill_points,rank_ups,"
-           "item_attack,gems_earned,full_bag_notices,energy_wait_seconds,first_wait,first_gem,starved_materials";
+           "item_attack,gems_earned,full_bag_notices,energy_wait_seconds,first_wait,first_gem,starved_materials,"
+           "amber_resin,swift_feather,moonstone,rank_up_resin,rank_up_feather,rank_up_moonstone";
 }
 
 std::string Simulation::CsvRow(int day, int session) const {
@@ -73,8 +74,17 @@ std::string Simulation::CsvRow(int day, int session) const {
                            (strength - worn[Index(Characteristic::Strength)]) / 4;
     const SessionMeasures& m = player_.measures;
 
-    char line[640];
-    std::snprintf(line, sizeof line, "%d,%d,%.4f,%.0f,%d,%d,%d,%d,%d,%d,%d,%s,%d,%d,%d,%d,%d,%d,%d,%d,%.2f,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%.0f,%.0f,%.0f,%d", day,
+    // The three rank-up materials: held in the bag, and still to be put into the next rank-up.
+    std::array<int, 3> held{};
+    std::array<int, 3> owed{};
+    for (int r = 0; r < 3; ++r) {
+        const auto i = static_cast<std::size_t>(r);
+        held[i] = g.inventory.ResourceCount(r);
+        owed[i] = h.mainStats.ResourceRequire[i] - h.mainStats.ResourceInvested[i];
+    }
+
+    char line[768];
+    std::snprintf(line, sizeof line, "%d,%d,%.4f,%.0f,%d,%d,%d,%d,%d,%d,%d,%s,%d,%d,%d,%d,%d,%d,%d,%d,%.2f,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%.0f,%.0f,%.0f,%d,%d,%d,%d,%d,%d,%d", day,
                   session, days, playedSeconds_, h.Level, h.Exp, h.currency(Character::Currency::Energy),
                   h.currency(Character::Currency::Wood), h.currency(Character::Currency::Gems), h.killedTrees,
                   treeLevel, kLocationNames[static_cast<int>(g.run->spawner->location)], tiers[0], tiers[1],
@@ -82,7 +92,8 @@ std::string Simulation::CsvRow(int day, int session) const {
                   player_.locationSwitches, welcome_.energy, welcome_.craftsFinished, h.stat(Characteristic::Attack),
                   std::accumulate(h.mainStats.Stats.begin(), h.mainStats.Stats.end(), 0),
                   std::accumulate(h.skills.StatPoints.begin(), h.skills.StatPoints.end(), 0), m.rankUps, itemAttack,
-                  m.gemsEarned, m.fullBagNotices, m.waitSeconds, m.firstWait, m.firstGem, m.starvedMaterials);
+                  m.gemsEarned, m.fullBagNotices, m.waitSeconds, m.firstWait, m.firstGem, m.starvedMaterials, held[0],
+                  held[1], held[2], owed[0], owed[1], owed[2]);
     return line;
 }
 

@@ -15,7 +15,7 @@ namespace fs = std::filesystem;
 struct Session {
     explicit Session(const fs::path& save)
         : process({FELLWOOD_BINARY, "--headless", "--save", save.string(), "--seed", "7", "--clock",
-                   "1700000000", "--data", test::TreesOnlyDataDir()},
+                   "1700000000", "--data", test::TreesOnlyDataDir(false)},
                   {"SDL_AUDIODRIVER=dummy", "TZ=UTC"}) {}
     // Sends every command at once and checks each answered "ok".
     void Run(const std::vector<std::string>& commands) {

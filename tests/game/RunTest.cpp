@@ -23,7 +23,8 @@ TEST(WholeGame, TappingForMinutesFellsTreesAndGrowsTheHero) {
     EXPECT_GT(hero.currency(Character::Currency::Wood), 100);
     EXPECT_GE(hero.Level, 2);
     EXPECT_GE(game.levelUpsShown, 1);
-    EXPECT_LT(hero.currency(Character::Currency::Energy), 41);
+    // The trees took energy: less is left than the start and what the levels paid.
+    EXPECT_LT(hero.currency(Character::Currency::Energy), 41 + (hero.Level - 1) * hero.params.levelUpEnergy);
     EXPECT_EQ(game.canvasGame->text_curencies[2]->text(), std::to_string(hero.currency(Character::Currency::Wood)));
     // Footsteps and blows were heard.
     auto heard = [&](const char* prefix) {

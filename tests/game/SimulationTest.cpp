@@ -49,7 +49,8 @@ TEST_F(Simulated, EachRowIsTheStateOfTheGameAtTheEndOfItsSession) {
         "items_t1", "items_t2", "items_t3", "items_t4",       "items_t5",     "items_t6",
         "trees_felled", "taps", "taps_per_tree", "location_switches", "energy_regained", "crafts_finished", "attack", "main_stat_points", "skill_points",
         "rank_ups", "item_attack", "gems_earned", "full_bag_notices", "energy_wait_seconds", "first_wait", "first_gem",
-        "starved_materials"};
+        "starved_materials", "amber_resin", "swift_feather", "moonstone", "rank_up_resin", "rank_up_feather",
+        "rank_up_moonstone"};
     ASSERT_EQ(header, expected);
     auto column = [&](const std::vector<std::string>& row, const char* name) {
         return row.at(static_cast<std::size_t>(std::find(header.begin(), header.end(), name) - header.begin()));
@@ -90,6 +91,14 @@ TEST_F(Simulated, EachRowIsTheStateOfTheGameAtTheEndOfItsSession) {
         // A fresh process each session: the notice counter is this session's.
         EXPECT_EQ(column(row, "full_bag_notices"), s["notifications"]["inventoryFull"].dump());
         if (rows == 1) EXPECT_EQ(column(row, "rank_ups"), s["mainStats"]["upgradesCount"].dump());
+        const char* const held[] = {"amber_resin", "swift_feather", "moonstone"};
+        const char* const owed[] = {"rank_up_resin", "rank_up_feather", "rank_up_moonstone"};
+        for (std::size_t r = 0; r < 3; ++r) {
+            EXPECT_EQ(column(row, held[r]), s["bag"]["resources"][r].dump()) << r;
+            EXPECT_EQ(column(row, owed[r]), std::to_string(s["mainStats"]["resourceRequire"][r].get<int>() -
+                                                           s["mainStats"]["resourceInvested"][r].get<int>()))
+                << r;
+        }
         const int itemAttack = std::stoi(column(row, "item_attack"));
         EXPECT_GE(itemAttack, s["equipment"]["itemBonusStats"].value("Attack", 0)) << line;
         EXPECT_LE(itemAttack, s["characteristics"]["Attack"].get<int>()) << line;
@@ -159,4 +168,41 @@ TEST_F(Simulated, TheNewcomerTapsThroughTheCooldownAndItsTimelineFollowsThePlay)
 }
 
 }  // namespace
+// The greedy player's two choices that make the week's choices matter: it travels, road by road,
+// to the one whose trees drop the material its rank-up waits for and stays there, and it wears
+// what adds the most Attack, not whatever has the higher tier.
+TEST(GreedyPlayer, GoesWhereTheMissingMaterialDropsAndWearsTheMostAttack) {
+    test::GameRig rig{test::TreesOnlyScene()};
+    Game& game = *rig.game;
+    game.Start();
+    MainStats& stats = game.character.mainStats;
+    stats.ResourceRequire = {0, 0, 30};  // Moonstone alone is missing; only the dark wood drops it
+    stats.ResourceInvested = {};
+    game.character.currencies[0] = 40;
+    ScriptedPlayer greedy(*FindStrategy("greedy"), 5);
+    greedy.StartSession(game);
+    greedy.Play(game, 20);
+    EXPECT_EQ(game.run->spawner->location, Location::Dark);
+    EXPECT_EQ(greedy.locationSwitches, 2);
+    greedy.Play(game, 20);
+    EXPECT_EQ(greedy.locationSwitches, 2) << "left the road that drops what is missing";
+
+    // Nothing is missing: trees that fall easily keep it where it is.
+    stats.ResourceRequire = {0, 0, 0};
+    greedy.StartSession(game);
+    greedy.Play(game, 20);
+    EXPECT_EQ(greedy.locationSwitches, 0);
+
+    using B = Item::StatBonus;
+    auto axe = [&](int tier, Characteristic stat, int value) {
+        return std::make_shared<Item>(game.dataItems, tier, Item::Type::Weapon, std::vector<B>{B{stat, value}});
+    };
+    const ItemPtr sharp = axe(0, Characteristic::Attack, 40);
+    game.inventory.AddItem(axe(2, Characteristic::Intellect, 60), false);
+    game.inventory.AddItem(sharp, false);
+    game.inventory.AddItem(axe(1, Characteristic::Strength, 100), false);  // 25 Attack
+    greedy.Play(game, 2);
+    EXPECT_EQ(game.equipment.equipment[static_cast<std::size_t>(Item::Type::Weapon)].get(), sharp.get());
+}
+
 }  // namespace fw

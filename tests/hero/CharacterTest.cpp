@@ -87,15 +87,18 @@ TEST_F(Hero, ExperienceLevelsUpOnlyPastTheRequirementAndCarriesTheExcess) {
 
 TEST_F(Hero, EachLevelGainedPaysTheLevelUpRewardPastTheCapAndWakesARestingHero) {
     struct Case {
-        int energyReward, gemsReward;
-        int energy, gems;  // after three levels from level 1 with 41 energy
+        int energyReward, gemsReward, gemsEvery;
+        int energy, gems;  // after three levels (2, 3, 4) from level 1 with 41 energy
         bool woken;
     };
-    for (Case c : {Case{0, 0, 41, 0, false}, Case{3, 1, 50, 3, true}, Case{0, 2, 41, 6, false}}) {
+    // Gems every second level come on levels 2 and 4, every third on level 2 only.
+    for (Case c : {Case{0, 0, 1, 41, 0, false}, Case{3, 1, 1, 50, 3, true}, Case{0, 2, 1, 41, 6, false},
+                   Case{0, 3, 2, 41, 6, false}, Case{7, 1, 3, 62, 1, true}}) {
         test::RecordingFeedback fb;
         Character h(fb, items);
         h.params.levelUpEnergy = c.energyReward;
         h.params.levelUpGems = c.gemsReward;
+        h.params.levelUpGemsEvery = c.gemsEvery;
         h.SetLevel(1);
         h.currencies[0] = 41;  // at the cap
         bool woken = false;
@@ -103,7 +106,7 @@ TEST_F(Hero, EachLevelGainedPaysTheLevelUpRewardPastTheCapAndWakesARestingHero) 
         h.AddExp(1000, false, true);  // 1 -> 4
         ASSERT_EQ(h.Level, 4);
         EXPECT_EQ(h.currency(C::Energy), c.energy) << c.energyReward;
-        EXPECT_EQ(h.currency(C::Gems), c.gems) << c.gemsReward;
+        EXPECT_EQ(h.currency(C::Gems), c.gems) << c.gemsReward << " every " << c.gemsEvery;
         EXPECT_EQ(woken, c.woken) << c.energyReward;
     }
 }

@@ -44,6 +44,7 @@ TEST(SceneData, EachFaultStopsWithTheFilePathAndReason) {
         {"/presentation/holdTapShare", 1.5, "scene.json: $.presentation.holdTapShare: 1.5 is out of range 0 to 1"},
         {"/levelUpReward/gems", -1, "scene.json: $.levelUpReward.gems: -1 is out of range 0 to 100"},
         {"/levelUpReward/energy", nullptr, "scene.json: $.levelUpReward: missing field 'energy'"},
+        {"/levelUpReward/gemsEvery", 0, "scene.json: $.levelUpReward.gemsEvery: 0 is out of range 1 to 1000"},
         {"/presentation/fall/stumpTime", 0.2,
          "scene.json: $.presentation.fall.stumpTime: must be at least fallTime: the stump shows once the tree is down"},
         {"/presentation/locations", nlohmann::json::array(),
@@ -118,6 +119,10 @@ TEST(SceneData, TheLevelUpRewardIsReadAndNoneWhenLeftOut) {
     const SceneData without = ReadSceneData(test::ShippedSceneWith("/levelUpReward", nullptr).dump(), "scene.json");
     EXPECT_EQ(without.levelUpReward.energy, 0);
     EXPECT_EQ(without.levelUpReward.gems, 0);
+    // Without gemsEvery every level pays its gems, the rule before the field existed.
+    const SceneData everyLevel =
+        ReadSceneData(test::ShippedSceneWith("/levelUpReward/gemsEvery", nullptr).dump(), "scene.json");
+    EXPECT_EQ(everyLevel.levelUpReward.gemsEvery, 1);
 }
 
 TEST(SceneData, TheHerosPictureIsTheOneTheSceneNames) {

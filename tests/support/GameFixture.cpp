@@ -24,10 +24,11 @@ const SceneData& TreesOnlyScene() {
     return data;
 }
 
-std::string TreesOnlyDataDir() {
+std::string TreesOnlyDataDir(bool levelsPay) {
     namespace fs = std::filesystem;
     const fs::path shipped(FELLWOOD_DATA_DIR);
-    const fs::path dir = fs::temp_directory_path() / ("fellwood-trees-only-" + std::to_string(::getpid()));
+    const fs::path dir = fs::temp_directory_path() / ((levelsPay ? "fellwood-trees-only-" : "fellwood-trees-unpaid-") +
+                                                      std::to_string(::getpid()));
     fs::create_directories(dir);
     for (const char* sub : {"art", "sounds", "translations"})
         if (!fs::exists(dir / sub)) fs::create_directory_symlink(shipped / sub, dir / sub);
@@ -36,6 +37,7 @@ std::string TreesOnlyDataDir() {
     scene["mainTargets"] = nlohmann::json::array({scene["mainTargets"][0]});
     scene["mainTargets"][0]["procChance"] = 100;
     for (auto& l : scene["locations"]) l["npcChance"] = 100;
+    if (!levelsPay) scene.erase("levelUpReward");
     std::ofstream(dir / "scene.json") << scene.dump(2);
     return dir.string();
 }

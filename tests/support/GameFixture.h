@@ -12,7 +12,9 @@ const SceneData& ShippedScene();
 // The shipped scene with a road of trees alone: no encounter ever stands in the way.
 const SceneData& TreesOnlyScene();
 // A data folder like the shipped one whose road holds trees alone, for the real program.
-std::string TreesOnlyDataDir();
+// levelsPay false: without the shipped level-up reward, so that a tapping player meets the energy
+// wall whatever the tuning pays a level.
+std::string TreesOnlyDataDir(bool levelsPay = true);
 
 // A whole game on test doubles: scripted chance (falling back to a seeded generator for draws
 // nobody scripted), a fake clock, an in-memory store, recorded sounds, a captured log, the shipped key
