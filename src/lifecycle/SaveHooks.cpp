@@ -19,7 +19,7 @@ void WireSaveNotices(Game& game) {
 
 void ShowDamagedSaveNotice(Game& game, const std::string& keptAs, bool restored) {
     const int line = InterfaceTexts::kSaveDamaged;
-    game.saveNotice->Show({game.texts.Text(line), keptAs, game.texts.Text(restored ? line + 1 : line + 2)});
+    game.saveNotice->Show({game.texts.Text(line), keptAs, game.texts.Text(restored ? line + 1 : line + 2)}, 1);
 }
 
 void ShowReadOnlySaveNotice(Game& game) { game.saveNotice->Show(ThreeLines(game, InterfaceTexts::kSaveReadOnly)); }

@@ -1,6 +1,8 @@
 #include "localization/NumberFormat.h"
 
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <span>
 
 namespace fw {
@@ -105,15 +107,28 @@ std::uint64_t Magnitude(std::int64_t value) {
     return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
 }
 
-std::string GroupedMagnitude(std::uint64_t magnitude, const Style& style) {
-    const std::string digits = std::to_string(magnitude);
-    if (magnitude < 10'000) return digits;
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); ++i) {
-        if (i > 0 && (digits.size() - i) % 3 == 0) out += style.group;
-        out += digits[i];
+// Writes the digits of `magnitude` into out, grouped from 10 000 on; returns how many bytes.
+std::size_t WriteGrouped(std::uint64_t magnitude, const Style& style, std::span<char> out) {
+    char digits[24];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, magnitude);
+    const auto count = static_cast<std::size_t>(end - digits);
+    std::size_t n = 0;
+    auto put = [&](std::string_view piece) {
+        if (n + piece.size() > out.size()) return false;
+        std::copy(piece.begin(), piece.end(), out.begin() + static_cast<std::ptrdiff_t>(n));
+        n += piece.size();
+        return true;
+    };
+    for (std::size_t i = 0; i < count; ++i) {
+        if (magnitude >= 10'000 && i > 0 && (count - i) % 3 == 0 && !put(style.group)) break;
+        if (!put({digits + i, 1})) break;
     }
-    return out;
+    return n;
+}
+
+std::string GroupedMagnitude(std::uint64_t magnitude, const Style& style) {
+    char out[NumberFormat::kGroupedBytes];
+    return {out, WriteGrouped(magnitude, style, out)};
 }
 
 std::size_t CharCount(std::string_view utf8) {
@@ -129,30 +144,52 @@ std::string NumberFormat::Grouped(std::int64_t value, std::string_view language)
     return sign + GroupedMagnitude(Magnitude(value), StyleOf(language));
 }
 
-std::string NumberFormat::Short(std::int64_t value, std::string_view language, int maxChars) {
-    const Style& style = StyleOf(language);
-    const std::string grouped = Grouped(value, language);
-    if (CharCount(grouped) <= static_cast<std::size_t>(maxChars < 0 ? 0 : maxChars)) return grouped;
+std::string_view NumberFormat::Grouped(std::int64_t value, std::string_view language, std::span<char> out) {
+    std::size_t n = 0;
+    if (value < 0 && out.size() >= kMinus.size()) {
+        std::copy(kMinus.begin(), kMinus.end(), out.begin());
+        n = kMinus.size();
+    }
+    n += WriteGrouped(Magnitude(value), StyleOf(language), out.subspan(n));
+    return {out.data(), n};
+}
 
+namespace {
+// The short form of `value` in its largest unit, with its tenth or without; empty when the value is
+// below the language's first unit.
+std::string ShortForm(std::int64_t value, const Style& style, bool withTenth) {
     const std::uint64_t magnitude = Magnitude(value);
     const Unit* unit = nullptr;
     for (const Unit& u : style.units)
         if (magnitude >= u.size) unit = &u;
-    if (!unit) return grouped;
-
+    if (!unit) return {};
     // Cut down, never rounded up: a player with 1 999 999 wood must not read that they have 2M.
     const std::uint64_t whole = magnitude / unit->size;
     const std::uint64_t tenth = magnitude % unit->size * 10 / unit->size;
     std::string out(value < 0 ? kMinus : "");
     out += GroupedMagnitude(whole, style);
-    std::string withDecimal = out;
-    if (whole < style.decimalBelow && (tenth != 0 || style.keepZeroDecimal))
-        withDecimal += std::string(style.decimal) + static_cast<char>('0' + tenth);
-    withDecimal += unit->suffix;
-    // Where even that is too long (a badge, a Russian "млрд"), the tenth goes before the unit does.
-    if (CharCount(withDecimal) <= static_cast<std::size_t>(maxChars < 0 ? 0 : maxChars)) return withDecimal;
+    if (withTenth && whole < style.decimalBelow && (tenth != 0 || style.keepZeroDecimal))
+        out += std::string(style.decimal) + static_cast<char>('0' + tenth);
     out += unit->suffix;
     return out;
+}
+}  // namespace
+
+std::string NumberFormat::Short(std::int64_t value, std::string_view language, int maxChars) {
+    const Style& style = StyleOf(language);
+    const std::string grouped = Grouped(value, language);
+    const auto most = static_cast<std::size_t>(maxChars < 0 ? 0 : maxChars);
+    if (CharCount(grouped) <= most) return grouped;
+    std::string withTenth = ShortForm(value, style, true);
+    if (withTenth.empty()) return grouped;
+    // Where even that is too long (a badge, a Russian "млрд"), the tenth goes before the unit does.
+    if (CharCount(withTenth) <= most) return withTenth;
+    return ShortForm(value, style, false);
+}
+
+std::string NumberFormat::Compact(std::int64_t value, std::string_view language) {
+    std::string compact = ShortForm(value, StyleOf(language), true);
+    return compact.empty() ? Grouped(value, language) : compact;
 }
 
 }  // namespace fw

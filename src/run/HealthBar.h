@@ -31,8 +31,9 @@ public:
     // The health as numbers on the bar, when the scene has a label for them.
     Label* text_hpValue = nullptr;
 
-    // Characters the level may take before it is written short ("9,999,999" fits; "50.0M" beyond).
-    static constexpr int kLevelChars = 9;
+    // Characters the level may take before it is written short ("999,999" fits; "9.9M" beyond):
+    // with the longest prefix ("Stufe") that still fits over the bar.
+    static constexpr int kLevelChars = 7;
     // Characters each health figure may take before it is written short.
     static constexpr int kHpChars = 7;
 

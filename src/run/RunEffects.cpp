@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstring>
+#include <span>
+
+#include "localization/NumberFormat.h"
 
 namespace fw {
 
@@ -36,12 +38,19 @@ constexpr Vec2 kStumpSize{1.2f, 0.9f};
 constexpr float kFallenShade = 0.5f;  // how dark a tree gets as it goes down into the wood
 constexpr float kFallenBack = 0.35f;  // how far up the screen its foot slides: it lies behind the road
 
-const char* Digits(char* buffer, std::size_t size, const char* prefix, int value) {
-    std::size_t n = 0;
-    for (const char* p = prefix; *p && n + 1 < size; ++p) buffer[n++] = *p;
-    auto [end, ec] = std::to_chars(buffer + n, buffer + size - 1, value);
-    *end = '\0';
-    return buffer;
+// A number as the scene's language groups it ("12,345"; "12 345" in Russian), after `prefix`,
+// written into the effects' own buffer: a blow allocates nothing.
+std::string_view Digits(std::span<char> buffer, std::string_view prefix, int value, std::string_view language) {
+    std::copy(prefix.begin(), prefix.end(), buffer.begin());
+    const std::string_view number = NumberFormat::Grouped(value, language, buffer.subspan(prefix.size()));
+    return {buffer.data(), prefix.size() + number.size()};
+}
+
+// Characters, not bytes: a no-break space between groups is two or three bytes wide.
+float CharCount(std::string_view utf8) {
+    return static_cast<float>(std::count_if(utf8.begin(), utf8.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    }));
 }
 
 float Ease(float t) {
@@ -117,7 +126,7 @@ void RunEffects::Number(enum Number kind, int value, Vec3 where, Align align) {
     Float& f = Take(numbers_.data(), numbers_.size(), nextNumber_);
     Label& l = f.node->label();
     l.align = align;
-    l.SetText(Digits(buffer_, sizeof buffer_, "", value));
+    l.SetText(Digits(buffer_, "", value, scene_.language));
     l.SetSize(kind == Number::Critical ? data_.numbers.critSize
               : kind == Number::Poison ? kPoisonSize
                                        : data_.numbers.size);
@@ -177,9 +186,10 @@ void RunEffects::OnFall(const Tree& tree) {
 void RunEffects::Reward(int value, Color colour, Vec3 where, float delay) {
     Float& f = Take(rewards_.data(), rewards_.size(), nextReward_);
     Label& l = f.node->label();
-    l.SetText(Digits(buffer_, sizeof buffer_, "+", value));
+    const std::string_view text = Digits(buffer_, "+", value, scene_.language);
+    l.SetText(text);
     l.SetColor(colour);
-    const float chars = static_cast<float>(std::strlen(buffer_));
+    const float chars = CharCount(text);
     f.node->child(0)->localPosition = {-(chars * kDigitWidth / 2 + kRewardIcon.x * 0.6f), 0, 0};
     f.from = where;
     f.duration = data_.rewards.duration;

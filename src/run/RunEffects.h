@@ -4,6 +4,7 @@
 #include <functional>
 #include <vector>
 
+#include "localization/NumberFormat.h"
 #include "platform/Camera.h"
 #include "platform/MotionMark.h"
 #include "platform/Node.h"
@@ -95,7 +96,7 @@ private:
     std::size_t nextNumber_ = 0, nextReward_ = 0, nextEnergy_ = 0, nextFallen_ = 0, nextLog_ = 0;
     int logsArrived_ = 0;
     MotionMark motion_{worldLayer_};
-    char buffer_[16]{};
+    std::array<char, NumberFormat::kGroupedBytes + 1> buffer_{};
 };
 
 }  // namespace fw

@@ -125,15 +125,15 @@ void RunScene::BuildHpBar() {
     Node& fill = scene.Create("Fill", &bar);
     MakeSprite(fill, {"hpbar_fill", {232, 24}, {0.5f, 0.5f}});
     // The level starts right of a small tree that says whose level it is (the hero's own is on the
-    // main screen) and may run to the bar's end: "Lvl. 9,999,999" fits before it is written short.
+    // main screen) and may run to the bar's end: "Stufe 999.999" fits before it is written short.
     Node& level = scene.Create("Level", &bar);
-    level.localPosition = {-32, -34, 0};
+    level.localPosition = {-60, -34, 0};
     level.label().SetSize(28);
     level.label().align = Align::Left;
-    level.label().SetBox({160, 36});
+    level.label().SetBox({188, 36});
     Node& icon = scene.Create("TreeIcon", &bar);
     MakeSprite(icon, {"ui_icon_tree", {38, 38}, {0.5f, 0.5f}});
-    icon.localPosition = {-56, -36, 0};
+    icon.localPosition = {-84, -36, 0};
     Node& hp = scene.Create("Hp", &bar);
     hp.label().SetSize(18);
     hp.label().SetBox({228, 28});

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <limits>
+#include <span>
 
 namespace fw {
 namespace {
@@ -93,6 +95,14 @@ TEST(NumberFormat, ShortFormsAreCutDownNeverRoundedUp) {
     EXPECT_EQ(NumberFormat::Short(12'345, "no", 4), "12k");
 }
 
+TEST(NumberFormat, CompactKeepsTheTenthHoweverLong) {
+    EXPECT_EQ(NumberFormat::Compact(1'234'567, "no"), "1,2\u00A0mill.");
+    EXPECT_EQ(NumberFormat::Compact(1'234'567, "de"), "1,2\u00A0Mio.");
+    EXPECT_EQ(NumberFormat::Compact(2'000'000'000, "en"), "2.0B");
+    EXPECT_EQ(NumberFormat::Compact(12'345, "de"), "12.345") << "below a million German writes it whole";
+    EXPECT_EQ(NumberFormat::Compact(-1'234'567, "ru"), "\u22121,2\u00A0млн");
+}
+
 TEST(NumberFormat, NegativeAndExtremeValues) {
     constexpr auto kMax = std::numeric_limits<std::int64_t>::max();
     constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
@@ -104,6 +114,23 @@ TEST(NumberFormat, NegativeAndExtremeValues) {
     EXPECT_EQ(NumberFormat::Short(kMax, "zh", 6), "922亿亿");
     EXPECT_EQ(NumberFormat::Short(-1'234'567, "fr", 6), "\u22121,2\u00A0M");
     EXPECT_EQ(NumberFormat::Short(0, "ru", 0), "0");
+}
+
+// The form that writes into a caller's buffer (the floats over every blow) reads as the other,
+// the widest number of the widest separator included, and a short buffer cuts it, never overruns.
+TEST(NumberFormat, WritesIntoABufferAsItDoesIntoAString) {
+    std::array<char, NumberFormat::kGroupedBytes> buffer{};
+    for (const Row& r : kRows) {
+        SCOPED_TRACE(std::string(r.language) + " " + std::to_string(r.value));
+        EXPECT_EQ(NumberFormat::Grouped(r.value, r.language, buffer), r.grouped);
+        EXPECT_EQ(NumberFormat::Grouped(-r.value, r.language, buffer), NumberFormat::Grouped(-r.value, r.language));
+    }
+    constexpr auto kMin = std::numeric_limits<std::int64_t>::min();
+    EXPECT_EQ(NumberFormat::Grouped(kMin, "fr", buffer), NumberFormat::Grouped(kMin, "fr"));
+    std::array<char, 8> small{};
+    small.fill('x');
+    EXPECT_EQ(NumberFormat::Grouped(1'234'567, "ru", std::span(small).first(7)), "1\u00A0234");
+    EXPECT_EQ(small[7], 'x');
 }
 
 TEST(NumberFormat, UnknownLanguageReadsAsEnglish) {

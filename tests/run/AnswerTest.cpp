@@ -182,6 +182,38 @@ TEST_F(Answer, AFallShowsTheWoodPaidAndItsLogsReachTheCounter) {
     EXPECT_FALSE(game.scene.Find("World/Effects/Stump0")->activeSelf());
 }
 
+// Late in the game a blow and a felled tree's wood run to millions: written as the player's
+// language groups digits, the same as the counters they rise toward.
+TEST_F(Answer, BigBlowsAndRewardsAreGroupedAsTheLanguageWritesThem) {
+    Arrive();
+    Tree& tree = *player.enemyTree;
+    tree.woodReward = 20'000;
+    tree.expReward = 999;
+    const struct {
+        const char* language;
+        const char* blow;
+        const char* wood;
+    } rows[] = {
+        {"en", "1,234,567", "+20,000"},
+        {"de", "1.234.567", "+20.000"},
+        {"fr", "1\u202F234\u202F567", "+20\u202F000"},
+        {"ja", "1,234,567", "+20,000"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.language);
+        game.scene.language = r.language;
+        effects.ShowBlow(4, 1'234'567, tree.node.position());
+        ASSERT_NE(LiveNumber(), nullptr);
+        EXPECT_EQ(LiveNumber()->node->label().text(), r.blow);
+        effects.OnPaid(tree);
+        std::vector<std::string> shown;
+        for (const auto& f : effects.rewards())
+            if (f.live && f.age <= 0) shown.push_back(f.node->label().text());
+        EXPECT_NE(std::find(shown.begin(), shown.end(), r.wood), shown.end());
+        EXPECT_NE(std::find(shown.begin(), shown.end(), "+999"), shown.end()) << "below 10 000 a number stays whole";
+    }
+}
+
 TEST_F(Answer, ALevelUpIsHeardOnceEvenWhenItClimbsTwoLevels) {
     hero.AddExp(hero.ExpRequire() + Params::GetExpOnNextLevel(2) + 1, false, true);
     ASSERT_EQ(hero.Level, 3);

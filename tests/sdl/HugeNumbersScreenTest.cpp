@@ -36,6 +36,11 @@ TEST_F(HugeNumbersScreen, TheBarsAndTheBadgeHoldNumbersOfAnyLengthInEveryLanguag
         for (const char* code : {"en", "ru", "es", "ja", "de", "no", "fr", "zh", "ko"}) {
             SCOPED_TRACE(code);
             ASSERT_TRUE(game.managerTranslation.SetLanguage(Translations::LanguageIdOfCode(code)));
+            // The longest level written whole, and the shortest written short.
+            for (const int level : {999'999, 1'234'567}) {
+                game.run->hpBar->ShowBar(&tree, level);
+                test::ExpectEveryLabelInsideItsBox(game.scene, log, "tree level " + std::to_string(level));
+            }
             game.run->hpBar->ShowBar(&tree, 50'000'000);
             game.run->hpBar->UpdateValue(2'147'483'647, 1'999'999'999);
             game.run->hpBar->node.localPosition = {360, 640, 0};

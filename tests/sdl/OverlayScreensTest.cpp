@@ -2,10 +2,12 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/sdl/SdlFonts.h"
 #include "platform/sdl/SdlRenderer.h"
+#include "lifecycle/SaveHooks.h"
 #include "support/GameFixture.h"
 #include "support/ScreenTest.h"
 #include "ui/Window.h"
@@ -123,6 +125,72 @@ TEST_F(Overlays, ScreensOfTheNotificationsTheBannerAndTheVideo) {
     Shot("ad-countdown.png");
     game.Advance(5);
     Shot("ad-rewarded.png");
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+// Everything that comes over the game by itself, in every language: the three notices, every
+// not-enough line, the level-up banner at a level of seven digits, the video with its countdown,
+// its close question and its reward, and the save window's three messages. Each text is inside
+// its box, clear of the pictures beside it, and made of the language's own key-file lines.
+TEST_F(Overlays, EveryNoticeTheBannerTheVideoAndTheSaveWindowInEveryLanguage) {
+    game.Start();
+    game.Advance(3);
+    const std::string keptAs = "fellwood.db.damaged-20261224-231000";
+    for (const char* code : {"en", "ru", "es", "ja", "de", "no", "fr", "zh", "ko"}) {
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(game.managerTranslation.SetLanguage(Translations::LanguageIdOfCode(code)));
+        auto check = [&](const std::string& what, bool shot = true) {
+            test::ExpectEveryLabelInsideItsBox(game.scene, log, what);
+            test::ExpectEveryLabelFromTheKeyFiles(game, what, {keptAs});
+            if (shot) Shot(what + "-" + code + ".png");
+        };
+        const auto& names = game.managerTranslation.keysItems();
+        const std::string longest = *std::max_element(names.begin(), names.end(), [](const auto& a, const auto& b) {
+            return a.size() < b.size();
+        });
+        game.ShowDropNotification(game.sprites.Id("icon_gems"), longest);
+        game.ShowErrorNotEnough(Shortage::Wood);
+        game.ShowErrorInventoryIsFull();
+        game.Advance(0.5);
+        check("notices");
+        game.Advance(3);
+        for (const Shortage s : {Shortage::Gems, Shortage::Energy, Shortage::RuneDust, Shortage::Unnamed}) {
+            game.ShowErrorNotEnough(s);
+            game.Advance(0.5);
+            check("not-enough-" + std::to_string(static_cast<int>(s)), false);
+            game.Advance(3);
+        }
+
+        game.character.Level = 1'234'567;
+        game.ShowLevelUpAnimation();
+        game.Advance(0.6);
+        check("levelup");
+        game.Advance(3);
+
+        ASSERT_TRUE(game.ads->ShowAds(RewardedVideos::AdsUnit::Energy, [] {}, [] {}));
+        game.Advance(1.2);
+        check("video-countdown");
+        game.Click("Canvas/AdVideo/Close");
+        check("video-close-question");
+        game.Click("Canvas/AdVideo/Confirm/Keep");
+        game.Advance(5);
+        check("video-reward");
+        game.Click("Canvas/AdVideo/Close");
+        game.Advance(1);
+
+        ShowDamagedSaveNotice(game, keptAs, true);
+        check("save-damaged");
+        game.saveNotice->OnCloseClicked();
+        ShowDamagedSaveNotice(game, keptAs, false);
+        check("save-damaged-lost", false);
+        game.saveNotice->OnCloseClicked();
+        ShowReadOnlySaveNotice(game);
+        check("save-read-only");
+        game.saveNotice->OnCloseClicked();
+        game.initialization->onSaveFailed("disk full");
+        check("save-failed");
+        game.saveNotice->OnCloseClicked();
+    }
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 

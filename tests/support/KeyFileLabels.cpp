@@ -53,12 +53,13 @@ void Walk(const Node& node, const std::vector<std::string>& allowed, std::vector
 }
 }  // namespace
 
-std::vector<std::string> LabelsNotFromTheKeyFiles(const Game& game) {
+std::vector<std::string> LabelsNotFromTheKeyFiles(const Game& game, const std::vector<std::string>& alsoAllowed) {
     const Translations& t = game.managerTranslation;
     std::vector<std::string> allowed;
     for (const auto* keys : {&t.keysTexts(), &t.keysItems(), &t.keysCharacteristics(), &t.keysResources()})
         allowed.insert(allowed.end(), keys->begin(), keys->end());
     allowed.insert(allowed.end(), std::begin(kProperNames), std::end(kProperNames));
+    allowed.insert(allowed.end(), alsoAllowed.begin(), alsoAllowed.end());
     // A line with a "{time}" or "{n}" filled in at the moment it shows: its words around the gap.
     for (std::size_t k = 0, n = allowed.size(); k < n; ++k) {
         const std::string line = allowed[k];
@@ -79,6 +80,8 @@ std::vector<std::string> LabelsNotFromTheKeyFiles(const Game& game) {
         unit.erase(std::remove_if(unit.begin(), unit.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == ','; }),
                    unit.end());
         allowed.push_back(unit);
+        // A badge sets the unit under its number.
+        if (const auto space = unit.find("\u00A0"); space == 0) allowed.push_back("\n" + unit.substr(2));
     }
     // Longer lines first, so a line that holds a shorter one is taken whole.
     std::sort(allowed.begin(), allowed.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });

@@ -45,8 +45,9 @@ inline void ExpectEveryLabelInsideItsBox(const Scene& scene, DebugLog& log, cons
 }
 
 // One failure for each shown label whose text is neither from the key files nor a number.
-inline void ExpectEveryLabelFromTheKeyFiles(const Game& game, const std::string& context = "") {
-    for (const std::string& l : LabelsNotFromTheKeyFiles(game))
+inline void ExpectEveryLabelFromTheKeyFiles(const Game& game, const std::string& context = "",
+                                            const std::vector<std::string>& alsoAllowed = {}) {
+    for (const std::string& l : LabelsNotFromTheKeyFiles(game, alsoAllowed))
         ADD_FAILURE() << (context.empty() ? "" : context + ": ") << l << " is not from the "
                       << game.managerTranslation.currentLanguage().name << " key files";
 }

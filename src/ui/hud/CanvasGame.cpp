@@ -24,8 +24,12 @@ CanvasGame::CanvasGame(Scene& scene, SpriteCatalog& sprites, Character& characte
     Node& bar = Picture(scene, sprites, "CurrencyBar", hud, "panel_top", {720, 112}, {360, 100, 0});
     static constexpr std::array<const char*, 3> kNames{"Energy", "Gems", "Wood"};
     static constexpr std::array<const char*, 3> kIcons{"icon_energy", "icon_gems", "icon_wood"};
+    // The wood plate sits left of its third of the bar, where the frame's right end is wider: its
+    // icon and value move with it, so a stock of seven characters ends inside the plate.
+    static constexpr std::array<float, 3> kPlateShifts{0, 0, -12};
+    static constexpr std::array<float, 3> kValueWidths{144, 132, 132};
     for (std::size_t i = 0; i < 3; ++i) {
-        float x = -240.f + 240.f * static_cast<float>(i);
+        float x = -240.f + 240.f * static_cast<float>(i) + kPlateShifts[i];
         Node& slot = scene.Create(kNames[i], &bar);
         slot.localPosition = {x, 0, 0};
         Picture(scene, sprites, "Icon", slot, kIcons[i], {56, 56}, {-62, 0, 0});
@@ -34,7 +38,7 @@ CanvasGame::CanvasGame(Scene& scene, SpriteCatalog& sprites, Character& characte
         value.label().align = Align::Left;
         // Energy shows two figures, so it is written a little smaller than the single ones.
         value.label().SetSize(i == 0 ? 30 : 34);
-        value.label().SetBox({148, 56});  // to the slot's end; a large stock is written short, not shrunk away
+        value.label().SetBox({kValueWidths[i], 56});  // a large stock is written short, not shrunk away
         text_curencies[i] = &value.label();
     }
     attackButton = &Picture(scene, sprites, "AttackButton", hud, "btn_attack", {220, 220}, {360, 1120, 0});

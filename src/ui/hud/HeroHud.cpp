@@ -22,8 +22,9 @@ constexpr Widget kExpBack{"ExpBar", {55, 4, 0}, {400, 32}, "ui_expbar_back"};
 constexpr Widget kExpFill{"Fill", {0, 0, 0}, {392, 24}, "ui_expbar_fill"};
 constexpr Vec3 kLevelValueAt{0, -1, 0};  // on the badge's centre
 constexpr float kLevelSize = 30;
-constexpr Vec2 kLevelBox{92, 48};
-// Four characters fill the badge; a longer level is written short ("12.3K", "1,2 Mio.").
+constexpr Vec2 kLevelBox{80, 48};  // inside the rim: four characters fill the badge
+// Four characters fill the badge; a longer level is written short ("12.3K"), its unit under it
+// where the language's unit is a word ("1,2" over "Mio.").
 constexpr int kLevelChars = 4;
 constexpr Vec3 kExpValueAt{0, 0, 0};  // on the bar
 constexpr float kExpSize = 22;
@@ -107,7 +108,7 @@ void HeroHud::Refresh(bool force) {
     const int level = character_.Level, exp = character_.Exp, require = character_.ExpRequire();
     if (!force && level == shownLevel_ && exp == shownExp_ && require == shownRequire_) return;
     shownLevel_ = level, shownExp_ = exp, shownRequire_ = require;
-    levelValue.SetText(ShortNumberText(panel, level, kLevelChars));
+    SetBadgeNumber(levelValue, level, panel.scene().language, kLevelChars, kLevelSize, kLevelBox);
     expValue.SetText(ShortNumberText(panel, exp, 9) + " / " + ShortNumberText(panel, require, 9));
     expFill.fill =
         require > 0 ? std::clamp(static_cast<float>(exp) / static_cast<float>(require), 0.f, 1.f) : 0;

@@ -1,5 +1,8 @@
 #include "ui/hud/Notifications.h"
+
 #include <algorithm>
+
+#include "ui/NumberText.h"
 
 namespace fw {
 
@@ -21,16 +24,16 @@ constexpr Widget kDropLayout[] = {
 constexpr Rect kErrorBox{0, 300, 560, 196};
 constexpr Widget kErrorLayout[] = {
     {"NotEnough", "", A::Top, {0, 0, 560, 88}, K::Picture, "banner_error"},
-    {"NotEnoughText", "NotEnough", A::Centre, {30, -4, 460, 56}, K::Text, nullptr, 32},
+    {"NotEnoughText", "NotEnough", A::Centre, {36, -4, 476, 56}, K::Text, nullptr, 32},
     {"InventoryFull", "", A::Bottom, {0, 0, 560, 88}, K::Picture, "banner_error"},
-    {"InventoryFullText", "InventoryFull", A::Centre, {30, -4, 460, 56}, K::Text, nullptr, 32},
+    {"InventoryFullText", "InventoryFull", A::Centre, {36, -4, 476, 56}, K::Text, nullptr, 32},
 };
 
 // The level-up ribbon between the drop notification and the tree's health bar, the new level on its star.
 constexpr Rect kLevelUpBox{0, -220, 640, 200};
 constexpr Widget kLevelUpLayout[] = {
     {"Ribbon", "", A::Centre, {0, 0, 640, 200}, K::Picture, "ui_banner_levelup"},
-    {"Level", "Ribbon", A::TopLeft, {120, 92, 400, 58}, K::Text, nullptr, 50},
+    {"Level", "Ribbon", A::TopLeft, {80, 92, 480, 58}, K::Text, nullptr, 50},
 };
 
 constexpr Color kGold{0.95f, 0.76f, 0.31f, 1};
@@ -234,7 +237,7 @@ void LevelUpBanner::SetLevel(int level) {
 
 // "Level 2!" where the key file says so; the bare number before the first key file arrives.
 void LevelUpBanner::ShowLevel() {
-    const std::string number = std::to_string(level_);
+    const std::string number = NumberText(layout_["Level"], level_);
     const bool worded = !texts_.Text(InterfaceTexts::Line::LevelReached).empty();
     layout_.text("Level").SetText(worded ? texts_.Format(InterfaceTexts::Line::LevelReached, "n", number) : number);
 }

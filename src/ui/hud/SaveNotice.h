@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/Node.h"
@@ -20,8 +21,9 @@ public:
     // A modal window of `stack`: nothing under it takes a tap while it is shown; Escape closes it.
     SaveNotice(Scene& scene, SpriteCatalog& sprites, WindowStack& stack);
 
-    // Up to kLines lines of text.
-    void Show(std::vector<std::string> lines);
+    // Up to kLines lines of text, each broken in two where it must; the line `whole` (a file's
+    // name) is drawn smaller instead, since a name broken anywhere reads as two names.
+    void Show(std::vector<std::string> lines, std::size_t whole = kLines);
     void OnCloseClicked();
     bool shown() const { return window->activeSelf(); }
 
@@ -31,7 +33,7 @@ public:
 
 private:
     WindowStack& stack_;
-    std::vector<std::vector<std::string>> waiting_;
+    std::vector<std::pair<std::vector<std::string>, std::size_t>> waiting_;
 };
 
 }  // namespace fw

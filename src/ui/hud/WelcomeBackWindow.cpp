@@ -1,7 +1,9 @@
 #include "ui/hud/WelcomeBackWindow.h"
+
 #include <string>
 
 #include "ui/Countdown.h"
+#include "ui/NumberText.h"
 
 namespace fw {
 
@@ -56,8 +58,8 @@ void WelcomeBackWindow::ShowTimeAway(const TimeAway& away) {
     if (away.seconds < data_.minimumAwaySeconds) return;
     shownAway = away;
     widgets.text("AwayValue").SetText(CountdownHoursMinutesSeconds(away.seconds));
-    widgets.text("EnergyValue").SetText(std::to_string(away.energy));
-    widgets.text("CraftsValue").SetText(std::to_string(away.craftsFinished));
+    widgets.text("EnergyValue").SetText(NumberText(widgets["EnergyValue"], away.energy));
+    widgets.text("CraftsValue").SetText(NumberText(widgets["CraftsValue"], away.craftsFinished));
     widgets["AdsIcon"].SetActive(away.adsEnergyBack);
     widgets["AdsEnergy"].SetActive(away.adsEnergyBack);
     Show();

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/NumberText.h"
 #include "ui/Palette.h"
 #include "ui/inventory/InventoryWindow.h"
 
@@ -223,7 +224,7 @@ void InventoryWindow::RefreshResources() {
         }
         slot.SetActive(true);
         slot.child(0)->image().sprite = s_.dataResources.IconOf(i);
-        slot.child(1)->label().SetText(std::to_string(count));
+        slot.child(1)->label().SetText(ShortNumberText(slot, count, 6));
         // The slots held close up, four to a row, so there are no holes.
         const float pitch = kResourceSlot.w + 24;
         slot.localPosition = {(static_cast<float>(shown % 4) - 1.5f) * pitch,
@@ -405,7 +406,7 @@ void InventoryWindow::UpdateDestroyWindow() {
         if (queued[i]->attackEnchant > 0)
             destroyEnchantLevel[i]->SetText(std::to_string(queued[i]->attackEnchant));
     }
-    resourceCount->SetText(std::to_string(s_.itemDestructor.GetRewardValue()));
+    resourceCount->SetText(NumberFormat::Grouped(s_.itemDestructor.GetRewardValue(), s_.scene.language));
 }
 
 }  // namespace fw

@@ -8,7 +8,7 @@
 
 #include "localization/NumberFormat.h"
 #include "run/Player.h"
-#include "ui/Countdown.h"
+#include "ui/NumberText.h"
 
 namespace fw {
 
@@ -67,6 +67,10 @@ constexpr Rect kWindowBox{0, 192, 720, 1088};
     {"Place" #r "Icon", "Place" #r, A::Centre, {0, 0, 96, 96}, K::Picture, ""},                        \
     {"Place" #r "Enchant", "Place" #r, A::BottomRight, {-6, -4, 60, 30}, K::Text, nullptr, 26, Align::Right}
 
+// The level on the main-stats page's badge: four characters, or a short form's number over its unit.
+constexpr float kBadgeLevelSize = 26;
+constexpr Vec2 kBadgeLevelBox{70, 36};
+
 constexpr Widget kLayout[] = {
     // One board under the tab row and the page, so nothing of the main screen shows between tabs.
     {"RightSide", "", A::Top, {0, 0, 720, 592}, K::Group},
@@ -86,9 +90,9 @@ constexpr Widget kLayout[] = {
 
     // Main stats: level and experience, then per stat its points, the wood price of one more and
     // the rank-up resource put in so far.
-    // The badge holds a level of seven digits, written short ("1.2M", "1 Mio.").
+    // The badge holds a level of seven digits, written short ("1.2M", "1,2" over "Mio.").
     {"LevelBadge", "Page0", A::TopLeft, {30, 22, 84, 84}, K::Picture, "ui_level_badge"},
-    {"Level", "LevelBadge", A::Centre, {0, -1, 80, 36}, K::Text, nullptr, 26},
+    {"Level", "LevelBadge", A::Centre, {0, -1, kBadgeLevelBox.x, kBadgeLevelBox.y}, K::Text, nullptr, kBadgeLevelSize},
     {"ExpBar", "Page0", A::TopLeft, {128, 48, 400, 32}, K::Picture, "ui_expbar_back"},
     {"ExpFill", "ExpBar", A::Left, {4, 0, 392, 24}, K::Picture, "ui_expbar_fill"},
     {"Exp", "ExpBar", A::Centre, {0, 0, 380, 30}, K::Text, nullptr, 22},
@@ -481,7 +485,7 @@ void InventoryWindow::RefreshMainStats() {
     refreshLog.emplace_back("page0");
     const Character& h = s_.character;
     const MainStats& m = h.mainStats;
-    text_lvl_value->SetText(NumberFormat::Short(h.Level, s_.scene.language, 4));
+    SetBadgeNumber(*text_lvl_value, h.Level, s_.scene.language, 4, kBadgeLevelSize, kBadgeLevelBox);
     text_exp_value->SetText(Num(h.Exp) + " / " + Num(h.ExpRequire()));
     exp_bar->fill = static_cast<float>(h.Exp) / static_cast<float>(h.ExpRequire());
     text_strength_value->SetText(Num(m.Stats[0]));
