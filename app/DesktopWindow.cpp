@@ -1,5 +1,7 @@
 #include "DesktopWindow.h"
 
+#include "platform/FileFacts.h"
+
 #include <SDL_image.h>
 
 #include <fstream>
@@ -97,6 +99,8 @@ bool DesktopWindow::Handle(const SDL_Event& e) {
 }
 
 void DesktopWindow::Remember() {
+    // The folder's mode bits decide, not whether this user could write past them.
+    if (!remember || !Writable(FolderOf(placementFile_))) return;
     const std::string text = WriteWindowPlacement({windowed_, FullScreen()});
     // Written beside and renamed into place, so a crash never leaves half a file.
     const fs::path part = placementFile_.string() + ".part";

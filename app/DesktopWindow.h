@@ -28,6 +28,10 @@ public:
     // The file beside `save` that remembers the window: "save.db" -> "save-window.json".
     static std::filesystem::path PlacementFileFor(const std::filesystem::path& save);
 
+    // False where the game found its save write-protected: the placement is then read but never
+    // written, as nothing else of the game's is made beside such a save (root included).
+    bool remember = true;
+
 private:
     void Remember();
     bool FullScreen() const;

@@ -21,6 +21,7 @@
 #include "DataFolder.h"
 #include "DesktopWindow.h"
 #include "FramePacing.h"
+#include "GameSession.h"
 #include "Options.h"
 #include "Signals.h"
 #include "Simulate.h"
@@ -32,6 +33,7 @@
 #include "platform/SaveFile.h"
 #include "platform/SaveLock.h"
 #include "platform/SqliteStore.h"
+#include "platform/sdl/SdlClipboard.h"
 #include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlSound.h"
 #include "platform/sdl/SdlSpriteStore.h"
@@ -67,18 +69,27 @@ Automation::Screenshot ScreenshotOf(Game& game, Screenshots& screenshots) {
     };
 }
 
-int RunHeadless(Game& game, FakeClock& clock, const fs::path& data, DebugLog& log) {
-    Screenshots screenshots(game.sprites, data / "art", log);
-    Automation automation(game, clock, ScreenshotOf(game, screenshots));
+int RunHeadless(GameSession& session, FakeClock& clock, const fs::path& data, DebugLog& log) {
+    std::unique_ptr<Screenshots> screenshots;
+    std::unique_ptr<Automation> automation;
+    // Again for the new game when a pasted save replaces the game.
+    auto takeGame = [&] {
+        Game& game = session.game();
+        screenshots = std::make_unique<Screenshots>(game.sprites, data / "art", log);
+        automation = std::make_unique<Automation>(game, clock, ScreenshotOf(game, *screenshots));
+    };
+    takeGame();
     // Read in pieces rather than by getline, so a line without end never fills the memory.
     CommandLines lines;
     auto run = [&](std::string line) {
-        std::cout << automation.Execute(line) << std::endl;
+        std::cout << automation->Execute(line) << std::endl;
+        if (automation->quitRequested()) return false;
+        if (session.ReplaceIfAsked()) takeGame();
         // Nothing runs after quit; a reader gone away ends the game too.
-        return !automation.quitRequested() && !QuitSignal() && static_cast<bool>(std::cout);
+        return !QuitSignal() && static_cast<bool>(std::cout);
     };
     char chunk[65536];
-    while (!automation.quitRequested() && !QuitSignal() && std::cout) {
+    while (!automation->quitRequested() && !QuitSignal() && std::cout) {
         const ssize_t n = read(0, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
@@ -90,10 +101,11 @@ int RunHeadless(Game& game, FakeClock& clock, const fs::path& data, DebugLog& lo
     return 0;
 }
 
-int RunWindow(Game& game, const Options& options, FakeClock* automationClock, const fs::path& data,
-              const fs::path& saveFile, DebugLog& log) {
+int RunWindow(GameSession& session, const Options& options, FakeClock* automationClock, const fs::path& data,
+              const fs::path& saveFile, bool saveWritable, DebugLog& log) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     DesktopWindow desktop(DesktopWindow::PlacementFileFor(saveFile), data / "art", log);
+    desktop.remember = saveWritable;
     SDL_Window* window = desktop.window();
     if (!window) {
         std::fprintf(stderr, "fellwood: cannot open a window: %s\n", SDL_GetError());
@@ -110,33 +122,41 @@ int RunWindow(Game& game, const Options& options, FakeClock* automationClock, co
     }
     SDL_RenderSetLogicalSize(renderer, kLogicalWidth, kLogicalHeight);
     {
-        SceneRenderer scene(renderer, data / "art", game.sprites, log);
-        scene.SetProgressive(true);
-        // A frame that changes nothing is not drawn or presented, and one that changes a little
-        // draws only that: standing costs next to nothing.
-        scene.SetIncremental(true);
-        // A second start reads its pictures rather than rasterising them.
-        scene.SetSpriteStore(sdl::SpriteStore::DefaultFolder());
+        std::unique_ptr<SceneRenderer> drawer;
         auto rescale = [&] {
             int w = 0, h = 0;
             SDL_GetRendererOutputSize(renderer, &w, &h);
-            scene.SetOutputScale(std::min(static_cast<float>(w) / kLogicalWidth, static_cast<float>(h) / kLogicalHeight));
+            drawer->SetOutputScale(std::min(static_cast<float>(w) / kLogicalWidth, static_cast<float>(h) / kLogicalHeight));
         };
-        rescale();
 
         // A wake-up from the thread that reads commands, so a resting loop answers at once.
         const Uint32 wakeEvent = SDL_RegisterEvents(1);
         std::unique_ptr<CommandPipe> commands;
         std::unique_ptr<Automation> automation;
-        Screenshots screenshots(game.sprites, data / "art", log);
-        if (automationClock) {
+        std::unique_ptr<Screenshots> screenshots;
+        if (automationClock)
             commands = std::make_unique<CommandPipe>([wakeEvent] {
                 SDL_Event wake{};
                 wake.type = wakeEvent;
                 SDL_PushEvent(&wake);
             });
-            automation = std::make_unique<Automation>(game, *automationClock, ScreenshotOf(game, screenshots));
-        }
+        // Everything that holds the game; made again for the new game when a pasted save replaces it.
+        auto takeGame = [&] {
+            Game& game = session.game();
+            automation.reset();
+            drawer = std::make_unique<SceneRenderer>(renderer, data / "art", game.sprites, log);
+            drawer->SetProgressive(true);
+            // A frame that changes nothing is not drawn or presented, and one that changes a little
+            // draws only that: standing costs next to nothing.
+            drawer->SetIncremental(true);
+            // A second start reads its pictures rather than rasterising them.
+            drawer->SetSpriteStore(sdl::SpriteStore::DefaultFolder());
+            rescale();
+            screenshots = std::make_unique<Screenshots>(game.sprites, data / "art", log);
+            if (automationClock)
+                automation = std::make_unique<Automation>(game, *automationClock, ScreenshotOf(game, *screenshots));
+        };
+        takeGame();
 
         // Frames are paced to the display's refresh whether or not vsync holds the present back.
         SDL_DisplayMode mode{};
@@ -149,7 +169,7 @@ int RunWindow(Game& game, const Options& options, FakeClock* automationClock, co
 
         double last = seconds();
         double nextFrame = last;
-        FramePacing pacing(game, refresh);
+        FramePacing pacing(session.game(), refresh);
         bool running = true;
         bool first = true;
         std::string line;
@@ -162,14 +182,14 @@ int RunWindow(Game& game, const Options& options, FakeClock* automationClock, co
             bool have = nextEvent(wait > 0.001 ? static_cast<int>(std::ceil(wait * 1000)) : 0);
             for (; have; have = nextEvent(0)) {
                 if (e.type == SDL_QUIT || e.type == SDL_APP_TERMINATING) running = false;
-                HandleLifecycleEvent(game, e);
+                HandleLifecycleEvent(session.game(), e);
                 if (desktop.Handle(e)) continue;  // F11 or Alt+Enter: full screen, not a game key
                 if (e.type == wakeEvent) stirred = true;
-                if (HandleInputEvent(game, e)) stirred = true;
+                if (HandleInputEvent(session.game(), e)) stirred = true;
                 if (e.type == SDL_WINDOWEVENT) {
                     if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) rescale();
                     stirred = true;  // shown again, resized or uncovered: draw it now
-                    scene.RedrawAll();
+                    drawer->RedrawAll();
                 }
             }
             if (QuitSignal()) running = false;
@@ -189,14 +209,17 @@ int RunWindow(Game& game, const Options& options, FakeClock* automationClock, co
                 }
                 commands->Answer(automation->Execute(line));
                 if (automation->quitRequested()) running = false;
+                else if (session.ReplaceIfAsked()) takeGame();
                 stirred = true;
             }
             if (!running) break;
 
             const double now = seconds();
-            game.Frame(std::min(static_cast<float>(now - last), kLongestFrame));
+            session.game().Frame(std::min(static_cast<float>(now - last), kLongestFrame));
             last = now;
-            if (scene.Draw(game.scene, game.camera) || first) SDL_RenderPresent(renderer);
+            if (session.ReplaceIfAsked()) takeGame();
+            Game& game = session.game();
+            if (drawer->Draw(game.scene, game.camera) || first) SDL_RenderPresent(renderer);
 
             nextFrame = pacing.AfterFrame(game, frameStart, seconds(), stirred);
             if (first) {
@@ -308,31 +331,41 @@ int main(int argc, char** argv) {
         ResourceTextFiles resources(files);
         sdl::SdlSystemLanguage systemLanguage;
 
-        Game game(scene, Platform{random, clock, store, sound, log, resources, systemLanguage});
-        game.developerKeys = options->developer;
-        game.adsService->failLoads = options->noAds;
-        // --mute silences this session only; the settings switch keeps the player's own choice.
-        game.soundSwitch.muted = options->mute;
         // Scripted runs only note the pages a click asks for; a player's window opens them.
         sdl::SdlUrlOpener browser(log);
-        if (!options->headless && !options->automation) game.windowSettings->urlOpener = &browser;
-        game.Start();
-        if (options->language) game.managerTranslation.SetLanguage(*options->language);
-        if (!save.keptAs.empty()) ShowDamagedSaveNotice(game, save.keptAs, save.restoredFromBackup);
-        if (!store.readOnlyReason().empty()) ShowReadOnlySaveNotice(game);
-        // The copy a damaged file falls back to: taken only from a save that has just loaded.
-        // A save that cannot be written gets no backup either: nothing of ours is made beside it.
-        if (game.initialization->restored() && store.readOnlyReason().empty()) WriteBackup(saveFile, log);
-        // And again during play, from a save that passes SQLite's quick check.
-        if (store.readOnlyReason().empty()) game.initialization->onBackupDue = [&] { WriteBackup(saveFile, log); };
-        // In a window the disk's sync must not hold up a frame; headless runs stay in step with
-        // their script (a save asked for has landed when the answer comes).
-        if (!options->headless) game.initialization->WriteInBackground();
-        status = options->headless ? RunHeadless(game, fakeClock, data, log)
-                                   : RunWindow(game, *options, options->automation ? &fakeClock : nullptr, data, saveFile, log);
+        sdl::SdlClipboard clipboard(log);
+        auto makeGame = [&](bool first) {
+            auto made = std::make_unique<Game>(scene, Platform{random, clock, store, sound, log, resources, systemLanguage});
+            Game& game = *made;
+            game.developerKeys = options->developer;
+            game.adsService->failLoads = options->noAds;
+            // --mute silences this session only; the settings switch keeps the player's own choice.
+            game.soundSwitch.muted = options->mute;
+            if (!options->headless && !options->automation) game.windowSettings->urlOpener = &browser;
+            // Headless runs copy and paste within the process; a window uses the desktop's clipboard.
+            if (!options->headless) game.saveCarrier->clipboard = &clipboard;
+            game.Start();
+            // A pasted game brings its own language.
+            if (first && options->language) game.managerTranslation.SetLanguage(*options->language);
+            if (first && !save.keptAs.empty()) ShowDamagedSaveNotice(game, save.keptAs, save.restoredFromBackup);
+            if (!store.readOnlyReason().empty()) ShowReadOnlySaveNotice(game);
+            // The copy a damaged file falls back to: taken only from a save that has just loaded.
+            // A save that cannot be written gets no backup either: nothing of ours is made beside it.
+            if (game.initialization->restored() && store.readOnlyReason().empty()) WriteBackup(saveFile, log);
+            // And again during play, from a save that passes SQLite's quick check.
+            if (store.readOnlyReason().empty()) game.initialization->onBackupDue = [&] { WriteBackup(saveFile, log); };
+            // In a window the disk's sync must not hold up a frame; headless runs stay in step with
+            // their script (a save asked for has landed when the answer comes).
+            if (!options->headless) game.initialization->WriteInBackground();
+            return made;
+        };
+        GameSession session(makeGame, store, store.readOnlyReason(), saveFile, log);
+        status = options->headless ? RunHeadless(session, fakeClock, data, log)
+                                   : RunWindow(session, *options, options->automation ? &fakeClock : nullptr, data, saveFile,
+                                               store.readOnlyReason().empty(), log);
         // Closing the window, the automation's quit, the end of its input and a termination
         // signal all end here.
-        game.initialization->Save();
+        session.game().initialization->Save();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "fellwood: %s\n", e.what());
         status = 1;

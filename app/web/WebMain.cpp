@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "FramePacing.h"
+#include "GameSession.h"
 #include "Options.h"
 #include "WindowEvents.h"
 #include "lifecycle/Automation.h"
@@ -31,6 +32,7 @@
 #include "platform/sdl/SdlSound.h"
 #include "platform/sdl/SdlSystemLanguage.h"
 #include "platform/sdl/SdlUrlOpener.h"
+#include "platform/web/BrowserClipboard.h"
 #include "platform/web/IndexedDbSync.h"
 #include "platform/web/SyncedStore.h"
 
@@ -117,7 +119,9 @@ struct WebGame {
     std::unique_ptr<ResourceTextFiles> resources;
     sdl::SdlSystemLanguage systemLanguage;
     std::unique_ptr<sdl::SdlUrlOpener> browser;
-    std::unique_ptr<Game> game;
+    web::BrowserClipboard clipboard;
+    std::unique_ptr<GameSession> session;
+    Game* game = nullptr;  // the session's, made anew when a pasted save replaces it
 
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -162,6 +166,22 @@ bool ShowsCjk(const Game& game) {
     return code == "ja" || code == "zh" || code == "ko" || game.windowSettings->windowLanguages->shown();
 }
 
+// Everything that holds the game, made for the session's game (again when a pasted save replaces it).
+void TakeGame(WebGame& g) {
+    g.game = &g.session->game();
+    Game& game = *g.game;
+    g.automation.reset();
+    // Every picture is rasterised whole at once: there is no worker thread to make it meanwhile.
+    g.drawer = std::make_unique<SceneRenderer>(g.renderer, g.data / "art", game.sprites, g.log);
+    Rescale(g);
+    if (g.options.headless || g.options.automation) {
+        g.screenshots = std::make_unique<Screenshots>(game.sprites, g.data / "art", g.log);
+        g.automation = std::make_unique<Automation>(game, *g.fakeClock, [&g](const std::string& file, std::string& error) {
+            return g.screenshots->Write(g.game->scene, g.game->camera, file, error);
+        });
+    }
+}
+
 void Frame() {
     WebGame& g = *app;
     if (g.ended) return;
@@ -182,6 +202,7 @@ void Frame() {
     // Without real time (?headless) only the automation moves the game; the canvas still shows it.
     if (!g.options.headless) g.game->Frame(std::min(static_cast<float>(now - g.last), kLongestFrame));
     g.last = now;
+    if (g.session->ReplaceIfAsked()) TakeGame(g);
     if (g.cjkFonts != WebGame::Fonts::Ready && ShowsCjk(*g.game)) {
         if (g.cjkFonts == WebGame::Fonts::Absent) FetchFonts(FELLWOOD_WEB_LAZY_FONTS);
         g.cjkFonts = WebGame::Fonts::Loading;
@@ -223,22 +244,33 @@ int Start(WebGame& g) {
     g.files = std::make_unique<FileTextResources>(g.data);
     g.resources = std::make_unique<ResourceTextFiles>(*g.files);
 
-    g.game = std::make_unique<Game>(g.scene, Platform{*g.random, clock, *g.store, sound, g.log, *g.resources, g.systemLanguage});
-    Game& game = *g.game;
-    game.developerKeys = g.options.developer;
-    game.adsService->failLoads = g.options.noAds;
-    game.soundSwitch.muted = g.options.mute;
     g.browser = std::make_unique<sdl::SdlUrlOpener>(g.log);
-    if (!g.options.headless && !g.options.automation) game.windowSettings->urlOpener = g.browser.get();
-    // IndexedDB refusing the copy is the browser's full disk: said once, and play goes on.
-    g.sync.onFailed = [&game](const std::string& error) {
-        if (game.initialization->onSaveFailed) game.initialization->onSaveFailed(error);
+    g.clipboard.question = [&g] { return g.game->texts.Text(InterfaceTexts::Line::PasteSave); };
+    // Kept by the session past this function: it holds only what lives as long as the page.
+    auto makeGame = [&g, clockUsed = &clock, soundUsed = &sound](bool first) {
+        auto made = std::make_unique<Game>(
+            g.scene, Platform{*g.random, *clockUsed, *g.store, *soundUsed, g.log, *g.resources, g.systemLanguage});
+        Game& game = *made;
+        game.developerKeys = g.options.developer;
+        game.adsService->failLoads = g.options.noAds;
+        game.soundSwitch.muted = g.options.mute;
+        if (!g.options.headless && !g.options.automation) game.windowSettings->urlOpener = g.browser.get();
+        // The automation copies and pastes within the page; a player, through the browser.
+        if (!g.options.headless && !g.options.automation) game.saveCarrier->clipboard = &g.clipboard;
+        game.Start();
+        // A pasted game brings its own language.
+        if (first && g.options.language) game.managerTranslation.SetLanguage(*g.options.language);
+        if (first && !g.save.keptAs.empty()) ShowDamagedSaveNotice(game, g.save.keptAs, g.save.restoredFromBackup);
+        if (!g.save.store->readOnlyReason().empty()) ShowReadOnlySaveNotice(game);
+        if (game.initialization->restored()) WriteBackup(g.saveFile, g.log);
+        return made;
     };
-    game.Start();
-    if (g.options.language) game.managerTranslation.SetLanguage(*g.options.language);
-    if (!g.save.keptAs.empty()) ShowDamagedSaveNotice(game, g.save.keptAs, g.save.restoredFromBackup);
-    if (!g.save.store->readOnlyReason().empty()) ShowReadOnlySaveNotice(game);
-    if (game.initialization->restored()) WriteBackup(g.saveFile, g.log);
+    // IndexedDB refusing the copy is the browser's full disk: said once, and play goes on.
+    g.sync.onFailed = [&g](const std::string& error) {
+        if (g.game && g.game->initialization->onSaveFailed) g.game->initialization->onSaveFailed(error);
+    };
+    g.session = std::make_unique<GameSession>(makeGame, *g.store, g.save.store->readOnlyReason(), g.saveFile, g.log);
+    g.game = &g.session->game();
 
     int w = 0, h = 0;
     WindowSize(w, h);
@@ -250,16 +282,8 @@ int Start(WebGame& g) {
     if (!g.renderer) g.renderer = SDL_CreateRenderer(g.window, -1, SDL_RENDERER_SOFTWARE);
     if (!g.renderer) throw std::runtime_error(std::string("cannot draw on the canvas: ") + SDL_GetError());
     SDL_RenderSetLogicalSize(g.renderer, kLogicalWidth, kLogicalHeight);
-    // Every picture is rasterised whole at once: there is no worker thread to make it meanwhile.
-    g.drawer = std::make_unique<SceneRenderer>(g.renderer, g.data / "art", game.sprites, g.log);
-    Rescale(g);
-    if (g.options.headless || g.options.automation) {
-        g.screenshots = std::make_unique<Screenshots>(game.sprites, g.data / "art", g.log);
-        g.automation = std::make_unique<Automation>(game, *g.fakeClock, [&g](const std::string& file, std::string& error) {
-            return g.screenshots->Write(g.game->scene, g.game->camera, file, error);
-        });
-    }
-    g.pacing = std::make_unique<FramePacing>(game, 60.0);
+    TakeGame(g);
+    g.pacing = std::make_unique<FramePacing>(*g.game, 60.0);
     g.last = g.nextFrame = Seconds();
     WatchPageVisibility();
     emscripten_set_main_loop(Frame, 0, 0);
@@ -276,7 +300,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* WebCommand(const char* line) {
     if (!g.automation) return "error: the page was opened without ?automation or ?headless";
     if (g.ended) return "error: the game has ended";
     g.answer = g.automation->Execute(line ? line : "");
-    if (g.automation->quitRequested()) End(g, "The game has ended.");
+    if (g.automation->quitRequested())
+        End(g, "The game has ended.");
+    else if (g.session->ReplaceIfAsked())
+        TakeGame(g);
     return g.answer.c_str();
 }
 

@@ -231,6 +231,7 @@ std::string Automation::Run(std::string_view line) {
         return "ok";
     }
     if (auto answer = ExecuteLifecycleCommand(game_, word, arg)) return *answer;
+    if (auto answer = ExecuteCarryCommand(game_, word, arg)) return *answer;
     if (word.empty()) return "error: empty command";
     return "error: unknown command '" + std::string(word) + "' (click, key, advance, clock, state, screenshot, quit)";
 }

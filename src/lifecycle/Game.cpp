@@ -7,7 +7,8 @@
 namespace fw {
 
 Game::Game(const SceneData& data, Platform p)
-    : platform(p),
+    : sceneData(data),
+      platform(p),
       dataItems(data.items.items, sprites),
       dataItemCreator(data.items.bonusStatRanges, data.items.tierStatProcChance, dataItems, p.random),
       dataResources(data.items.resources, sprites),
@@ -82,6 +83,8 @@ void Game::Frame(float dt) {
     adsService->Update(dt);
     HoldTimeForVideo();
     scheduler.Advance(dt);
+    // Behind a window the world's idle motion holds, so a standing window costs no frames.
+    run->holdAmbient = windows.AnyShown();
     run->Update(dt * scheduler.timeScale());
     heroHud->ShowLocation(LocationName());
     encounters->Update(dt * scheduler.timeScale());

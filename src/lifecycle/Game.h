@@ -48,6 +48,7 @@
 #include "ui/hud/SaveNotice.h"
 #include "ui/travel/LocationChangeWindow.h"
 #include "ui/settings/SettingsWindow.h"
+#include "lifecycle/SaveCarrier.h"
 namespace fw {
 
 // What the game is given from outside; each has a real implementation and a test double.
@@ -94,6 +95,7 @@ public:
     void ShowDropNotification(SpriteId icon, const std::string& name) override;
     void ShowErrorInventoryIsFull() override;
 
+    const SceneData& sceneData;  // outlives the game: a pasted save's game is built from it too
     Platform platform;
     Scene scene;
     Camera camera;
@@ -134,6 +136,7 @@ public:
     std::unique_ptr<InventoryWindow> inventoryWindow;  // the bag, the hero pages and their windows
     std::unique_ptr<SettingsWindow> windowSettings;
     std::unique_ptr<LocationChangeWindow> windowLocationChange;
+    std::unique_ptr<SaveCarrier> saveCarrier;  // the settings' Copy save and Paste save
     RecordingUrlOpener urlsAsked;  // the pages asked for when no browser is handed over
 
 private:

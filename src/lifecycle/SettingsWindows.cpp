@@ -10,6 +10,9 @@ void Game::MakeSettingsWindows(const SceneData& data) {
         data.settings);
     // Until the program hands over the system browser, pages are only noted (tests, headless runs).
     windowSettings->urlOpener = &urlsAsked;
+    saveCarrier = std::make_unique<SaveCarrier>(*this);
+    windowSettings->onCopySave = [this] { saveCarrier->Copy(); };
+    windowSettings->onPasteSave = [this] { saveCarrier->Paste(); };
     windowLocationChange = std::make_unique<LocationChangeWindow>(
         LocationChangeWindow::Services{scene, sprites, windows, scheduler, audio, texts, platform.log,
                                            *run->spawner, canvasGame->hud},
@@ -26,7 +29,8 @@ void Game::MakeSettingsWindows(const SceneData& data) {
         windowLocationChange->blockedWhile.push_back([this] { return encounters->windowWaiting(); });
         encounters->playerWindowOpen = [this] {
             return (inventoryWindow && inventoryWindow->shown()) || windowSettings->window->shown() ||
-                   windowSettings->windowLanguages->shown() || windowSettings->windowAbout->shown();
+                   windowSettings->windowLanguages->shown() || windowSettings->windowAbout->shown() ||
+                   saveCarrier->window->shown();
         };
     }
     // Both buttons lie under the inventory window when it is open.

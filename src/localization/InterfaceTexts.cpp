@@ -126,6 +126,8 @@ const InterfaceTexts::Binding InterfaceTexts::kBindings[] = {
     {100, "aboutDescription", &InterfaceTexts::aboutDescription},
     {101, "aboutMadeBy", &InterfaceTexts::aboutMadeBy},
     {108, "blackSmithRule", &InterfaceTexts::blackSmithRule},
+    {static_cast<int>(Line::CopySave), "settingsCopySave", &InterfaceTexts::settingsCopySave},
+    {static_cast<int>(Line::PasteSave), "settingsPasteSave", &InterfaceTexts::settingsPasteSave},
 };
 
 bool InterfaceTexts::TranslateKeys(const std::vector<std::string>& keys) {

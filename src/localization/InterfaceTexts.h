@@ -15,7 +15,7 @@ namespace fw {
 class InterfaceTexts {
 public:
     // The interface key file must hold at least this many lines.
-    static constexpr int kLines = 129;
+    static constexpr int kLines = 145;
 
     // Lines that are part of a composed text rather than a whole label.
     static constexpr int kLevelPrefix = 88;  // "Lvl." before the tree's level
@@ -24,6 +24,7 @@ public:
                                              // then one of the two that follow
     static constexpr int kSaveReadOnly = 95; // three lines: a save that can never be written
     static constexpr int kVersion = 102;     // "Version" before the version number
+    static constexpr int kOk = 98;           // the save notice's button
 
     // Lines a window composes at the moment it shows them (what is short, the level reached, a
     // clock time), rather than binding a label to them once.
@@ -37,27 +38,44 @@ public:
         LocationSummer = 109,  // then winter and the dark wood
         NextEnergyIn = 112,    // "{time}" stands for the countdown
         FullAt = 113,          // "{time}" stands for a clock time
+        // The settings window's carried save: its two buttons, then the lines of its window.
+        CopySave = 114,
+        PasteSave = 115,
+        SaveCopied = 116,
+        PastedGameLevel = 117,  // "{n}" stands for the level
+        ThisGameLevel = 118,    // "{n}" stands for the level
+        KeptAsBackup = 119,
+        Replace = 120,
+        Cancel = 121,
+        NotASave = 122,
+        SaveLineDamaged = 123,
+        SaveLineNewer = 124,
+        SaveLineTooLong = 125,
+        NothingChanged = 126,
+        NothingToPaste = 127,
+        ReplaceFailed = 128,
+        CopyFailed = 129,
         // What the wheel paid: "{n}" stands for the amount.
-        PrizeWood = 114,
-        PrizeGems = 115,
-        PrizeEnergy = 116,
-        PrizeExp = 117,  // "{n}" is a share of the level, with its "%"
+        PrizeWood = 130,
+        PrizeGems = 131,
+        PrizeEnergy = 132,
+        PrizeExp = 133,  // "{n}" is a share of the level, with its "%"
         // The item window: the column that compares with the worn item, and the enchant's row
         // ("{n}" is the enchant level, "+8").
-        AgainstWorn = 118,
-        EnchantRow = 119,
+        AgainstWorn = 134,
+        EnchantRow = 135,
         // What a rating gives against the tree ahead ("{n}" is a whole percent), and what the
         // other characteristics mean.
-        ChanceToHit = 120,
-        ChanceToPierce = 121,
-        ChanceToCrit = 122,
-        SwingTime = 123,     // "{n}" is milliseconds
-        CritDamage = 124,    // "{n}" is the damage a critical blow adds
-        PoisonDamage = 125,  // "{n}" is the damage a second of one stack
-        DamagePerBlow = 126,
+        ChanceToHit = 136,
+        ChanceToPierce = 137,
+        ChanceToCrit = 138,
+        SwingTime = 139,     // "{n}" is milliseconds
+        CritDamage = 140,    // "{n}" is the damage a critical blow adds
+        PoisonDamage = 141,  // "{n}" is the damage a second of one stack
+        DamagePerBlow = 142,
         // What the tree ahead still dodges and blocks against Hit rating and Disclosure.
-        TreeDodges = 127,
-        TreeBlocks = 128,
+        TreeDodges = 143,
+        TreeBlocks = 144,
     };
     // The line in the current language; "" before the first key file arrives.
     const std::string& Text(Line line) const;
@@ -201,6 +219,8 @@ public:
     Label* energyUpgrades = nullptr;
     Label* energyCrafts = nullptr;
     Label* blackSmithRule = nullptr;
+    Label* settingsCopySave = nullptr;
+    Label* settingsPasteSave = nullptr;
 
     // Every field with the line it shows, in line order.
     struct Binding {

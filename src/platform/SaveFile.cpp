@@ -75,11 +75,17 @@ std::string Stamp(std::int64_t nowUtc) {
     return buf;
 }
 
+// `file` + `word` + the time, with a number after it when that name is taken.
+fs::path FreeName(const fs::path& file, const std::string& word, std::int64_t nowUtc) {
+    fs::path name = WithSuffix(file, word + Stamp(nowUtc));
+    for (int n = 1; fs::exists(name) || fs::exists(WithSuffix(name, "-wal")); ++n)
+        name = WithSuffix(file, word + Stamp(nowUtc) + "-" + std::to_string(n));
+    return name;
+}
+
 // Moves `file` and its journal files to a free name with the time in it; returns that name.
 fs::path SetAside(const fs::path& file, std::int64_t nowUtc) {
-    fs::path aside = WithSuffix(file, ".damaged-" + Stamp(nowUtc));
-    for (int n = 1; fs::exists(aside) || fs::exists(WithSuffix(aside, "-wal")); ++n)
-        aside = WithSuffix(file, ".damaged-" + Stamp(nowUtc) + "-" + std::to_string(n));
+    const fs::path aside = FreeName(file, ".damaged-", nowUtc);
     std::error_code ec;
     fs::rename(file, aside, ec);
     if (ec) throw StoreError("save file " + file.string() + " is damaged and cannot be set aside: " + ec.message());
@@ -261,6 +267,23 @@ bool WriteBackup(const fs::path& file, DebugLog& log) {
         return false;
     }
     return true;
+}
+
+fs::path KeepReplacedSave(const fs::path& file, std::int64_t nowUtc, std::string& error) {
+    const fs::path kept = FreeName(file, ".replaced-", nowUtc);
+    const fs::path temporary = WithSuffix(kept, ".tmp");
+    std::error_code ec;
+    if (!CheckedCopy(file, temporary, error)) {
+        fs::remove(temporary, ec);
+        return {};
+    }
+    fs::rename(temporary, kept, ec);
+    if (ec) {
+        fs::remove(temporary, ec);
+        error = ec.message();
+        return {};
+    }
+    return kept;
 }
 
 }  // namespace fw

@@ -52,4 +52,9 @@ OpenedSave OpenSaveFile(const std::filesystem::path& file, std::int64_t nowUtc, 
 // debug line, when it could not.
 bool WriteBackup(const std::filesystem::path& file, DebugLog& log);
 
+// Copies the save at `file` (through the online backup, after SQLite's quick check) to a free
+// name beside it with the time in it, `file.replaced-YYYYMMDD-HHMMSS` (UTC): the game a pasted
+// save is about to replace. That name, or an empty path with `error` set when it could not.
+std::filesystem::path KeepReplacedSave(const std::filesystem::path& file, std::int64_t nowUtc, std::string& error);
+
 }  // namespace fw

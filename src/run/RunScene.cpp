@@ -195,7 +195,7 @@ void RunScene::Update(float dt) {
     for (auto& [node, animator] : animators_)
         if (node->activeInHierarchy()) animator->Update(dt);
     follow->Update(dt);
-    for (auto& scenery : sceneries) scenery->Update(s_.camera, dt);
+    for (auto& scenery : sceneries) scenery->Update(s_.camera, holdAmbient ? 0 : dt);
     // The hero only ever moves right; back at the start means a location was loaded, and what
     // floated over the old road goes with it.
     const float heroX = heroNode_->position().x;
@@ -204,7 +204,7 @@ void RunScene::Update(float dt) {
     effects->location = static_cast<int>(spawner->location);
     effects->Update(dt);
     hpBar->Update();
-    clock_ += dt;
+    if (!holdAmbient) clock_ += dt;
     Pose();
 }
 
@@ -244,7 +244,8 @@ void RunScene::Pose() {
         body.sprite = heroSprites_[3];
         axe_->rotation = -120;
     } else {
-        axe_->rotation = 20 + 3 * std::sin(t * 2 * kPi);
+        if (!holdAmbient) sway_ = 3 * std::sin(t * 2 * kPi);
+        axe_->rotation = 20 + sway_;
     }
     const bool resting = player->waitingForEnergy() && clip != "Attack";
     if (zzz_->activeSelf() != resting) zzz_->SetActive(resting);

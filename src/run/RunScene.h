@@ -56,6 +56,10 @@ public:
     // Brings the camera, the sky and the poses up to date without time passing, so a frame drawn
     // right after a start or a load already shows the hero and the sky of the frames that follow.
     void Settle();
+    // While a window covers the world, what moves there only for the look of it (the drifting
+    // clouds, the standing hero's sway, the sleeper's letters) holds still, so the picture behind
+    // the window does not change unless something happens; the rules run on as ever.
+    bool holdAmbient = false;
 
     Node& heroNode() { return *heroNode_; }
     // The word popping up over the hero for a blow's result (by result code).
@@ -96,6 +100,7 @@ private:
     std::array<SpriteId, 4> heroSprites_{};  // idle, run a, run b, waiting
     Node* zzz_ = nullptr;
     float clock_ = 0;  // game time, for the motions that loop on their own
+    float sway_ = 0;   // the standing hero's axe, degrees off its rest
     float lastHeroX_ = 0;
 };
 

@@ -167,6 +167,10 @@ void WindowStack::Add(Node& root, bool modal, std::function<void()> close) {
     entries_.push_back({&root, modal, std::move(close)});
 }
 
+bool WindowStack::AnyShown() const {
+    return std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.root->activeInHierarchy(); });
+}
+
 void WindowStack::KeepInFront(Node& overlay) {
     inFront_.push_back(&overlay);
 }

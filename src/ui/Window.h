@@ -95,6 +95,8 @@ public:
     bool CloseTopmost();
     // Every interactable button a player can press now, front window first, tree order inside a window.
     std::vector<const Node*> Buttons() const;
+    // Whether any window of the stack is shown: the world is then behind one.
+    bool AnyShown() const;
     // What a button says: its own label, or else the first shown label inside it.
     static std::string Caption(const Node& button);
 

@@ -198,6 +198,40 @@ TEST_F(Window, TheWindowOpensToFitTheScreenGoesFullScreenAndComesBackWhereItWasL
               nlohmann::json::parse(R"({"x": 40, "y": 50, "width": 450, "height": 800, "fullScreen": false})"));
 }
 
+// A window closed beside a save in a write-protected folder leaves the folder as it was, its
+// placement file included, even when the game runs as root (who could write there).
+TEST_F(Window, AWriteProtectedFolderGetsNoPlacementFile) {
+    const fs::path folder = fs::path(FELLWOOD_OUTPUT_DIR) / "test-output" / "protected-window";
+    if (fs::exists(folder)) fs::permissions(folder, fs::perms::owner_all);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path save = folder / "save.db";
+    const std::vector<std::string> env{"DISPLAY=" + display->name, "SDL_AUDIODRIVER=dummy", "SDL_RENDER_DRIVER=software",
+                                       "SDL_FRAMEBUFFER_ACCELERATION=0"};
+    auto play = [&] {
+        test::Subprocess game({FELLWOOD_BINARY, "--automation", "--mute", "--seed", "3", "--save", save.string()}, env);
+        game.Write("advance 2\nquit\n");
+        EXPECT_EQ(game.ReadLine().value_or(""), "ok");
+        EXPECT_EQ(game.ReadLine().value_or(""), "ok");
+        EXPECT_EQ(game.Wait(), 0) << game.ReadAllErrors();
+    };
+    play();
+    ASSERT_TRUE(fs::exists(folder / "save-window.json")) << "a writable folder keeps the placement";
+    fs::remove(folder / "save-window.json");
+    fs::remove(folder / "save.db.backup");
+    auto listing = [&] {
+        std::map<std::string, std::uintmax_t> files;
+        for (const auto& e : fs::directory_iterator(folder)) files[e.path().filename().string()] = fs::file_size(e.path());
+        return files;
+    };
+    const auto before = listing();
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+    play();
+    fs::permissions(folder, fs::perms::owner_all);
+    EXPECT_EQ(listing(), before);
+    fs::remove_all(folder);
+}
+
 // Exactly one answer a command, as headless: none for what comes after quit, none for the end
 // of input.
 TEST_F(Window, EachCommandGetsOneAnswerAndNothingRunsAfterQuit) {

@@ -153,7 +153,8 @@ const char* const kSession[] = {
     "key escape", "advance 0.2", "key escape", "advance 0.5", "click Canvas/HUD/SettingsButton", "advance 0.5",
     "state", "key escape", "advance 0.2", "click Canvas/HUD/LocationButton", "advance 0.5", "state", "key escape",
     "advance 0.5", "pause", "clock +3600", "resume", "advance 0.5", "state", "click Canvas/WelcomeBack/Dismiss",
-    "focus lost", "focus gained", "screenshot shot.png", "advance 2", "state", "quit"};
+    "focus lost", "focus gained", "screenshot shot.png", "export carried-save.txt", "import carried-save.txt",
+    "state", "click Canvas/SaveCarry/Board/Cancel", "advance 2", "state", "quit"};
 
 TEST(DocumentedSurface, EveryCommandNodePathAndStateFieldOfTheAutomationPageExists) {
     const Reference ref = ReadReference(fs::path(FELLWOOD_DATA_DIR).parent_path() / "docs/automation.md");

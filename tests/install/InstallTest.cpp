@@ -113,7 +113,7 @@ TEST(Install, TheDebianPackageDependsOnTheLibrariesTheGameLinksAndHoldsItsFiles)
     ASSERT_EQ(test::Shell("dpkg-deb -f " + Quoted(deb) + " Depends >" + Quoted(out / "depends.txt")), 0);
     const std::string depends = Read(out / "depends.txt");
     for (const char* package : {"libsdl2-2.0-0", "libsdl2-ttf-2.0-0", "libsdl2-image-2.0-0", "libsdl2-mixer-2.0-0",
-                                "libsqlite3-0", "libunibreak1", "libstdc++6", "libc6", "fonts-dejavu-core", "fonts-noto-cjk"})
+                                "libsqlite3-0", "libunibreak1", "zlib1g", "libstdc++6", "libc6", "fonts-dejavu-core", "fonts-noto-cjk"})
         EXPECT_NE(depends.find(package), std::string::npos) << package << " is not in: " << depends;
 
     ASSERT_EQ(test::Shell("dpkg-deb -c " + Quoted(deb) + " >" + Quoted(out / "files.txt")), 0);

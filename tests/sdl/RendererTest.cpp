@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -154,6 +155,45 @@ TEST_F(RendererTest, DrawingOnlyWhatChangedMakesTheSamePictureAsDrawingEverythin
     SDL_FreeSurface(full);
 }
 
+// Behind a standing window the world's idle motion holds: the frames draw nothing but the
+// countdowns' change once a second, whichever window stands; once it closes the clouds and the
+// hero move again and the frames are drawn.
+TEST_F(RendererTest, AWindowStandingOverAStillWorldDrawsOnlyWhatItsClocksChange) {
+    test::GameRig rig;
+    Game& game = *rig.game;
+    game.Start();
+    game.Advance(4);  // the hero has reached the first tree and stands there
+    SceneRenderer& changes = Drawer(game.sprites, FELLWOOD_DATA_DIR "/art");
+    changes.SetIncremental(true);
+    auto drawn = [&](int frames) {
+        int count = 0;
+        for (int i = 0; i < frames; ++i) {
+            game.Frame(Game::kFrame);
+            count += changes.Draw(game.scene, game.camera) ? 1 : 0;
+        }
+        return count;
+    };
+    const struct {
+        const char* window;
+        std::function<void()> open;
+    } kWindows[] = {
+        {"Canvas/Settings", [&] { game.Click("Canvas/HUD/SettingsButton"); }},
+        {"Canvas/Inventory", [&] { game.Click("Canvas/HUD/BagButton"); }},
+        {"Canvas/ChestWindow", [&] { game.encounters->chest.OnPlayerAchieved([] {}); }},
+    };
+    for (const auto& w : kWindows) {
+        SCOPED_TRACE(w.window);
+        w.open();
+        drawn(30);  // the window shows and settles
+        ASSERT_TRUE(game.scene.Find(w.window)->activeInHierarchy());
+        EXPECT_LE(drawn(180), 4) << "frames drawn in three seconds of a standing window";
+        game.KeyDown("escape");
+        drawn(30);
+        ASSERT_FALSE(game.scene.Find(w.window)->activeInHierarchy());
+        EXPECT_GE(drawn(60), 20) << "frames drawn in a second of the world moving again";
+    }
+}
+
 // A picture whose own shape differs from its box is rasterised at the box's size, not fitted
 // inside it and stretched when drawn.
 TEST_F(RendererTest, PicturesAreRasterisedAtTheSizeTheyAreDrawn) {
@@ -203,6 +243,64 @@ TEST_F(RendererTest, TextRasterisesOnlyWhenALabelOrTheScaleChanges) {
     Draw(g.scene, g.camera);
     EXPECT_EQ(r.stats().textRasterised, 2 * first.textRasterised + 1);
     EXPECT_GT(r.stats().spritesRasterised, first.spritesRasterised);
+}
+
+// A picture prepared on the worker gets its texture in a frame with time to spare, not in the
+// frame that first draws it; a frame with no time to spare takes none.
+TEST_F(RendererTest, PreparedPicturesAreTakenBeforeTheyAreAskedFor) {
+    SpriteCatalog sprites;
+    const SpriteId panel = sprites.Id("ui_panel");
+    RenderStats stats;
+    sdl::SpriteCache cache(renderer, FELLWOOD_DATA_DIR "/art", sprites, log, stats);
+    cache.SetProgressive(true);
+    const auto second = SDL_GetPerformanceFrequency();
+    cache.Prepare(panel, 300, 120);
+    // Until the worker is done there is nothing to take; once it is, no time means none is taken.
+    for (int i = 0; i < 1000 && cache.TakePrepared(0); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(stats.spritesRasterised, 0u);
+    EXPECT_TRUE(cache.TakePrepared(SDL_GetPerformanceCounter() + second));
+    ASSERT_EQ(stats.spritesRasterised, 1u);
+    const sdl::SpriteCache::Raster r = cache.Get(panel, 300, 120);
+    ASSERT_NE(r.texture, nullptr);
+    EXPECT_EQ(r.width, 300);
+    EXPECT_EQ(stats.spritesRasterised, 1u) << "the frame that drew it made it again";
+}
+
+// As the window draws, the texts of windows not shown yet are made in frames with time to spare,
+// so a window that opens makes none in its first frame; after a change of language, again.
+TEST_F(RendererTest, WindowsTextsAreReadyBeforeTheyFirstShow) {
+    test::GameRig rig;
+    Game& g = *rig.game;
+    g.Start();
+    SceneRenderer& r = Drawer(g.sprites, FELLWOOD_DATA_DIR "/art");
+    r.SetProgressive(true);
+    r.SetIncremental(true);
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            g.Frame(Game::kFrame);
+            r.Draw(g.scene, g.camera);
+        }
+    };
+    frames(120);
+    const struct {
+        const char* button;
+        const char* window;
+    } kWindows[] = {{"Canvas/HUD/SettingsButton", "Canvas/Settings"}, {"Canvas/HUD/BagButton", "Canvas/Inventory"}};
+    for (const char* language : {"en", "ja"}) {
+        ASSERT_TRUE(g.managerTranslation.SetLanguage(Translations::LanguageIdOfCode(language)));
+        frames(120);
+        for (const auto& w : kWindows) {
+            SCOPED_TRACE(std::string(language) + " " + w.window);
+            ASSERT_TRUE(g.Click(w.button));
+            g.Frame(Game::kFrame);
+            ASSERT_TRUE(g.scene.Find(w.window)->activeInHierarchy());
+            const auto before = r.stats().textRasterised;
+            r.Draw(g.scene, g.camera);
+            EXPECT_EQ(r.stats().textRasterised, before) << "texts made in the frame the window first showed in";
+            g.KeyDown("escape");
+            frames(30);
+        }
+    }
 }
 
 TEST_F(RendererTest, LabelsHiddenForLongGiveBackTheirTexture) {
@@ -417,6 +515,16 @@ TEST_F(RendererTest, APictureOfOneColourIsKeptAsAPixelAndDrawnAsAFill) {
         EXPECT_NEAR(static_cast<int>(c >> 8 & 0xff), (0x40 + 0x26) / 2, 2) << x << "," << y;
         EXPECT_NEAR(static_cast<int>(c & 0xff), (0x60 + 0x1a) / 2, 2) << x << "," << y;
     }
+    // A smaller one, taller than a strip of the quick path and hanging off the left edge, covers
+    // exactly its own box.
+    const Uint32 half = At(360, 640);
+    veil.localPosition = {50, 700, 0};
+    veil.image().size = {300, 300};  // x -100..200, y 550..850
+    Draw(scene, Camera{});
+    EXPECT_EQ(At(0, 550), half);
+    EXPECT_EQ(At(199, 849), half);
+    for (auto [x, y] : {std::pair{200, 700}, {100, 549}, {100, 850}})
+        EXPECT_EQ(At(x, y), kClear) << x << "," << y << " lies outside the veil";
 }
 
 TEST_F(RendererTest, LayersThenTreeOrderThenCanvasDecideWhatIsOnTop) {

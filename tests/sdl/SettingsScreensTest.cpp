@@ -72,5 +72,53 @@ TEST_F(SettingsScreens, BothWindowsInEveryLanguage) {
     EXPECT_EQ(game.run->spawner->location, Location::Winter);
 }
 
+class RefusingClipboard final : public Clipboard {
+public:
+    bool SetText(const std::string&) override { return false; }
+    std::optional<std::string> GetText() override { return std::nullopt; }
+};
+
+// Every language: the carried save's question and each of its messages, over the settings window,
+// each line inside its box (the longest sentences take two rows).
+TEST_F(SettingsScreens, TheCarriedSaveWindowInEveryLanguage) {
+    game.Start();
+    game.Advance(1);
+    SaveCarrier& c = *game.saveCarrier;
+    const std::string good = c.Line();
+    RefusingClipboard refusing;
+    MemoryClipboard working;
+    const std::pair<const char*, std::string> kRefused[] = {
+        {"not-a-save", "hello"},
+        {"damaged", good.substr(0, good.size() - 5)},
+        {"newer", SaveLine::Pack("Initialized=1\n", SaveLine::kVersion + 1)},
+        {"too-long", std::string(SaveLine::kMaxBytes + 1, 'A')},
+        {"empty", ""},
+    };
+    for (int id = 0; id < 9; ++id) {
+        const std::string code = Translations::translationLanguages[static_cast<std::size_t>(id)].code;
+        SCOPED_TRACE(code);
+        ASSERT_TRUE(game.managerTranslation.SetLanguage(id));
+        game.windowSettings->OnOpenWindowClicked();
+        ASSERT_TRUE(c.Offer(good, true).empty());
+        ASSERT_TRUE(c.window->asking());
+        Shot("carry-question-" + code + ".png");
+        c.window->OnCancelClicked();
+        c.clipboard = &working;
+        c.Copy();
+        Shot("carry-copied-" + code + ".png");
+        c.clipboard = &refusing;
+        c.Copy();
+        Shot("carry-copy-failed-" + code + ".png");
+        for (const auto& [name, text] : kRefused) {
+            EXPECT_FALSE(c.Offer(text, true).empty());
+            Shot("carry-" + std::string(name) + "-" + code + ".png");
+        }
+        c.ShowReplaceFailed("test");
+        Shot("carry-replace-failed-" + code + ".png");
+        c.window->OnCancelClicked();
+        game.windowSettings->OnCloseClicked();
+    }
+}
+
 }  // namespace
 }  // namespace fw

@@ -6,6 +6,7 @@ cd "$(dirname "$0")/../.."
 prefix=$(tools/web/build-libs.sh | tail -n1)
 # A step of its own with its own key, so it never makes the libraries above rebuild.
 tools/web/build-unibreak.sh "$prefix"
+tools/web/build-zlib.sh "$prefix"
 if [ ! -f build/web/CMakeCache.txt ] || ! grep -q "$prefix/fellwood-web.cmake" build/web/CMakeCache.txt; then
     rm -rf build/web
     cmake -S . -B build/web -G Ninja -DCMAKE_BUILD_TYPE=Release \

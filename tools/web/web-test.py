@@ -304,6 +304,20 @@ def main():
         page.reload()
         check_same_game(page.state(), saved, "after the full quota and a reload")
 
+        # A save carried as one line: exported, played on, imported and replaced in the page (the
+        # game is made anew there); IndexedDB takes the pasted game, and a reload finds it.
+        page.do("export /tmp/carried.txt")
+        carried = page.state()
+        _, moved, _ = tap_until_felled(page)
+        check(moved["hero"]["killedTrees"] > carried["hero"]["killedTrees"], "the game moved on after the export")
+        page.do("import /tmp/carried.txt")
+        page.do("click Canvas/SaveCarry/Board/Replace")
+        check_same_game(page.state(), carried, "after pasting the exported save")
+        page.do("focus lost")
+        page.wait_synced()
+        page.reload()
+        check_same_game(page.state(), carried, "after pasting a save and a reload")
+
         # The CJK faces stay out of the download until the language list opens.
         check(page.cdp.eval(FONTS_FETCHED) == 0, "an English page fetched no CJK face")
         page.do("click Canvas/HUD/SettingsButton")

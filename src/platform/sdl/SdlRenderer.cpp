@@ -27,6 +27,8 @@ constexpr SDL_Color kClear{0x14, 0x26, 0x1a, 255};  // the forest floor at dusk
 constexpr std::uint64_t kForgetEveryFrames = 60;
 constexpr std::uint64_t kPrepareEveryFrames = 300;
 constexpr long long kMostPreparedPixels = 1 << 20;  // a window's board (620x860) and less
+constexpr double kReadySecondsPerFrame = 0.002;     // spare time a frame gives what is not shown yet
+constexpr std::uint64_t kReadyLookEveryFrames = 15;  // once all is ready, how often to look again
 
 Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
 
@@ -118,6 +120,7 @@ struct SceneRenderer::Impl {
     }
     ~Impl() {
         if (frameTexture) SDL_DestroyTexture(frameTexture);
+        for (const Veil& v : veils) SDL_DestroyTexture(v.texture);
     }
 
     // A world node waiting to be drawn; the sequence keeps tree order among equal layers.
@@ -136,10 +139,12 @@ struct SceneRenderer::Impl {
     void ClipToScreen(SDL_Rect& src, SDL_FRect& dst) const;
     void Push(DrawCommand c);
     void Execute(const DrawCommand& c);
+    bool DrawVeil(const DrawCommand& c);
     bool FindChanges();
     bool EnsureFrameTexture();
     void DrawInto(const SDL_Rect* clip);
     void PrepareHidden(const Node& parent, float unit);
+    bool PrepareLabels(const Node& parent, Uint64 until);
 
     SDL_Renderer* renderer;
     RenderStats stats;
@@ -158,12 +163,22 @@ struct SceneRenderer::Impl {
     // changed are drawn again into it, and it is copied to the screen whole.
     bool incremental = false;
     bool progressive = false;
+    bool readying = true;  // texts or pictures not shown are still to be made ready
     bool redrawAll = true;        // the kept frame (or the screen) no longer shows `previous`
     bool frameCurrent = false;    // frameTexture holds what `previous` draws
     SDL_Texture* frameTexture = nullptr;
     int frameW = 0, frameH = 0;
     std::vector<DrawCommand> commands, previous;
     DirtyArea dirty;
+
+    // A strip of one colour, without an alpha channel, for the see-through fills (see DrawVeil).
+    struct Veil {
+        Uint8 r, g, b;
+        SDL_Texture* texture;
+    };
+    static constexpr int kVeilRows = 64;
+    static constexpr std::size_t kMostVeils = 4;
+    std::vector<Veil> veils;
 };
 
 void SceneRenderer::Impl::CollectWorld(const Node& parent, Vec3 at, std::uint32_t& sequence) {
@@ -320,8 +335,65 @@ void SceneRenderer::Impl::RecordLabel(const Node& node, const Label& label, Vec2
     Push(c);
 }
 
+// SDL's software renderer blends a filled rectangle through its slowest loop, pixel by pixel
+// (a window's shade over the whole screen took 4-6 ms), but copies a picture that has no alpha
+// channel of its own under one alpha for all of it some six times faster. So a see-through fill of
+// one colour over a large part of the screen (the shade, a fade to black) is drawn as copies of a
+// strip of that colour, band by band. False where it does not apply: the caller fills.
+bool SceneRenderer::Impl::DrawVeil(const DrawCommand& c) {
+    constexpr long long kLeastPixels = 64 * 64;
+    if (!software || scale != 1 || c.blend != SDL_BLENDMODE_BLEND || c.a == 0 || c.a == 255) return false;
+    const int x0 = std::max(0, static_cast<int>(std::lround(c.dst.x)));
+    const int y0 = std::max(0, static_cast<int>(std::lround(c.dst.y)));
+    const int width = DevicePixels(viewport.x, 1);
+    const int x1 = std::min(width, static_cast<int>(std::lround(c.dst.x + c.dst.w)));
+    const int y1 = std::min(DevicePixels(viewport.y, 1), static_cast<int>(std::lround(c.dst.y + c.dst.h)));
+    if (x1 <= x0 || y1 <= y0) return true;
+    if (static_cast<long long>(x1 - x0) * (y1 - y0) < kLeastPixels) return false;
+    // The target's own layout without its alpha, so the copy is SDL's quick constant-alpha blend.
+    Uint32 opaque = 0;
+    if (format == SDL_PIXELFORMAT_ABGR8888 || format == SDL_PIXELFORMAT_XBGR8888) opaque = SDL_PIXELFORMAT_XBGR8888;
+    if (format == SDL_PIXELFORMAT_ARGB8888 || format == SDL_PIXELFORMAT_XRGB8888) opaque = SDL_PIXELFORMAT_XRGB8888;
+    if (!opaque) return false;
+    auto found = std::find_if(veils.begin(), veils.end(), [&](const Veil& v) { return v.r == c.r && v.g == c.g && v.b == c.b; });
+    if (found != veils.end()) {
+        int w = 0;
+        SDL_QueryTexture(found->texture, nullptr, nullptr, &w, nullptr);
+        if (w < width) {
+            SDL_DestroyTexture(found->texture);
+            veils.erase(found);
+            found = veils.end();
+        }
+    }
+    if (found == veils.end()) {
+        SDL_PixelFormat* layout = SDL_AllocFormat(opaque);
+        if (!layout) return false;
+        std::vector<Uint32> pixels(static_cast<std::size_t>(width) * kVeilRows, SDL_MapRGB(layout, c.r, c.g, c.b));
+        SDL_FreeFormat(layout);
+        SDL_Texture* t = SDL_CreateTexture(renderer, opaque, SDL_TEXTUREACCESS_STATIC, width, kVeilRows);
+        if (!t) return false;
+        SDL_UpdateTexture(t, nullptr, pixels.data(), width * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        if (veils.size() == kMostVeils) {
+            SDL_DestroyTexture(veils.front().texture);
+            veils.erase(veils.begin());
+        }
+        veils.push_back({c.r, c.g, c.b, t});
+        found = veils.end() - 1;
+    }
+    SDL_SetTextureAlphaMod(found->texture, c.a);
+    SDL_SetTextureColorMod(found->texture, 255, 255, 255);
+    for (int y = y0; y < y1; y += kVeilRows) {
+        const int rows = std::min(kVeilRows, y1 - y);
+        const SDL_Rect src{0, 0, x1 - x0, rows}, dst{x0, y, x1 - x0, rows};
+        SDL_RenderCopy(renderer, found->texture, &src, &dst);
+    }
+    return true;
+}
+
 void SceneRenderer::Impl::Execute(const DrawCommand& c) {
     if (c.fill) {
+        if (DrawVeil(c)) return;
         SDL_SetRenderDrawBlendMode(renderer, c.blend);
         SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
         SDL_RenderFillRectF(renderer, &c.dst);
@@ -434,6 +506,20 @@ void SceneRenderer::Impl::PrepareHidden(const Node& parent, float unit) {
     }
 }
 
+// Every label under `parent`, shown or not, made ready while this frame has time (until the
+// performance counter reaches `until`): a window's texts are rasterised before it first opens, and
+// again after a change of language, not in the frame it shows in. False when time ran out first.
+bool SceneRenderer::Impl::PrepareLabels(const Node& parent, Uint64 until) {
+    for (const Node* child : parent.children()) {
+        if (const Label* label = child->labelIf(); label && !text.Ready(*label, frame)) {
+            if (SDL_GetPerformanceCounter() >= until) return false;
+            text.Get(*label, scale, frame);
+        }
+        if (!PrepareLabels(*child, until)) return false;
+    }
+    return true;
+}
+
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path artDir, const SpriteCatalog& sprites,
                              DebugLog& log)
     : impl_(std::make_unique<Impl>(renderer, std::move(artDir), sprites, log)) {}
@@ -480,6 +566,7 @@ bool SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
     m.text.SetLanguage(scene.language);
 
     const Node& world = scene.world();
+    const std::uint64_t textBefore = m.stats.textRasterised, spritesBefore = m.stats.spritesRasterised;
     m.items.clear();
     if (world.activeSelf()) {
         std::uint32_t sequence = 0;
@@ -504,6 +591,15 @@ bool SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
     // After the first frame is out, and now and then as new nodes come (a location's road).
     if (m.progressive && m.frame % kPrepareEveryFrames == 2) {
         m.PrepareHidden(scene.canvas(), 1);
+    }
+    // Texts not on screen yet, and the textures of pictures the worker has prepared, in frames
+    // that made none of their own (a frame that opens a window has spent its time on it already).
+    if (m.progressive && m.frame > 2 && m.stats.textRasterised == textBefore &&
+        m.stats.spritesRasterised == spritesBefore && (m.readying || m.frame % kReadyLookEveryFrames == 0)) {
+        const auto budget = static_cast<Uint64>(kReadySecondsPerFrame * static_cast<double>(SDL_GetPerformanceFrequency()));
+        const Uint64 until = SDL_GetPerformanceCounter() + budget;
+        const bool labels = m.PrepareLabels(scene.canvas(), until) && m.PrepareLabels(world, until);
+        m.readying = !(m.sprites.TakePrepared(until) && labels);
     }
     if (m.frame % kForgetEveryFrames == 0) {
         m.text.Forget(m.frame);

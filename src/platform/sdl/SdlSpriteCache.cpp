@@ -221,6 +221,21 @@ void SpriteCache::Prepare(SpriteId id, int w, int h) {
     size.pending = worker_.Rasterise(entry->svg, w, h);
 }
 
+bool SpriteCache::TakePrepared(std::uint64_t until) {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Entry& entry = entries_[i];
+        if (entry.broken) continue;
+        for (Size& size : entry.sizes) {
+            if (!size.pending.valid() || size.pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+                continue;
+            if (SDL_GetPerformanceCounter() >= until) return false;
+            Settle(static_cast<SpriteId>(i), entry, size, false);
+            if (entry.broken) break;
+        }
+    }
+    return true;
+}
+
 SpriteCache::Raster SpriteCache::Get(SpriteId id, int w, int h) {
     const Raster placeholder{placeholder_, 4, 4};
     Entry* found = EntryOf(id);

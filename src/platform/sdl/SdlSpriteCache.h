@@ -53,6 +53,10 @@ public:
     // Has the picture rasterised at that size on the worker thread, before anyone asks for it
     // (the pictures of windows not shown yet). Does nothing once it is had or asked for.
     void Prepare(SpriteId id, int deviceWidth, int deviceHeight);
+    // Makes the textures of prepared pictures the worker has finished, until the performance
+    // counter reaches `until`, so a window's first frame finds them made. False when time ran out
+    // with some still to take.
+    bool TakePrepared(std::uint64_t until);
     // Rasters are read from and kept in `store` from now on (null: always rasterised).
     void SetStore(std::shared_ptr<SpriteStore> store);
     // The output density changed: every picture rasterises again when next drawn.

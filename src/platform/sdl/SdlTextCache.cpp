@@ -91,6 +91,13 @@ const TextCache::Text& TextCache::Get(const Label& label, float scale, std::uint
     return entry.text;
 }
 
+bool TextCache::Ready(const Label& label, std::uint64_t frame) {
+    const auto it = entries_.find(&label);
+    if (it == entries_.end()) return false;
+    it->second.lastUsed = frame;
+    return it->second.revision == label.revision() && it->second.generation == generation_;
+}
+
 void TextCache::SetLanguage(std::string_view code) {
     if (fonts_.language() == code) return;
     fonts_.SetLanguage(code);

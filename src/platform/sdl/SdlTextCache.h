@@ -32,6 +32,9 @@ public:
     };
     // The up-to-date texture of `label`, rasterised at `scale` device pixels per logical pixel.
     const Text& Get(const Label& label, float scale, std::uint64_t frame);
+    // Whether `label` has its texture at `scale` as it reads now; counts as a use (a label kept
+    // ready is not forgotten).
+    bool Ready(const Label& label, std::uint64_t frame);
     // Drops textures of labels not used for kForgetAfterFrames.
     void Forget(std::uint64_t frame);
     void Invalidate() { ++generation_; }

@@ -7,10 +7,10 @@ namespace {
 using A = Anchor;
 using K = WidgetKind;
 
-constexpr Rect kSettingsBox{0, 0, 560, 980};
+constexpr Rect kSettingsBox{0, 0, 560, 1160};
 constexpr Widget kSettingsLayout[] = {
     {"Shade", "", A::Centre, {}, K::Shade},
-    {"Board", "", A::Centre, {0, 0, 560, 980}, K::Panel, "ui_panel_tall"},
+    {"Board", "", A::Centre, {0, 0, 560, 1160}, K::Panel, "ui_panel_tall"},
     {"Title", "Board", A::Top, {0, 46, 460, 60}, K::Text, nullptr, 44},
     {"Languages", "Board", A::Top, {0, 140, 420, 96}, K::Button},
     {"About", "Board", A::Top, {0, 248, 420, 96}, K::Button},
@@ -18,8 +18,11 @@ constexpr Widget kSettingsLayout[] = {
     {"Privacy", "Board", A::Top, {0, 464, 420, 96}, K::Button},
     {"Vk", "Board", A::Top, {-108, 572, 204, 96}, K::Button},
     {"Facebook", "Board", A::Top, {108, 572, 204, 96}, K::Button},
+    // The whole game as one line of text through the clipboard, to carry it to another device.
+    {"CopySave", "Board", A::Top, {0, 680, 420, 96}, K::Button},
+    {"PasteSave", "Board", A::Top, {0, 788, 420, 96}, K::Button},
     // The switch is a picture, not a word: it reads the same in every language.
-    {"Sound", "Board", A::Top, {0, 696, 112, 112}, K::Button, "ui_btn_sound_on"},
+    {"Sound", "Board", A::Top, {0, 900, 112, 112}, K::Button, "ui_btn_sound_on"},
     {"Back", "Board", A::Bottom, {0, -44, 300, 96}, K::Button},
 };
 
@@ -136,6 +139,8 @@ SettingsWindow::SettingsWindow(Services services, const SettingsData& data)
     bind(w, "Vk", [this] { OnVkClicked(); });
     bind(w, "Facebook", [this] { OnFacebookClicked(); });
     bind(w, "Sound", [this] { OnSoundClicked(); });
+    bind(w, "CopySave", [this] { OnCopySaveClicked(); });
+    bind(w, "PasteSave", [this] { OnPasteSaveClicked(); });
     // Brand names read the same in every language.
     w.text("Vk").SetText("VK");
     w.text("Facebook").SetText("Facebook");
@@ -165,6 +170,8 @@ SettingsWindow::SettingsWindow(Services services, const SettingsData& data)
     w.text("About").SetText("About");
     w.text("RateApp").SetText("Rate the game");
     w.text("Privacy").SetText("Privacy policy");
+    w.text("CopySave").SetText("Copy save");
+    w.text("PasteSave").SetText("Paste save");
     w.text("Back").SetText("Back");
     l.text("Title").SetText("Languages");
     l.text("Back").SetText("Back");
@@ -177,6 +184,8 @@ SettingsWindow::SettingsWindow(Services services, const SettingsData& data)
     t.settingsLanguages = &w.text("Languages");
     t.settingsRateApp = &w.text("RateApp");
     t.settingsBack = &w.text("Back");
+    t.settingsCopySave = &w.text("CopySave");
+    t.settingsPasteSave = &w.text("PasteSave");
     t.settingsLanguagesTitle = &l.text("Title");
     t.settingsLanguagesBack = &l.text("Back");
     t.settingsAboutBack = &a.text("Back");
@@ -249,6 +258,16 @@ void SettingsWindow::OnSoundClicked() {
     UpdateWindow();
     // Heard when the sound comes back on, as a check that it works; silent when it goes off.
     s_.audio.PlayInventory(2);
+}
+
+void SettingsWindow::OnCopySaveClicked() {
+    s_.audio.PlayInventory(2);
+    if (onCopySave) onCopySave();
+}
+
+void SettingsWindow::OnPasteSaveClicked() {
+    s_.audio.PlayInventory(2);
+    if (onPasteSave) onPasteSave();
 }
 
 void SettingsWindow::Open(SettingsData::Page page) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -26,8 +27,8 @@ struct SettingsData {
 // address without spaces when given.
 SettingsData ReadSettingsData(const JsonField& settings);
 
-// The settings window: languages, the about page, the sound switch and the four outside pages,
-// with the button on the main screen that opens it. The language list and the about page are
+// The settings window: languages, the about page, the sound switch, the four outside pages and
+// the carried save's copy and paste, with the button on the main screen that opens it. The language list and the about page are
 // windows of their own in front of it, so Escape and their back buttons close only them.
 class SettingsWindow {
 public:
@@ -56,6 +57,11 @@ public:
     void OnFacebookClicked() { Open(SettingsData::Facebook); }
     // Turns every sound of the game on or off; the choice is kept in the save.
     void OnSoundClicked();
+    // The whole game onto the clipboard, and a game from it (what happens is the game's own).
+    void OnCopySaveClicked();
+    void OnPasteSaveClicked();
+    std::function<void()> onCopySave;
+    std::function<void()> onPasteSave;
 
     // Marks the language in use in the list and shows the switch as it stands (after a load).
     void UpdateWindow();
