@@ -13,7 +13,7 @@ packages=(
   xvfb xdotool
   gnuplot-nox time
   dpkg-dev file x11-utils curl
-  chromium python3-websocket
+  chromium python3-websocket python3-fonttools
 )
 
 missing=()

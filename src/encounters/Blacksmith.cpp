@@ -49,7 +49,7 @@ ItemPtr Blacksmith::Merge() {
     Release(itemsToMerge.size());
     itemsToMerge.clear();
     ItemPtr made = itemCreator_.CreateRandomItem(requireTier + 1, requireType);
-    inventory_.AddItem(made, true);
+    inventory_.AddItem(made, announceMerges);
     return made;
 }
 

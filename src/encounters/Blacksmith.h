@@ -56,6 +56,10 @@ public:
     Item::Type requireType = Item::Type::Helmet;
     int requireTier = 0;
     std::function<void()> showWindow;  // the scene's blacksmith window
+    // Whether a merge tells of its item at once (the drop notification). The window sets it off to
+    // show the item in its result slot first and tell of it as it goes to the bag; the item is in
+    // the bag from the merge on either way, so a save in between keeps it.
+    bool announceMerges = true;
 
 private:
     ItemPtr Merge();

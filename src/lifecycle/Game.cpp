@@ -86,7 +86,6 @@ void Game::Frame(float dt) {
     // Behind a window the world's idle motion holds, so a standing window costs no frames.
     run->holdAmbient = windows.AnyShown();
     run->Update(dt * scheduler.timeScale());
-    heroHud->ShowLocation(LocationName());
     encounters->Update(dt * scheduler.timeScale());
     notifications->Update(dt);
     windowLocationChange->Update(dt);

@@ -146,6 +146,8 @@ private:
     // Escape and Space, the desktop's shortcuts for closing a window and swinging the axe.
     void DesktopKey(std::string_view key);
     void MakeInterface(const SceneData& data);
+    // The main screen's counters, timers and buttons that an overlay must leave clear.
+    void KeepHudClear();
     void MakeInventoryWindow();
     // The interface lines of a new language, then the names the open inventory computes from the others.
     bool TranslateTexts(const std::vector<std::string>& keys);

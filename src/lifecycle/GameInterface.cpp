@@ -8,6 +8,16 @@ void Game::MakeInterface(const SceneData& data) {
         std::make_unique<Notifications>(scene, sprites, audio, texts, windows, data.notifications);
     welcomeBack = std::make_unique<WelcomeBackWindow>(scene, sprites, windows, texts, data.welcomeBack);
     managerTime.welcomeBack = welcomeBack.get();
+    welcomeBack->craftMakes = [this](int slot) {
+        const int id = alchemy->craftSlot(slot).rewardResourceId;
+        return WelcomeBackWindow::Made{dataResources.IconOf(id), dataResources.NameOf(id)};
+    };
+    // The same take as the alchemy page's buttons, for every ready slot at once.
+    welcomeBack->collectCrafts = [this] {
+        bool took = false;
+        for (int slot = 0; slot < GameClock::kCraftSlots; ++slot) took = alchemy->TakeResult(slot) || took;
+        if (took && inventoryWindow && inventoryWindow->shown()) inventoryWindow->RefreshShownWindows();
+    };
     adsService = std::make_unique<SimulatedAds>(scene, sprites, data.ads);
     // The video covers everything and lets nothing through; Escape closes it as its button does.
     windows.Add(adsService->screen, true, [this] { adsService->OnCloseClicked(); });
@@ -33,7 +43,12 @@ void Game::MakeInterface(const SceneData& data) {
         inventoryWindow->OnBagButtonClicked(page);
     };
     inventoryWindow->window_Enchanter = encounters->enchanterSlots.get();
+    // The energy window open while its video loads offers it from that moment.
+    ads->onLoaded = [this] {
+        if (encounters->energyWindow->shown()) encounters->energyWindow->UpdateWindow();
+    };
     MakeSettingsWindows(data);
+    KeepHudClear();
 }
 
 void Game::HoldTimeForVideo() {

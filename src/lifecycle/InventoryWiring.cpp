@@ -29,6 +29,8 @@ bool Game::TranslateTexts(const std::vector<std::string>& keys) {
     if (!texts.TranslateKeys(keys)) return false;
     run->hpBar->SetLevelCaption(texts.Text(InterfaceTexts::kLevelPrefix));
     if (encounters && encounters->fortuneWindow) encounters->fortuneWindow->RefreshPrize();
+    // The location's name is a line of this file: the road's name in the new words.
+    if (heroHud) heroHud->ShowLocation(LocationName());
     // Item, resource and characteristic names on the open pages were written in the old language.
     if (inventoryWindow && inventoryWindow->shown()) {
         inventoryWindow->RefreshShownWindows();
@@ -50,8 +52,6 @@ void Game::OnLanguageChanged(const Translations::Language& language) {
     RefreshCurrency();
     if (heroHud) heroHud->Refresh(true);
     run->hpBar->SetLevelCaption(texts.Text(InterfaceTexts::kLevelPrefix));
-    if (encounters && encounters->fortuneWindow) encounters->fortuneWindow->RefreshPrize();
-    if (heroHud) heroHud->ShowLocation(LocationName());
     if (inventoryWindow && inventoryWindow->shown()) inventoryWindow->RefreshShownWindows();
     if (inventoryWindow) inventoryWindow->window_BuyGems.ShowPrices();
     if (encounters && encounters->shopWindow->shown()) encounters->shopWindow->UpdateWindow();

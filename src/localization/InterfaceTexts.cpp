@@ -128,6 +128,8 @@ const InterfaceTexts::Binding InterfaceTexts::kBindings[] = {
     {108, "blackSmithRule", &InterfaceTexts::blackSmithRule},
     {static_cast<int>(Line::CopySave), "settingsCopySave", &InterfaceTexts::settingsCopySave},
     {static_cast<int>(Line::PasteSave), "settingsPasteSave", &InterfaceTexts::settingsPasteSave},
+    {static_cast<int>(Line::NoVideoNow), "energyNoVideo", &InterfaceTexts::energyNoVideo},
+    {static_cast<int>(Line::CollectAll), "welcomeBackCollectAll", &InterfaceTexts::welcomeBackCollectAll},
 };
 
 bool InterfaceTexts::TranslateKeys(const std::vector<std::string>& keys) {

@@ -15,7 +15,7 @@ namespace fw {
 class InterfaceTexts {
 public:
     // The interface key file must hold at least this many lines.
-    static constexpr int kLines = 145;
+    static constexpr int kLines = 147;
 
     // Lines that are part of a composed text rather than a whole label.
     static constexpr int kLevelPrefix = 88;  // "Lvl." before the tree's level
@@ -55,27 +55,29 @@ public:
         NothingToPaste = 127,
         ReplaceFailed = 128,
         CopyFailed = 129,
+        NoVideoNow = 130,      // the video offer when no video can be had
+        CollectAll = 131,      // the welcome back's one tap that takes every finished craft
         // What the wheel paid: "{n}" stands for the amount.
-        PrizeWood = 130,
-        PrizeGems = 131,
-        PrizeEnergy = 132,
-        PrizeExp = 133,  // "{n}" is a share of the level, with its "%"
+        PrizeWood = 132,
+        PrizeGems = 133,
+        PrizeEnergy = 134,
+        PrizeExp = 135,  // "{n}" is a share of the level, with its "%"
         // The item window: the column that compares with the worn item, and the enchant's row
         // ("{n}" is the enchant level, "+8").
-        AgainstWorn = 134,
-        EnchantRow = 135,
+        AgainstWorn = 136,
+        EnchantRow = 137,
         // What a rating gives against the tree ahead ("{n}" is a whole percent), and what the
         // other characteristics mean.
-        ChanceToHit = 136,
-        ChanceToPierce = 137,
-        ChanceToCrit = 138,
-        SwingTime = 139,     // "{n}" is milliseconds
-        CritDamage = 140,    // "{n}" is the damage a critical blow adds
-        PoisonDamage = 141,  // "{n}" is the damage a second of one stack
-        DamagePerBlow = 142,
+        ChanceToHit = 138,
+        ChanceToPierce = 139,
+        ChanceToCrit = 140,
+        SwingTime = 141,     // "{n}" is milliseconds
+        CritDamage = 142,    // "{n}" is the damage a critical blow adds
+        PoisonDamage = 143,  // "{n}" is the damage a second of one stack
+        DamagePerBlow = 144,
         // What the tree ahead still dodges and blocks against Hit rating and Disclosure.
-        TreeDodges = 143,
-        TreeBlocks = 144,
+        TreeDodges = 145,
+        TreeBlocks = 146,
     };
     // The line in the current language; "" before the first key file arrives.
     const std::string& Text(Line line) const;
@@ -218,6 +220,8 @@ public:
     // Lines bound by later windows, after those above.
     Label* energyUpgrades = nullptr;
     Label* energyCrafts = nullptr;
+    Label* energyNoVideo = nullptr;
+    Label* welcomeBackCollectAll = nullptr;
     Label* blackSmithRule = nullptr;
     Label* settingsCopySave = nullptr;
     Label* settingsPasteSave = nullptr;

@@ -32,6 +32,7 @@ void ObjectSpawner::LoadLocation(Location _location, bool removeKilledTrees) {
     if (OnLocationLoaded) OnLocationLoaded();
     currentLocationId = static_cast<int>(location);
     if (audio) audio->SetLocation(currentLocationId);
+    if (onLocationShown) onLocationShown(currentLocationId);
 }
 
 void ObjectSpawner::ClearOldLocation() {

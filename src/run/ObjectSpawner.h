@@ -59,6 +59,9 @@ public:
     std::vector<std::function<void()>> npcWindowSkips;
     // Told when the road is cleared for a load: a visit still open there has no target left to pass.
     std::vector<std::function<void()>> onRoadCleared;
+    // Told once a location has loaded, with its id: whoever shows the location's name sets it here,
+    // rather than asking every frame.
+    std::function<void(int locationId)> onLocationShown;
 
 private:
     Target* TakeFromPool(Node& pool);

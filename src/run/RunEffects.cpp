@@ -21,8 +21,13 @@ constexpr Color kExpColour{0.65f, 0.95f, 1, 1};
 constexpr Color kEnergyColour{1, 0.45f, 0.35f, 1};
 
 // Layout, world units from the hero or the tree, logical pixels on the canvas.
-// The damage ends just left of where the result word starts (RunScene::kWordLeftOfCentre).
-constexpr float kNumberLeftOfWord = 1.0f;
+// The damage ends just left of where the result word starts (RunScene::kWordRightOfJoint).
+constexpr float kNumberLeftOfWord = 0.06f;
+// A blow is told this far under the top of the tree's picture: on the leaves, above the hero's head.
+constexpr float kBlowUnderCrownTop = 1.3f;
+// What the rise leaves clear under the crown's top: half the health bar that sits there, and half
+// the tallest number (a critical one) or word.
+constexpr float kBlowRoomAbove = 0.2f + 0.45f;
 constexpr Vec3 kPoisonFromTree{2.0f, 4.0f, 0};  // just right of the health bar, clear of the crown
 constexpr Vec3 kRewardFromTree{0, 2.6f, 0};
 constexpr float kRewardLineGap = 0.75f;
@@ -32,7 +37,8 @@ constexpr float kDigitWidth = 0.3f;  // of a reward's number, to put its icon ju
 constexpr Vec2 kRewardIcon{0.55f, 0.55f};
 constexpr Vec2 kLogSize{48, 30};
 constexpr float kLogArc = 160;               // how far above the straight line a log's flight bows
-constexpr Vec2 kEnergyFromCounter{100, 52};  // beside the countdown plaque under the value
+// Right of the plus that opens the energy window, on its row, so the plus stays in sight.
+constexpr Vec2 kEnergyFromCounter{164, 66};
 constexpr float kEnergySize = 34;
 constexpr Vec2 kStumpSize{1.2f, 0.9f};
 constexpr float kFallenShade = 0.5f;  // how dark a tree gets as it goes down into the wood
@@ -150,6 +156,18 @@ void RunEffects::ShowBlow(int result, int damage, Vec3 where) {
     if (result < 2) return;
     Number(result == 4 ? Number::Critical : Number::Blow, damage, {where.x - kNumberLeftOfWord, where.y, 0},
            Align::Right);
+    numbers_[(nextNumber_ + numbers_.size() - 1) % numbers_.size()].rise = blowRise();
+}
+
+Vec3 RunEffects::BlowAt(const Tree& tree) const {
+    const Vec3 foot = tree.node.position();
+    const Image* picture = tree.node.imageIf();
+    const float top = picture ? picture->size.y * (1 - picture->pivot.y) : kBlowUnderCrownTop;
+    return {foot.x, foot.y + top - kBlowUnderCrownTop, 0};
+}
+
+float RunEffects::blowRise() const {
+    return std::clamp(data_.numbers.rise, 0.f, kBlowUnderCrownTop - kBlowRoomAbove);
 }
 
 void RunEffects::OnPoisonTick(const Tree& tree, int damage) {

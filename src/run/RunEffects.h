@@ -26,8 +26,14 @@ public:
     RunEffects(Scene& scene, SpriteCatalog& sprites, const Camera& camera, const PresentationData& data,
                std::vector<std::string> stumps);
 
-    // A blow landed (`result` 2 to 5) or missed (0, 1) at `where` in the world.
+    // A blow landed (`result` 2 to 5) or missed (0, 1); its number ends just left of `where`, where
+    // its result word starts (BlowAt).
     void ShowBlow(int result, int damage, Vec3 where);
+    // Where a blow on `tree` is told: on its crown, low enough that the number and its word rise
+    // clear of the health bar over the crown and so of every button above.
+    Vec3 BlowAt(const Tree& tree) const;
+    // How far the number and the word rise (world units): the designers' rise, as far as the bar allows.
+    float blowRise() const;
     void ShowEnergySpent();
     void OnPoisonTick(const Tree& tree, int damage) override;
     void OnFall(const Tree& tree) override;

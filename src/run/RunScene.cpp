@@ -6,9 +6,10 @@ namespace fw {
 
 namespace {
 enum Layer { kBackground = 0, kShadow = 1, kTree = 2, kHero = 3, kEffect = 4, kWords = 5 };
-// World units from the result word's old centre to where it now starts; the blow's number ends a
-// little before (RunEffects).
+// World units from the result word's old centre to where it starts before the first blow.
 constexpr float kWordLeftOfCentre = 0.9f;
+// The word starts this far right of where it meets the blow's number (RunEffects::BlowAt).
+constexpr float kWordRightOfJoint = 0.06f;
 }
 
 RunScene::RunScene(const RunData& data, Services services) : data_(data), s_(services) {
@@ -45,8 +46,14 @@ RunScene::RunScene(const RunData& data, Services services) : data_(data), s_(ser
     spawner->audio = &s_.audio;
     spawner->player = player.get();
     player->holdTapShare = data_.presentation.holdTapShare;
+    wordsAt_ = data_.hitWordsOffset + Vec3{-kWordLeftOfCentre, 0, 0};
     player->onBlow = [this](int result) {
-        effects->ShowBlow(result, player->enemyTree->lastDamage, heroNode_->position() + data_.hitWordsOffset);
+        // The word and the number meet on the crown of the tree that took the blow.
+        const Vec3 at = effects->BlowAt(*player->enemyTree);
+        const Vec3 hero = heroNode_->position();
+        wordsAt_ = {at.x - hero.x + kWordRightOfJoint, at.y - hero.y, 0};
+        for (Node* w : hitWordNodes_) w->localPosition.x = wordsAt_.x;
+        effects->ShowBlow(result, player->enemyTree->lastDamage, at);
     };
     player->onArrivalPaid = [this] { effects->ShowEnergySpent(); };
 }
@@ -283,7 +290,7 @@ void RunScene::Pose() {
         node.alpha = playing ? 1 : 0;
         return playing ? rise * p : 0.f;
     };
-    for (Node* w : hitWordNodes_) w->localPosition.y = data_.hitWordsOffset.y + pop(*w, 0.9f);
+    for (Node* w : hitWordNodes_) w->localPosition.y = wordsAt_.y + pop(*w, effects->blowRise());
     treeHitNode_->localPosition.y = data_.treeHitOffset.y + pop(*treeHitNode_, 0);
     // A dodge or a miss: the axe swishes past, no chips fly.
     if (player->lastBlowResult == 0 || player->lastBlowResult == 1) treeHitNode_->alpha = 0;

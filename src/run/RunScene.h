@@ -95,6 +95,7 @@ private:
     Node* heroNode_ = nullptr;
     Node* axe_ = nullptr;
     std::vector<Node*> hitWordNodes_;
+    Vec3 wordsAt_;  // from the hero, where the result words start: the last blow's tree crown
     Node* treeHitNode_ = nullptr;
     std::vector<std::pair<Node*, std::unique_ptr<Animator>>> animators_;
     std::array<SpriteId, 4> heroSprites_{};  // idle, run a, run b, waiting

@@ -34,10 +34,14 @@ public:
     const std::array<std::string, 3> adUnitString;
     std::array<std::shared_ptr<RewardedAd>, 3> rewardedAd;
     AdsUnit curUnit = AdsUnit::Npc;
+    // Told when a video has loaded: an offer waiting for one can be made now.
+    std::function<void()> onLoaded;
 
 private:
     std::shared_ptr<RewardedAd> CreateAndLoadRewardedAd(const std::string& adUnitId);
-    void HandleRewardedAdLoaded() {}
+    void HandleRewardedAdLoaded() {
+        if (onLoaded) onLoaded();
+    }
     void HandleUserEarnedReward();
     void HandleRewardedAdClosed();
 

@@ -63,8 +63,10 @@ void GameClock::LoadLastPlayedDate(Seconds secondsLastPlayed, Seconds secondsToE
                       .adsEnergyBack = secondsToAdsEnergy < adsEnergyRegenerationTime && CanWatchEnergyAds()};
         for (int slot = 0; slot < kCraftSlots; ++slot) {
             const Seconds saved = crafts[static_cast<std::size_t>(slot)];
-            if (saved >= 0 && saved < timeCraftsTotal[static_cast<std::size_t>(slot)] && CraftCanGetResult(slot))
+            if (saved >= 0 && saved < timeCraftsTotal[static_cast<std::size_t>(slot)] && CraftCanGetResult(slot)) {
                 ++away.craftsFinished;
+                away.craftReady[static_cast<std::size_t>(slot)] = true;
+            }
         }
         welcomeBack->ShowTimeAway(away);
     }

@@ -45,6 +45,7 @@ struct TimeAway {
     std::int64_t seconds = 0;  // time away; 0 when the device clock was set back
     int energy = 0;            // energy points regained
     int craftsFinished = 0;    // crafts that were running and are ready now
+    std::array<bool, 4> craftReady{};  // by slot: which of them finished while away
     bool adsEnergyBack = false;  // the energy-for-a-video offer became available meanwhile
 };
 

@@ -167,6 +167,11 @@ void WindowStack::Add(Node& root, bool modal, std::function<void()> close) {
     entries_.push_back({&root, modal, std::move(close)});
 }
 
+void WindowStack::Covers(const Node& root, Rect box) {
+    for (Entry& e : entries_)
+        if (e.root == &root) e.covers = box;
+}
+
 bool WindowStack::AnyShown() const {
     return std::any_of(entries_.begin(), entries_.end(), [](const Entry& e) { return e.root->activeInHierarchy(); });
 }
@@ -279,6 +284,31 @@ std::string WindowStack::Caption(const Node& button) {
     return l ? l->text() : std::string();
 }
 
+void WindowStack::KeepClear(const Node& node, Rect box) {
+    kept_.push_back({&node, box});
+}
+
+void WindowStack::ClearBoxes(std::vector<Rect>& out) const {
+    out.clear();
+    for (const Kept& k : kept_) {
+        if (!k.node->activeInHierarchy()) continue;
+        const Node* top = k.node;
+        while (top->parent() && top->parent() != &scene_.canvas()) top = top->parent();
+        const Vec3 at = k.node->position();
+        const Rect box{at.x + k.box.x, at.y + k.box.y, k.box.w, k.box.h};
+        bool inSight = false, hidden = false;
+        FrontToBack([&](const Node& t, const Entry* e) {
+            inSight = &t == top;
+            // A window in front whose boards lie over the whole box hides it.
+            const Rect c = e ? e->covers : Rect{};
+            hidden = hidden || (!inSight && c.w > 0 && box.x >= c.x && box.y >= c.y && box.x + box.w <= c.x + c.w &&
+                                box.y + box.h <= c.y + c.h);
+            return !inSight;
+        });
+        if (inSight && !hidden) out.push_back(box);
+    }
+}
+
 Window::Window(Scene& scene, SpriteCatalog& sprites, WindowStack& stack, const char* name, Anchor anchor,
                Rect rect, bool isModal, std::span<const Widget> layout)
     : node(CanvasRoot(scene, name, anchor, rect)),
@@ -287,6 +317,17 @@ Window::Window(Scene& scene, SpriteCatalog& sprites, WindowStack& stack, const c
       stack_(stack) {
     node.SetActive(false);
     stack_.Add(node, modal, [this] { Close(); });
+    const Vec3 c = node.position();
+    stack_.Covers(node, {c.x - rect.w / 2, c.y - rect.h / 2, rect.w, rect.h});
+}
+
+void Window::KeepClearOf(std::initializer_list<std::string_view> rows) {
+    for (std::string_view row : rows) {
+        const Rect b = widgets.box(row);
+        const Node& n = widgets[row];
+        const Vec3 at = n.position();
+        stack_.KeepClear(n, {b.x - at.x, b.y - at.y, b.w, b.h});
+    }
 }
 
 void Window::Show() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -82,6 +83,8 @@ public:
     // A top-level canvas node taking part: modal ones let no tap or click through to what lies
     // under them; `close` is what Escape does to it (empty: Escape passes over it).
     void Add(Node& root, bool modal, std::function<void()> close);
+    // The canvas box a window's boards fill: what lies wholly under it is out of sight while it shows.
+    void Covers(const Node& root, Rect box);
     // Stays in front of every window when one comes to the front (notifications, the video).
     void KeepInFront(Node& overlay);
     // Draws `root` over every other window, below the overlays kept in front.
@@ -100,11 +103,26 @@ public:
     // What a button says: its own label, or else the first shown label inside it.
     static std::string Caption(const Node& button);
 
+    // A box an overlay must leave clear while `node` shows (a counter, a timer, a tab, a title, a
+    // close button, a slot): `box` is its top left and size from the node's position, so it
+    // follows the node wherever it moves.
+    void KeepClear(const Node& node, Rect box);
+    // The boxes of those shown now and in sight: one behind a modal window is out of the player's
+    // mind while it is open and needs no room kept. The vector is reused, not reallocated.
+    void ClearBoxes(std::vector<Rect>& out) const;
+    // Every box kept clear, shown or not, for the tests of the overlays.
+    struct Kept {
+        const Node* node;
+        Rect box;
+    };
+    const std::vector<Kept>& kept() const { return kept_; }
+
 private:
     struct Entry {
         Node* root;
         bool modal;
         std::function<void()> close;
+        Rect covers{};
     };
     const Entry* Find(const Node* root) const;
     template <class Visit>
@@ -113,6 +131,7 @@ private:
     Scene& scene_;
     std::vector<Entry> entries_;
     std::vector<Node*> inFront_;
+    std::vector<Kept> kept_;
 };
 
 // A window: a node under the canvas built from its layout table, shown and hidden as a whole.
@@ -129,6 +148,9 @@ public:
     void Show();
     void Hide() { node.SetActive(false); }
     bool shown() const { return node.activeInHierarchy(); }
+    // The rows an overlay must leave clear while this window shows (its title, close button, tabs,
+    // timers and slots), each with its laid-out box.
+    void KeepClearOf(std::initializer_list<std::string_view> rows);
     // What Escape and a close button do: hide it. A window that must do more when it closes (an
     // encounter passes its target) overrides this.
     virtual void Close() { Hide(); }

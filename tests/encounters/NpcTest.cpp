@@ -286,12 +286,13 @@ TEST_F(EncounterGame, MidasGivesEachOfferOnceAVisitAndKeepsTheGemOfferWithoutAGe
 TEST_F(EncounterGame, TheEnergyWindowSellsEnergyAndCountsSixHoursAfterAVideo) {
     EnergyWindow& w = *e.energyWindow;
     ASSERT_TRUE(game.Click("Canvas/HUD/CurrencyBar/Energy/Open"));
+    EXPECT_FALSE(w.buttonWatchAds->activeSelf()) << "no video has loaded yet";
+    game.Advance(3);  // the video loads, and the open window offers it
     EXPECT_TRUE(w.buttonWatchAds->activeSelf());
     SetGems(5);
     const int energy = hero.currency(Currency::Energy);
     w.OnBuyEnergyGemsClicked();
     EXPECT_EQ(hero.currency(Currency::Energy), energy + 40);
-    game.Advance(3);  // the video loads
     w.OnBuyEnergyAdsClicked();
     EXPECT_FALSE(w.buttonWatchAds->activeSelf());
     EXPECT_EQ(w.text_TimerToAds->text(), "6:00:00");

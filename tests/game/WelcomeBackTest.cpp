@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "lifecycle/Automation.h"
 #include "support/GameFixture.h"
 #include "time/TimeRecords.h"
@@ -64,11 +66,13 @@ TEST_F(Returning, TheWindowGivesTheFiguresAndOneTapDismissesIt) {
     EXPECT_EQ(state, (nlohmann::json{{"shown", true}, {"away", 600}, {"energy", 2}, {"craftsFinished", 1},
                                      {"adsEnergyBack", true}}));
 
-    // It covers everything: the only button is the window itself, and the attack button is out of reach.
+    // It covers everything: the only buttons are the window itself and the one that collects the
+    // finished craft, and the attack button is out of reach.
     const auto buttons = DescribeButtons(game.windows);
-    ASSERT_EQ(buttons.size(), 1u) << buttons;
+    ASSERT_EQ(buttons.size(), 2u) << buttons;
     EXPECT_EQ(buttons[0]["path"], kDismiss);
     EXPECT_EQ(buttons[0]["label"], "Welcome back!");
+    EXPECT_EQ(buttons[1]["path"], std::string(kDismiss) + "/Board/CollectAll");
     EXPECT_FALSE(game.Click("Canvas/HUD/AttackButton"));
     // The run waits behind it.
     const float x = game.run->player->node.position().x;
@@ -81,6 +85,45 @@ TEST_F(Returning, TheWindowGivesTheFiguresAndOneTapDismissesIt) {
     game.Advance(2);
     EXPECT_NE(game.run->player->node.position().x, x);
     EXPECT_TRUE(game.Click("Canvas/HUD/AttackButton"));
+}
+
+// The window names what each finished craft made, in slot order, and one tap takes them all (the
+// same resources the alchemy page's take buttons give, the slots idle after) and goes on; a craft
+// still running is neither listed nor taken. Dismissed instead, the results wait in their slots.
+TEST_F(Returning, TheWindowListsWhatTheCraftsMadeAndOneTapCollectsThemAll) {
+    for (bool collect : {true, false}) {
+        SCOPED_TRACE(collect ? "collected" : "dismissed");
+        game.welcomeBack->Hide();
+        game.character.currencies[0] = 10;
+        game.managerTime.timeToGetEnergy = 0;
+        // Slots 0, 1 and 3 end within the hour; slot 2 runs on for hours.
+        game.managerTime.timeToEndCrafts = {GameClock::timeCraftsTotal[0] - 60, GameClock::timeCraftsTotal[1] - 600,
+                                            100, GameClock::timeCraftsTotal[3] - 1};
+        SaveTimePlayed(game.managerTime, rig.store);
+        rig.clock.Set(rig.clock.NowUtcSeconds() + 3600);
+        LoadTimePlayed(game.managerTime, rig.store);
+        ASSERT_TRUE(game.welcomeBack->shown());
+        nlohmann::json labels = Labels();
+        EXPECT_EQ(labels["Canvas/WelcomeBack/Dismiss/Board/CraftsValue"], "3");
+        std::vector<int> resources;
+        for (int slot : {0, 1, 3}) resources.push_back(game.alchemy->craftSlot(slot).rewardResourceId);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(labels["Canvas/WelcomeBack/Dismiss/Board/MadeName" + std::to_string(i)],
+                      game.dataResources.NameOf(resources[static_cast<std::size_t>(i)]));
+        EXPECT_FALSE(labels.contains("Canvas/WelcomeBack/Dismiss/Board/MadeName3"));
+        EXPECT_EQ(labels["Canvas/WelcomeBack/Dismiss/Board/CollectAll/Text"], "Collect all");
+        std::map<int, int> expected;
+        for (int id : resources) expected[id] = game.inventory.ResourceCount(id);
+        if (collect)
+            for (int id : resources) ++expected[id];
+        ASSERT_TRUE(game.Click(collect ? std::string(kDismiss) + "/Board/CollectAll" : std::string(kDismiss)));
+        EXPECT_FALSE(game.welcomeBack->shown());
+        for (auto [id, count] : expected) EXPECT_EQ(game.inventory.ResourceCount(id), count) << id;
+        for (int slot : {0, 1, 3})
+            EXPECT_EQ(game.managerTime.craftState(slot), collect ? CraftState::Idle : CraftState::Ready) << slot;
+        EXPECT_EQ(game.managerTime.craftState(2), CraftState::Running);
+        for (int slot : {0, 1, 3}) game.alchemy->TakeResult(slot);
+    }
 }
 
 TEST_F(Returning, AnOfferThatWasAlreadyBackIsNotAnnouncedAgainAndTheWindowSpeaksTheLanguage) {

@@ -87,6 +87,16 @@ TEST_F(EncounterScreens, BlacksmithAndEnchanter) {
     e.blacksmithWindow->AddItem(game.inventory.items[0]);
     e.blacksmithWindow->AddItem(game.inventory.items[0]);
     ShootInEveryLanguage("enc-blacksmith");
+    // A merge: its item in the result slot for a moment, then in the bag with the notification.
+    e.blacksmithWindow->AddItem(game.inventory.items[0]);
+    game.character.currencies[2] = Blacksmith::woodPrice;
+    e.blacksmithWindow->OnMergeItemsWoodClicked();
+    game.Advance(0.6);
+    ShootInEveryLanguage("enc-blacksmith-merged");
+    game.Advance(BlacksmithWindow::kResultMoment);
+    game.Advance(0.4);
+    Shot("enc-blacksmith-merged-bag.png");
+    game.Advance(4);  // the notification gone, its name written in the language it came in
     e.blacksmithWindow->OnSkipNpcClicked();
     e.blacksmithWindow->OnCloseClicked();
 
@@ -106,6 +116,12 @@ TEST_F(EncounterScreens, MidasShopAndEnergy) {
 
     ASSERT_TRUE(game.Click("Canvas/HUD/CurrencyBar/Energy/Open"));
     ShootInEveryLanguage("energy-window");
+    // No video to show: the offer says so.
+    auto video = std::move(game.ads->rewardedAd[static_cast<std::size_t>(RewardedVideos::AdsUnit::Energy)]);
+    e.energyWindow->UpdateWindow();
+    ShootInEveryLanguage("energy-window-novideo");
+    game.ads->rewardedAd[static_cast<std::size_t>(RewardedVideos::AdsUnit::Energy)] = std::move(video);
+    e.energyWindow->UpdateWindow();
     game.managerTime.StartAdsEnergyTimer();
     e.energyWindow->UpdateWindow();
     Shot("energy-window-timer.png");

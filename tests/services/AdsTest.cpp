@@ -185,3 +185,30 @@ TEST(AdsInTheGame, AnEarlyCloseAsksAndOnlyAConfirmedCloseGivesTheRewardUp) {
 
 }  // namespace
 }  // namespace fw
+
+namespace fw {
+namespace {
+
+// The energy window offers the video only with a video to show: on a device without videos the
+// offer says none can be had, never "Available now" over a button that does nothing.
+TEST(AdsInTheGame, TheEnergyWindowOffersAVideoOnlyWhenOneCanBeShown) {
+    for (bool videos : {true, false}) {
+        SCOPED_TRACE(videos ? "videos load" : "no videos");
+        test::GameRig rig;
+        Game& game = *rig.game;
+        game.adsService->failLoads = !videos;
+        game.Start();
+        game.Advance(3);  // past the load's delay
+        ASSERT_TRUE(game.Click("Canvas/HUD/CurrencyBar/Energy/Open"));
+        const Node& board = *game.scene.Find("Canvas/EnergyWindow/Board");
+        EXPECT_EQ(board.Find("WatchAds")->activeInHierarchy(), videos);
+        EXPECT_EQ(board.Find("Available")->activeInHierarchy(), videos);
+        EXPECT_EQ(board.Find("NoVideo")->activeInHierarchy(), !videos);
+        EXPECT_EQ(board.Find("NoVideo")->labelIf()->text(), "No video now");
+        EXPECT_FALSE(board.Find("TimerGroup")->activeInHierarchy()) << "the offer's wait is over either way";
+        EXPECT_EQ(game.Click("Canvas/EnergyWindow/Board/WatchAds"), videos);
+    }
+}
+
+}  // namespace
+}  // namespace fw

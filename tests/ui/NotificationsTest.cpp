@@ -157,7 +157,7 @@ TEST_F(Overlays, TheNotEnoughMessageNamesWhatWasShort) {
 }
 
 // Something found lights the dot on the bag button until the bag is opened; the location's name
-// stands under the experience bar and follows the road.
+// stands under the experience bar and follows the road at once, with no frame asked to look.
 TEST_F(Overlays, TheBagDotWaitsForALookAndTheLocationIsNamed) {
     const Node& dot = *game.scene.Find("Canvas/HUD/BagButton/NewDot");
     EXPECT_FALSE(dot.activeSelf());
@@ -170,8 +170,12 @@ TEST_F(Overlays, TheBagDotWaitsForALookAndTheLocationIsNamed) {
     game.Advance(Game::kFrame);
     EXPECT_EQ(name.text(), "Summer Forest");
     game.run->spawner->LoadLocation(Location::Winter, false);
-    game.Advance(Game::kFrame);
     EXPECT_EQ(name.text(), "Winter Forest");
+    // The two-step switch of the signpost names the new road when it loads, not before.
+    ASSERT_TRUE(game.run->spawner->SwitchToNextLocation([] {}));
+    EXPECT_EQ(name.text(), "Winter Forest");
+    game.run->spawner->LoadLocationDelay();
+    EXPECT_EQ(name.text(), "Dark Wood");
 }
 
 }  // namespace

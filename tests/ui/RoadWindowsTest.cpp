@@ -4,6 +4,7 @@
 #include <string>
 
 #include "support/GameFixture.h"
+#include "ui/OverlayPlace.h"
 
 namespace fw {
 namespace {
@@ -156,6 +157,73 @@ TEST_F(RoadWindows, TheBlacksmithAndEnchanterPickersFollowTheBag) {
         EXPECT_FALSE(icon.activeSelf());
         ASSERT_TRUE(game.Click(smith ? "Canvas/BlacksmithWindow/Board/Close" : "Canvas/EnchanterWindow/Board/Close"));
     }
+}
+
+}  // namespace
+}  // namespace fw
+
+namespace fw {
+namespace {
+
+// A merge's item stands in the result slot for a moment, out of the bag's cells and untold; then it
+// goes to the bag with the drop notification, which keeps clear of the slots and the close button.
+// Saved in between, it is already in the bag. A second merge inside the moment sends the first on.
+TEST_F(RoadWindows, AMergeShowsItsItemInTheResultSlotBeforeItGoesToTheBag) {
+    BlacksmithWindow& w = *e.blacksmithWindow;
+    const Node& result = *game.scene.Find("Canvas/BlacksmithWindow/Board/Result/ResultIcon");
+    auto cellsShowing = [&](const ItemPtr& item) {
+        for (int i = 0; i < BagPicker::kCells; ++i) {
+            const Node& icon = *game.scene.Find("Canvas/BlacksmithWindow/Board/BagArea/Bag" + std::to_string(i) + "/Icon");
+            if (icon.activeInHierarchy() && icon.imageIf()->sprite == item->icon) return true;
+        }
+        return false;
+    };
+    for (int i = 0; i < 6; ++i) game.inventory.AddItem(game.dataItemCreator.CreateRandomItem(1, Item::Type::Ring), false);
+    game.character.currencies[2] = 2 * Blacksmith::woodPrice;
+    e.blacksmith.OnPlayerAchieved(Pass());
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(w.AddItem(game.inventory.items[0]));
+    const int drops = game.dropsShown;
+    w.OnMergeItemsWoodClicked();
+    const ItemPtr made = w.madeItem();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->tier, 2);
+    EXPECT_TRUE(game.inventory.Contains(*made)) << "in the bag from the merge on, for any save";
+    game.Advance(BlacksmithWindow::kResultMoment / 2);
+    EXPECT_TRUE(result.activeInHierarchy());
+    EXPECT_EQ(result.imageIf()->sprite, made->icon);
+    EXPECT_EQ(game.dropsShown, drops);
+    EXPECT_FALSE(cellsShowing(made));
+    game.Advance(BlacksmithWindow::kResultMoment);
+    EXPECT_FALSE(result.activeInHierarchy());
+    EXPECT_EQ(game.dropsShown, drops + 1);
+    EXPECT_EQ(game.notifications->drop.name->text(), made->name());
+    EXPECT_TRUE(cellsShowing(made));
+    std::vector<Rect> kept;
+    game.windows.ClearBoxes(kept);
+    const Rect banner = game.notifications->placer.BoxOf(game.notifications->drop.root);
+    for (const char* row : {"Slot0", "Slot1", "Slot2", "Result", "Close", "Title"}) {
+        const Rect slot = w.widgets.box(row);
+        EXPECT_FALSE(Overlaps(banner, slot)) << row;
+    }
+
+    // Two merges within one moment: the first item is told of as the second is made.
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(w.AddItem(game.inventory.items[0]));
+    w.OnMergeItemsWoodClicked();
+    const ItemPtr first = w.madeItem();
+    game.character.currencies[2] = Blacksmith::woodPrice;
+    for (int i = 0; i < 3; ++i) {
+        ItemPtr ring = game.dataItemCreator.CreateRandomItem(1, Item::Type::Ring);
+        game.inventory.AddItem(ring, false);
+        ASSERT_TRUE(w.AddItem(ring));
+    }
+    w.OnMergeItemsWoodClicked();
+    EXPECT_EQ(game.dropsShown, drops + 2);
+    EXPECT_NE(w.madeItem(), first);
+    // Skipped inside the moment: the item still goes to the bag and is told of.
+    w.OnSkipNpcClicked();
+    game.Advance(BlacksmithWindow::kResultMoment + 0.1);
+    EXPECT_EQ(game.dropsShown, drops + 3);
+    EXPECT_EQ(w.madeItem(), nullptr);
 }
 
 }  // namespace

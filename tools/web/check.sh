@@ -13,4 +13,17 @@ if ! have emscripten || ! have chromium; then
     fi
 fi
 page=$(tools/web/build.sh | tail -n1)
+# The page's CJK collection is cut down to the game's characters: every one a key file holds must
+# be in it, or a new translation would show empty boxes in the browser alone.
+for font in "$page"/fonts/*.ttc; do
+    /usr/bin/python3 tools/web/cjk-font.py check "$font" data/translations/*.txt
+    # and the check itself sees a character the cut lacks, naming it and its file
+    if said=$(/usr/bin/python3 tools/web/cjk-font.py check "$font" tests/web/key-file-rare-kanji.txt 2>&1) ||
+        ! grep -q "key-file-rare-kanji.txt: the character '龘' (U+9F98)" <<<"$said" ||
+        [ "$(grep -c 'is not in' <<<"$said")" -ne 1 ]; then
+        echo "fellwood: the font check did not name the one missing character of tests/web/key-file-rare-kanji.txt:" >&2
+        echo "$said" >&2
+        exit 1
+    fi
+done
 /usr/bin/python3 tools/web/web-test.py "$page" "$native" --out build/web/test-output

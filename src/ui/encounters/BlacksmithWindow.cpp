@@ -40,6 +40,7 @@ BlacksmithWindow::BlacksmithWindow(EncounterServices& s, Blacksmith& npc)
     : Window(s.scene, s.sprites, s.windows, "BlacksmithWindow", A::Centre, {0, 0, 640, 1060}, true, kLayout),
       blacksmith(npc),
       s_(s) {
+    KeepClearOf({"Title", "Rule", "Close", "Slot0", "Slot1", "Slot2", "Result", "MergeWood", "WoodPrice", "MergeAds"});
     s.texts.blackSmithTitle = &widgets.text("Title");
     s.texts.blackSmithRule = &widgets.text("Rule");
     s.texts.blackSmithCreate5000 = &widgets.text("MergeWood");
@@ -55,6 +56,7 @@ BlacksmithWindow::BlacksmithWindow(EncounterServices& s, Blacksmith& npc)
             if (k < blacksmith.itemsToMerge.size()) RemoveItem(blacksmith.itemsToMerge[k]);
         });
     }
+    blacksmith.announceMerges = false;
     skipNpcButton = &widgets["Skip"];
     mergeResultIcon = &widgets["ResultIcon"];
     buttonAds = &widgets["MergeAds"];
@@ -80,7 +82,9 @@ void BlacksmithWindow::ShowWindow() {
 void BlacksmithWindow::UpdateWindow() {
     const bool open = blacksmith.OnTargetPassed.open();
     buttonAds->SetActive(open && !adsUsed);
-    mergeResultIcon->SetActive(false);
+    // The result slot holds the merge's item for its moment, whatever else redraws the window.
+    mergeResultIcon->SetActive(made_ != nullptr);
+    if (made_) mergeResultIcon->image().sprite = made_->icon;
     // The skip belongs to a visit: once the hero has passed, there is nothing left to skip.
     skipNpcButton->SetActive(open);
     for (std::size_t i = 0; i < Blacksmith::kSlots; ++i) {
@@ -93,7 +97,7 @@ void BlacksmithWindow::UpdateWindow() {
         if (item.attackEnchant > 0) text_enchantLevel[i]->SetText(Plus(item.attackEnchant));
     }
     const auto& waiting = blacksmith.itemsToMerge;
-    bag_->Refresh(s_.inventory.items, [&](const Item& item) {
+    bag_->Refresh(BagShown(), [&](const Item& item) {
         if (!open || item.tier > Blacksmith::kMaxTierToMerge) return false;
         if (waiting.empty()) return true;
         return waiting.size() < Blacksmith::kSlots && item.type == blacksmith.requireType &&
@@ -118,13 +122,31 @@ bool BlacksmithWindow::RemoveItem(const ItemPtr& which) {
     return true;
 }
 
+const std::vector<ItemPtr>& BlacksmithWindow::BagShown() {
+    if (!made_) return s_.inventory.items;
+    bagShown_.clear();
+    for (const ItemPtr& i : s_.inventory.items)
+        if (i != made_) bagShown_.push_back(i);
+    return bagShown_;
+}
+
 void BlacksmithWindow::Created(const ItemPtr& item) {
+    // A merge inside the last one's moment: that item goes to the bag now.
+    if (made_) ToBag();
+    made_ = item;
     UpdateWindow();
-    mergeResultIcon->image().sprite = item->icon;
-    mergeResultIcon->SetActive(true);
     if (s_.updateActiveWindows) s_.updateActiveWindows();
     s_.scheduler.CancelAll(this);
-    s_.scheduler.Invoke(this, 1.5f, [this] { ResetWindow(); });
+    s_.scheduler.Invoke(this, kResultMoment, [this] { ToBag(); });
+}
+
+void BlacksmithWindow::ToBag() {
+    const ItemPtr item = std::move(made_);
+    made_ = nullptr;
+    if (!item) return;
+    UpdateWindow();
+    s_.itemFeedback.ShowDropNotification(item->icon, item->name());
+    if (s_.updateActiveWindows) s_.updateActiveWindows();
 }
 
 void BlacksmithWindow::OnMergeItemsWoodClicked() {
@@ -159,6 +181,7 @@ void BlacksmithWindow::ClosedAds() {
 }
 
 void BlacksmithWindow::ResetWindow() {
+    ToBag();
     mergeResultIcon->SetActive(false);
 }
 

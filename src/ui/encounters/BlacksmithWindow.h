@@ -20,7 +20,7 @@ public:
     void UpdateWindow();
     // Redraws when the bag changed while the window is open (a drop, a potion, the other window).
     void RefreshIfBagChanged() {
-        if (shown() && bag_->Stale(s_.inventory.items)) UpdateWindow();
+        if (shown() && bag_->Stale(BagShown())) UpdateWindow();
     }
     // What the item window's add and remove buttons call; a tap on a bag cell or a filled slot too.
     bool AddItem(const ItemPtr& item);
@@ -54,8 +54,19 @@ public:
     bool adsUsed = false;
     Blacksmith& blacksmith;
 
+    // How long a merge's item stands in the result slot before it goes to the bag (game seconds).
+    static constexpr float kResultMoment = 1.2f;
+    // The item made and shown in the result slot, not yet told of nor shown in the bag; none after.
+    const ItemPtr& madeItem() const { return made_; }
+
 private:
     void Created(const ItemPtr& item);
+    // The made item goes to the bag: told of, in the bag's cells, out of the result slot.
+    void ToBag();
+    // The bag's items as the window's cells show them: all but the item still in the result slot.
+    const std::vector<ItemPtr>& BagShown();
+    ItemPtr made_;
+    std::vector<ItemPtr> bagShown_;
     EncounterServices& s_;
     std::unique_ptr<BagPicker> bag_;
 };

@@ -38,6 +38,7 @@ ChestWindow::ChestWindow(EncounterServices& s, Chest& npc)
       s_(s),
       closedSprite_(s.sprites.Id("ui_chest")),
       openSprite_(s.sprites.Id("enc_chest_open")) {
+    KeepClearOf({"Title", "Close", "Count0", "Count1", "Count2", "Open0", "Open1", "Open2"});
     s.texts.chestSelection = &widgets.text("Title");
     Label** openCaptions[] = {&s.texts.chestOpenBy0, &s.texts.chestOpenBy1, &s.texts.chestOpenBy2};
     const std::string price = std::to_string(gemsPrice);

@@ -45,6 +45,8 @@ EnchanterWindow::EnchanterWindow(EncounterServices& s, Enchanter& npc)
     : Window(s.scene, s.sprites, s.windows, "EnchanterWindow", A::Centre, {0, 0, 640, 1040}, true, kLayout),
       enchanter(npc),
       s_(s) {
+    KeepClearOf({"Title", "Close", "Slot", "BonusCaption", "BonusValue", "ChanceCaption", "Chance", "EnchantWood",
+                 "EnchantGem", "WatchAds"});
     s.texts.enchantInputItem = &widgets.text("Title");
     s.texts.enchantBonusAttack = &widgets.text("BonusCaption");
     s.texts.enchantChance = &widgets.text("ChanceCaption");

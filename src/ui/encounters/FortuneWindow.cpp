@@ -45,6 +45,7 @@ FortuneWindow::FortuneWindow(EncounterServices& s, Fortune& npc)
     : Window(s.scene, s.sprites, s.windows, "FortuneWindow", A::Centre, {0, 0, 620, 860}, true, kLayout),
       fortune(npc),
       s_(s) {
+    KeepClearOf({"Title", "Close", "RotateFree", "RotateGems"});
     s.texts.fortuneTitle = &widgets.text("Title");
     s.texts.fortuneFree = &widgets.text("RotateFree");
     s.texts.fortuneRotate1 = &widgets.text("RotateGems");

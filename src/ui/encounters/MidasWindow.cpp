@@ -35,6 +35,7 @@ MidasWindow::MidasWindow(EncounterServices& s, Midas& npc)
     : Window(s.scene, s.sprites, s.windows, "MidasWindow", A::Centre, {0, 0, 620, 640}, true, kMidas),
       midas(npc),
       s_(s) {
+    KeepClearOf({"Title", "Close", "FreeAmount", "Free", "AdsAmount", "Ads", "GemsAmount", "Gems"});
     s.texts.midasTitle = &widgets.text("Title");
     s.texts.midasTake0 = &widgets.text("Free");
     s.texts.midasTake1 = &widgets.text("Ads");

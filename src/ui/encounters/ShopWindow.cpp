@@ -44,6 +44,8 @@ constexpr Widget kShop[] = {
 
 ShopWindow::ShopWindow(EncounterServices& s)
     : Window(s.scene, s.sprites, s.windows, "ShopWindow", A::Centre, {0, 0, 660, 980}, true, kShop), s_(s) {
+    KeepClearOf({"Title", "Close", "PremiumTitle", "Premium", "PremiumPrice", "SwapTitle", "Swap", "Tier2Title", "Tier2",
+                 "Tier2Price"});
     s.texts.shopTitleProfit = &widgets.text("Title");
     s.texts.shopTitlePremSet = &widgets.text("PremiumTitle");
     s.texts.shopRandomTier3 = &widgets.text("PremiumText");

@@ -28,6 +28,7 @@ constexpr Widget kEnergy[] = {
     {"AdsEnergyIcon", "Board", A::Top, {-200, 330, 72, 72}, K::Picture, "icon_energy"},
     {"AdsEnergy", "Board", A::Top, {-110, 336, 110, 56}, K::Text, nullptr, 40, Align::Left},
     {"Available", "Board", A::Top, {150, 270, 300, 44}, K::Text, nullptr, 28},
+    {"NoVideo", "Board", A::Top, {150, 336, 300, 56}, K::Text, nullptr, 28},
     {"WatchAds", "Board", A::Top, {140, 320, 320, 90}, K::Button, nullptr, 28},
     {"AdIcon", "WatchAds", A::Left, {14, -6, 44, 44}, K::Picture, "icon_ad"},
     {"TimerGroup", "Board", A::Top, {150, 320, 300, 90}, K::Group},
@@ -47,12 +48,17 @@ EnergyWindow::EnergyWindow(EncounterServices& s, GameClock& clock)
     : Window(s.scene, s.sprites, s.windows, "EnergyWindow", A::Centre, {0, 0, 620, 760}, true, kEnergy),
       timeManager(clock),
       s_(s) {
+    KeepClearOf({"Title", "Close", "BuyGems", "WatchAds", "Available", "NoVideo", "AfterTimer", "TimerToAds", "NextPoint",
+                 "FullAt"});
     s.texts.energyBuyTitle = &widgets.text("Title");
     s.texts.energyBuyAvailable = &widgets.text("Available");
     s.texts.energyBuyWatch = &widgets.text("WatchAds");
     s.texts.energyAfterTimer = &widgets.text("AfterTimer");
     s.texts.energyUpgrades = &widgets.text("Upgrades");
     s.texts.energyCrafts = &widgets.text("Crafts");
+    s.texts.energyNoVideo = &widgets.text("NoVideo");
+    widgets.text("NoVideo").wrap = true;
+    widgets.text("NoVideo").SetColor({0.8f, 0.75f, 0.7f, 1});  // greyed: an offer that cannot be taken now
     widgets.text("GemsEnergy").SetText(Plus(kGemsEnergy));
     widgets.text("AdsEnergy").SetText(Plus(kAdsEnergy));
     widgets.text("BuyGemsPrice").SetText(NumberText(node, kGemsPrice));
@@ -88,10 +94,14 @@ void EnergyWindow::OnCloseClicked() {
 }
 
 void EnergyWindow::UpdateWindow() {
-    const bool available = timeManager.CanWatchEnergyAds();
+    // The offer's wait is over, but it is offered only with a video to show: with none loaded (no
+    // videos on this device, or none yet) it says so instead of "Available now".
+    const bool due = timeManager.CanWatchEnergyAds();
+    const bool available = due && s_.ads.AdsLoaded(RewardedVideos::AdsUnit::Energy);
     buttonWatchAds->SetActive(available);
     widgets["Available"].SetActive(available);
-    widgets["TimerGroup"].SetActive(!available);
+    widgets["NoVideo"].SetActive(due && !available);
+    widgets["TimerGroup"].SetActive(!due);
     UpdateTimer(timeManager.timeToAdsEnergy);
     ShowRegeneration();
 }

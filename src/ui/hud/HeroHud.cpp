@@ -36,9 +36,11 @@ constexpr Vec2 kRimSize{240, 240};  // a little larger than the face, so the lig
 // Under the energy counter, leaving room for the countdown to the next point directly under its value.
 constexpr Vec3 kHintAt{30, 205, 0};
 constexpr float kHintSize = 24;
+constexpr Vec2 kHintBox{420, 30};
 // Under the experience bar, between the signpost and the gear.
 constexpr Vec3 kLocationNameAt{415, 346, 0};
 constexpr float kLocationNameSize = 24;
+constexpr Vec2 kLocationNameBox{300, 30};  // between the signpost and the gear, over the drop notification's home
 constexpr Color kLocationNameColour{0.36f, 0.25f, 0.2f, 1};  // bark brown: reads on sky and cloud alike
 constexpr Color kHintColour{1, 0.9f, 0.6f, 1};
 // A tap presses the button in, so even a tap that comes too early is seen to be taken.
@@ -89,10 +91,12 @@ HeroHud::HeroHud(Scene& scene, SpriteCatalog& sprites, Character& character, Can
     hintNoEnergy.localPosition = kHintAt;
     hintNoEnergy.label().align = Align::Left;
     hintNoEnergy.label().SetSize(kHintSize);
+    hintNoEnergy.label().SetBox(kHintBox);
     hintNoEnergy.label().SetColor(kHintColour);
     hintNoEnergy.SetActive(false);
     locationName.localPosition = kLocationNameAt;
     locationName.label().SetSize(kLocationNameSize);
+    locationName.label().SetBox(kLocationNameBox);
     locationName.label().SetColor(kLocationNameColour);
     countdown_ = canvas.hud.Find("CurrencyBar/Energy/TimeToEnergy");
     ShowHint();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/NumberText.h"
+#include "ui/OverlayPlace.h"
 
 namespace fw {
 
@@ -10,14 +11,15 @@ namespace {
 using A = Anchor;
 using K = WidgetKind;
 
-// Something received: a board under the currency bar, the icon on its left. Overlays are pictures,
-// not boards: they take no taps, so whatever lies under them still answers.
-constexpr Rect kDropBox{0, 150, 600, 120};
+// Something received: a board between the signpost and the gear, under the location's name and
+// over the sky, the icon on its left; it moves where it hides nothing (OverlayPlacer). Overlays are
+// pictures, not boards: they take no taps, so whatever lies under them still answers.
+constexpr Rect kDropBox{0, 366, 464, 112};
 constexpr Widget kDropLayout[] = {
-    {"Child", "", A::Centre, {0, 0, 600, 120}, K::Picture, "ui_banner_note"},
-    {"Icon", "Child", A::Left, {24, -3, 80, 80}, K::Picture},
-    {"Caption", "Child", A::TopLeft, {124, 20, 452, 34}, K::Text, nullptr, 24, Align::Left},
-    {"Name", "Child", A::BottomLeft, {124, -24, 452, 44}, K::Text, nullptr, 32, Align::Left},
+    {"Child", "", A::Centre, {0, 0, 464, 112}, K::Picture, "ui_banner_note_small"},
+    {"Icon", "Child", A::Left, {22, -3, 72, 72}, K::Picture},
+    {"Caption", "Child", A::TopLeft, {102, 16, 350, 32}, K::Text, nullptr, 24, Align::Left},
+    {"Name", "Child", A::BottomLeft, {102, -20, 350, 44}, K::Text, nullptr, 28, Align::Left},
 };
 
 // The two refusals, one above the other so both read when they come together.
@@ -35,6 +37,12 @@ constexpr Widget kLevelUpLayout[] = {
     {"Ribbon", "", A::Centre, {0, 0, 640, 200}, K::Picture, "ui_banner_levelup"},
     {"Level", "Ribbon", A::TopLeft, {80, 92, 480, 58}, K::Text, nullptr, 50},
 };
+
+// Each overlay's home on the canvas (top left and size), where it stands when nothing needs the room.
+constexpr Rect kDropHome{(720 - kDropBox.w) / 2, kDropBox.y, kDropBox.w, kDropBox.h};
+constexpr Rect kErrorHome{(720 - kErrorBox.w) / 2, kErrorBox.y, kErrorBox.w, kErrorBox.h};
+constexpr Rect kLevelUpHome{(720 - kLevelUpBox.w) / 2, (1280 - kLevelUpBox.h) / 2 + kLevelUpBox.y, kLevelUpBox.w,
+                            kLevelUpBox.h};
 
 constexpr Color kGold{0.95f, 0.76f, 0.31f, 1};
 constexpr Color kCream{1.f, 0.96f, 0.86f, 1};
@@ -85,6 +93,64 @@ OverlayMotion ReadMotion(const JsonField& f,
 }
 }  // namespace
 
+void OverlayPlacer::Add(Node& root, Rect home) {
+    overlays_.push_back({&root, home});
+}
+
+void OverlayPlacer::SetHeight(const Node& root, float height) {
+    for (Overlay& o : overlays_)
+        if (o.root == &root) {
+            o.home.y += (o.home.h - height) / 2;
+            o.home.h = height;
+        }
+}
+
+const OverlayPlacer::Overlay* OverlayPlacer::Find(const Node& root) const {
+    for (const Overlay& o : overlays_)
+        if (o.root == &root) return &o;
+    return nullptr;
+}
+
+Rect OverlayPlacer::BoxOf(const Node& root) const {
+    const Overlay* o = Find(root);
+    const Vec3 c = root.localPosition;
+    const Vec2 size = o ? Vec2{o->home.w, o->home.h} : Vec2{};
+    return {c.x - size.x / 2, c.y - size.y / 2, size.x, size.y};
+}
+
+void OverlayPlacer::Obstacles(const Node& root) {
+    windows_.ClearBoxes(keep_);
+    for (const Overlay& other : overlays_)
+        if (other.root != &root && other.root->activeSelf()) keep_.push_back(BoxOf(*other.root));
+}
+
+float OverlayPlacer::CoveredNow(const Overlay& o) {
+    return CoveredArea(keep_, BoxOf(*o.root));
+}
+
+void OverlayPlacer::Place(Node& root) {
+    const Overlay* o = Find(root);
+    if (!o) return;
+    Obstacles(root);
+    const Rect at = PlaceClearOf(keep_, o->home, 0, 1280);
+    root.localPosition.x = at.x + at.w / 2;
+    root.localPosition.y = at.y + at.h / 2;
+}
+
+void OverlayPlacer::Keep(Node& root) {
+    const Overlay* o = Find(root);
+    if (!o) return;
+    Obstacles(root);
+    const float now = CoveredNow(*o);
+    if (now == 0) return;
+    const Rect at = PlaceClearOf(keep_, o->home, 0, 1280);
+    const Vec3 before = root.localPosition;
+    root.localPosition.x = at.x + at.w / 2;
+    root.localPosition.y = at.y + at.h / 2;
+    // Stays put unless the move hides less: a jump for nothing reads as a fault.
+    if (CoveredNow(*o) >= now) root.localPosition = before;
+}
+
 NotificationData ReadNotificationData(const JsonField& f) {
     NotificationData d;
     d.drop = ReadMotion(f["drop"], {{"Show", "OnAnimationEnd"}});
@@ -117,6 +183,7 @@ DropNotification::DropNotification(Scene& scene, SpriteCatalog& sprites, GameAud
 
 void DropNotification::ShowDropNotification(SpriteId iconSprite, const std::string& text) {
     root.SetActive(true);
+    if (placer) placer->Place(root);
     child->SetActive(true);
     name->SetText(text);
     icon->sprite = iconSprite;
@@ -132,6 +199,7 @@ void DropNotification::OnAnimationEnd() {
 
 void DropNotification::Update(float dt) {
     if (!root.activeSelf()) return;
+    if (placer && dt > 0) placer->Keep(root);
     animator.Update(dt);
     Pose(*child, 0, animator, motion_, "Show");
 }
@@ -163,7 +231,13 @@ ErrorNotification::ErrorNotification(Scene& scene, SpriteCatalog& sprites, GameA
 }
 
 void ErrorNotification::Sync() {
+    const bool was = root.activeSelf(), both = fullInventory->activeSelf() && notEnough->activeSelf();
     root.SetActive(fullInventory->activeSelf() || notEnough->activeSelf());
+    // One refusal alone takes the room of one banner; the second joins it, and the two find room
+    // together. The last one left stays where it stands.
+    if (!placer) return;
+    placer->SetHeight(root, both ? kErrorBox.h : layout_.box("NotEnough").h);
+    if (root.activeSelf() && (!was || both)) placer->Place(root);
 }
 
 void ErrorNotification::ShowErrorInventoryIsFull() {
@@ -201,9 +275,11 @@ void ErrorNotification::OnAnimationEndNotEnough() {
 
 void ErrorNotification::Update(float dt) {
     if (!root.activeSelf()) return;
+    if (placer && dt > 0) placer->Keep(root);
     if (notEnough->activeSelf()) animatorNotEnough.Update(dt);
     if (fullInventory->activeSelf()) animatorInventory.Update(dt);
-    const float half = (kErrorBox.h - layout_.box("NotEnough").h) / 2;
+    const bool both = fullInventory->activeSelf() && notEnough->activeSelf();
+    const float half = both ? (kErrorBox.h - layout_.box("NotEnough").h) / 2 : 0;
     Pose(*notEnough, -half, animatorNotEnough, motion_, "NotEnough");
     Pose(*fullInventory, half, animatorInventory, motion_, "InvFull");
 }
@@ -224,6 +300,7 @@ LevelUpBanner::LevelUpBanner(Scene& scene, SpriteCatalog& sprites, GameAudio& au
 void LevelUpBanner::ShowAnimation() {
     ShowLevel();  // in the language of this moment
     root.SetActive(true);
+    if (placer) placer->Place(root);
     animator.SetTrigger("LevelUp");
     Update(0);
     audio_.PlayMain(2);
@@ -248,15 +325,25 @@ void LevelUpBanner::OnAnimationEnd() {
 
 void LevelUpBanner::Update(float dt) {
     if (!root.activeSelf()) return;
+    if (placer && dt > 0) placer->Keep(root);
     animator.Update(dt);
     Pose(layout_["Ribbon"], 0, animator, motion_, "LevelUp");
 }
 
 Notifications::Notifications(Scene& scene, SpriteCatalog& sprites, GameAudio& audio, InterfaceTexts& texts,
                              WindowStack& windows, const NotificationData& data)
-    : drop(scene, sprites, audio, texts, data.drop),
+    : placer(windows),
+      drop(scene, sprites, audio, texts, data.drop),
       error(scene, sprites, audio, texts, data.error),
       levelUp(scene, sprites, audio, texts, data.levelUp) {
+    // Placed in the order they come when a tree falls on a level: the ribbon first, then the find
+    // beside it, then a refusal around both.
+    placer.Add(levelUp.root, kLevelUpHome);
+    placer.Add(drop.root, kDropHome);
+    placer.Add(error.root, kErrorHome);
+    levelUp.placer = &placer;
+    drop.placer = &placer;
+    error.placer = &placer;
     windows.KeepInFront(levelUp.root);
     windows.KeepInFront(error.root);
     windows.KeepInFront(drop.root);

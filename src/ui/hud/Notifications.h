@@ -30,6 +30,37 @@ struct NotificationData {
 // Checks that every trigger the overlays fire names a clip and every clip ends in its end event.
 NotificationData ReadNotificationData(const JsonField& field);
 
+// Stands each overlay where it hides no counter, timer, tab or title the windows keep clear, nor
+// another overlay showing: at its home if that is clear, else the nearest clear place in its column.
+// An overlay is placed as it shows and moves again only when what it stands over changes (a window
+// opens under it) and another place hides less.
+class OverlayPlacer {
+public:
+    explicit OverlayPlacer(const WindowStack& windows) : windows_(windows) {}
+    // An overlay whose root is the centre of a box of `home`'s size, at home there.
+    void Add(Node& root, Rect home);
+    // A new height for an overlay that grows and shrinks with what it shows, about its home's centre.
+    void SetHeight(const Node& root, float height);
+    void Place(Node& root);
+    // Once a frame for each overlay showing.
+    void Keep(Node& root);
+    // Where the overlay stands now on the canvas.
+    Rect BoxOf(const Node& root) const;
+
+private:
+    struct Overlay {
+        Node* root;
+        Rect home;
+    };
+    const Overlay* Find(const Node& root) const;
+    // What `root` must leave clear now: the kept boxes and the other overlays showing.
+    void Obstacles(const Node& root);
+    float CoveredNow(const Overlay& o);
+    const WindowStack& windows_;
+    std::vector<Overlay> overlays_;
+    std::vector<Rect> keep_;
+};
+
 // Something was received: its icon and name, under the "received" caption.
 class DropNotification {
 public:
@@ -40,6 +71,7 @@ public:
     void OnAnimationEnd();
     void Update(float realSeconds);
 
+    OverlayPlacer* placer = nullptr;
     Node& root;
     Node* child;
     Label* name;
@@ -65,6 +97,7 @@ public:
     void OnAnimationEndNotEnough();
     void Update(float realSeconds);
 
+    OverlayPlacer* placer = nullptr;
     Node& root;
     Node* fullInventory;
     Node* notEnough;
@@ -93,6 +126,7 @@ public:
     void OnAnimationEnd();
     void Update(float realSeconds);
 
+    OverlayPlacer* placer = nullptr;
     Node& root;
     Animator animator;
 
@@ -114,6 +148,7 @@ struct Notifications {
     // What shows now, for the automation's state.
     nlohmann::json Describe() const;
 
+    OverlayPlacer placer;
     DropNotification drop;
     ErrorNotification error;
     LevelUpBanner levelUp;

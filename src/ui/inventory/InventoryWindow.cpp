@@ -216,6 +216,10 @@ InventoryWindow::InventoryWindow(InventoryServices& s)
       window_BuyGems(s),
       window_Alchemy(s, widgets["Page4"], [this] { RefreshResources(); }),
       s_(s) {
+    KeepClearOf({"Tab0", "Tab1", "Tab2", "Tab3", "Tab4", "Tab5", "LevelBadge", "ExpBar", "EquipTitle", "StatsTitle",
+                 "FreePointsCaption", "FreePoints", "BuyPoints", "LearnCaption", "CraftTitle", "CraftTime0", "CraftTime1",
+                 "CraftTime2", "CraftTime3", "DestroyTitle", "ItemsButton", "ResourcesButton", "Count", "BuySlot",
+                 "BuyGems", "Close"});
     leftSide = &widgets["LeftSide"];
     rightSide = &widgets["RightSide"];
     for (int i = 0; i < kPages; ++i) {
