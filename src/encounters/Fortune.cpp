@@ -100,6 +100,7 @@ void Fortune::ClaimReward(int id) {
     RewardData& r = sectors[k];
     if (r.rewardCategory == RewardCategory::Item && !r.item)
         r.item = itemCreator_.CreateRandomItem(r.tierRewardId, r.itemType);
+    lastPrize = r;
     ChestRewardTable::Pay(r, character_, inventory_);
 }
 

@@ -51,6 +51,8 @@ public:
     float speed = 0;
     float speedDown = 0;
     int lastWinner = -1;
+    // What the last claim paid, its item included (the sector's own record gives the item away).
+    RewardData lastPrize;
     bool freeUsed = false, gemsUsed = false;
 
 private:

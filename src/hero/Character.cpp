@@ -5,10 +5,14 @@
 namespace fw {
 
 void Character::CalculateStats() {
+    finalStats = StatsWith(mainStats.Stats);
+}
+
+CharacteristicArray Character::StatsWith(const std::array<int, 3>& upgradedMainStats) const {
     const auto& E = itemBonusStats_;
     const auto& P = skills.StatPoints;
-    const auto& M = mainStats.Stats;
-    auto& f = finalStats;
+    const auto& M = upgradedMainStats;
+    CharacteristicArray f{};
     auto level = [&](Characteristic c) { return LevelBonuses[Index(c)] * Level; };
     using C = Characteristic;
     f[0] = E[0] + P[0] + M[0] + level(C::Strength);
@@ -24,6 +28,7 @@ void Character::CalculateStats() {
     f[10] = E[10] + f[2] / 4;
     f[11] = E[11] + f[1] / 4;
     f[12] = E[12];
+    return f;
 }
 
 void Character::AddCurrency(Currency currency, int value, bool ignoreLimit) {

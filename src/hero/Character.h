@@ -46,6 +46,9 @@ public:
     int stat(Characteristic c) const { return finalStats[Index(c)]; }
 
     void CalculateStats();
+    // The characteristics the hero would have with `upgradedMainStats` in place of the main stats
+    // bought so far: the rule CalculateStats applies, for showing what a purchase would add.
+    CharacteristicArray StatsWith(const std::array<int, 3>& upgradedMainStats) const;
     void AddCurrency(Currency currency, int value, bool ignoreLimit);
     bool RemoveCurrency(Currency currency, int value);
     void AddEnergyListener(std::function<void()> _energyAddListener);

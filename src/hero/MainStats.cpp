@@ -21,10 +21,22 @@ Random& MainStats::Chance() {
 bool MainStats::UpgradeStatWood(int statId) {
     const int price = WoodRequire.at(static_cast<std::size_t>(statId));
     if (!hero_.RemoveCurrency(Character::Currency::Wood, price)) return false;
-    ++Stats[static_cast<std::size_t>(statId)];
+    Stats = StatsAfterWoodPoint(statId);
     for (int i = 0; i < 3; ++i) WoodRequire[static_cast<std::size_t>(i)] += i == statId ? 20 : 5;
     hero_.CalculateStats();
     return true;
+}
+
+std::array<int, 3> MainStats::StatsAfterWoodPoint(int statId) const {
+    std::array<int, 3> after = Stats;
+    ++after.at(static_cast<std::size_t>(statId));
+    return after;
+}
+
+std::array<int, 3> MainStats::StatsAfterRankUp(int bonusMult) const {
+    std::array<int, 3> after = Stats;
+    for (int& s : after) s += bonusMult * hero_.params.UpgradeMainStats;
+    return after;
 }
 
 bool MainStats::PutResource(int resourceId) {
@@ -56,7 +68,7 @@ bool MainStats::UpgradeMainStats(bool bonusX2) {
 void MainStats::UpRank(int _bonusMult) {
     Random& random = Chance();
     ++upgradesCount;
-    for (int& s : Stats) s += _bonusMult * hero_.params.UpgradeMainStats;
+    Stats = StatsAfterRankUp(_bonusMult);
     ResourceInvested = {};
     resourceRequireSum_ = 3 * upgradesCount + 12;
     int rest = resourceRequireSum_;

@@ -31,6 +31,10 @@ public:
     int upgradesCount = 0;
 
     bool UpgradeStatWood(int statId);
+    // The main stats one wood point of `statId`, or one rank-up (times `bonusMult`), would leave:
+    // what the purchase itself adds, so a window can show the gain before it is bought.
+    std::array<int, 3> StatsAfterWoodPoint(int statId) const;
+    std::array<int, 3> StatsAfterRankUp(int bonusMult) const;
     // Moves one unit of resource 0, 1 or 2 from the bag into the next rank-up. False without a
     // message when that resource is already filled.
     bool PutResource(int resourceId);

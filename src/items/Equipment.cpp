@@ -5,9 +5,16 @@
 
 namespace fw {
 
+CharacteristicArray Equipment::BonusOf(const Item& item) {
+    CharacteristicArray bonus{};
+    for (const auto& b : item.statBonus) bonus[Index(b.stat)] += b.value;
+    bonus[Index(Characteristic::Attack)] += item.EnchantAttack();
+    return bonus;
+}
+
 void Equipment::Apply(const Item& item, int sign) {
-    for (const auto& bonus : item.statBonus) itemBonusStats[Index(bonus.stat)] += sign * bonus.value;
-    itemBonusStats[Index(Characteristic::Attack)] += sign * item.attackEnchant * Params::AttackBonusEnchant;
+    const CharacteristicArray bonus = BonusOf(item);
+    for (std::size_t c = 0; c < bonus.size(); ++c) itemBonusStats[c] += sign * bonus[c];
     character_.CalculateStats();
 }
 

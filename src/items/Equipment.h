@@ -31,6 +31,10 @@ public:
     // empty.
     bool UnEquipItem(Item::Type type);
     void AddCharacterStats(const Item& newItem);
+    // What an item adds to the item bonuses while worn, per characteristic (its enchant included).
+    static CharacteristicArray BonusOf(const Item& item);
+    // The item worn in the slot of `type`, or null.
+    const Item* Worn(Item::Type type) const { return equipment.at(static_cast<std::size_t>(type)).get(); }
     // No item, nothing done (not even a recomputation).
     void RemoveCharacterStats(const Item* oldItem);
 

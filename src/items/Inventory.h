@@ -51,6 +51,7 @@ public:
     void AddResource(int id, int count, bool showNotification);
     bool RemoveResource(int id, int count) override;
     int ResourceCount(int id) const override { return resources.at(static_cast<std::size_t>(id)); }
+    const ResourceCatalogue& resourcesData() const { return resourcesData_; }
     // Buys one slot for `slotsBuyPrice` gems.
     bool AddMaxSlot();
     // Consumes one unit, then does what the resource's use type says (also for a use type of None).

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hero/Characteristic.h"
+#include "hero/Params.h"
 #include "platform/Widgets.h"
 
 namespace fw {
@@ -43,6 +44,8 @@ public:
     // The catalogue name in the current language, looked up on every read.
     const std::string& name() const;
     void EnchantItem() { ++attackEnchant; }
+    // The Attack the enchant adds while the item is worn.
+    int EnchantAttack() const { return attackEnchant * Params::AttackBonusEnchant; }
 
 private:
     const ItemCatalogue* catalogue_;

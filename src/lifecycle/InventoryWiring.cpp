@@ -1,6 +1,8 @@
 // The Game's side of the inventory window: what it is handed and the state it shows.
 #include "lifecycle/Automation.h"
 #include "lifecycle/Game.h"
+#include "run/ObjectSpawner.h"
+#include "run/Target.h"
 
 namespace fw {
 
@@ -8,6 +10,17 @@ void Game::MakeInventoryWindow() {
     inventoryServices = std::make_unique<InventoryServices>(
         InventoryServices{scene, sprites, windows, texts, audio, character, inventory, equipment,
                           itemDestructor, dataResources, dataItemCreator, managerTime, *alchemy, *this});
+    // The first tree on the road ahead, as it was built; with none on the road, the one the
+    // spawner would build now (at the felled-tree count, in its location).
+    inventoryServices->treeAhead = [this] {
+        if (!run || !run->spawner) return TreeDefences{};
+        for (const Target* t : run->spawner->activeTargets)
+            if (t->tree)
+                return TreeDefences{t->tree->dodge, t->tree->block, t->tree->evasion, t->tree->armor,
+                                    t->tree->resistance};
+        const auto location = static_cast<Location>(run->spawner->currentLocationId);
+        return Tree::DefencesAt(character.killedTrees, run->locations.GetLocationData(location));
+    };
     inventoryWindow = std::make_unique<InventoryWindow>(*inventoryServices);
     canvasGame->inventory = inventoryWindow.get();
 }
@@ -15,6 +28,7 @@ void Game::MakeInventoryWindow() {
 bool Game::TranslateTexts(const std::vector<std::string>& keys) {
     if (!texts.TranslateKeys(keys)) return false;
     run->hpBar->SetLevelCaption(texts.Text(InterfaceTexts::kLevelPrefix));
+    if (encounters && encounters->fortuneWindow) encounters->fortuneWindow->RefreshPrize();
     // The location's name is a line of this file: the road's name in the new words.
     if (heroHud) heroHud->ShowLocation(LocationName());
     // Item, resource and characteristic names on the open pages were written in the old language.

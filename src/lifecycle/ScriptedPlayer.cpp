@@ -61,7 +61,7 @@ constexpr double kVisitEvery = 0.5;  // a look at an open window, and the next p
 // tier, then the sum of its other bonuses.
 struct Worth {
     explicit Worth(const Item& item) : tier(item.tier) {
-        attack = item.attackEnchant * Params::AttackBonusEnchant;
+        attack = item.EnchantAttack();
         for (const auto& b : item.statBonus) {
             if (b.stat == Characteristic::Attack) attack += b.value;
             if (b.stat == Characteristic::Strength) attack += b.value / 4;

@@ -15,7 +15,7 @@ namespace fw {
 class InterfaceTexts {
 public:
     // The interface key file must hold at least this many lines.
-    static constexpr int kLines = 132;
+    static constexpr int kLines = 147;
 
     // Lines that are part of a composed text rather than a whole label.
     static constexpr int kLevelPrefix = 88;  // "Lvl." before the tree's level
@@ -57,6 +57,27 @@ public:
         CopyFailed = 129,
         NoVideoNow = 130,      // the video offer when no video can be had
         CollectAll = 131,      // the welcome back's one tap that takes every finished craft
+        // What the wheel paid: "{n}" stands for the amount.
+        PrizeWood = 132,
+        PrizeGems = 133,
+        PrizeEnergy = 134,
+        PrizeExp = 135,  // "{n}" is a share of the level, with its "%"
+        // The item window: the column that compares with the worn item, and the enchant's row
+        // ("{n}" is the enchant level, "+8").
+        AgainstWorn = 136,
+        EnchantRow = 137,
+        // What a rating gives against the tree ahead ("{n}" is a whole percent), and what the
+        // other characteristics mean.
+        ChanceToHit = 138,
+        ChanceToPierce = 139,
+        ChanceToCrit = 140,
+        SwingTime = 141,     // "{n}" is milliseconds
+        CritDamage = 142,    // "{n}" is the damage a critical blow adds
+        PoisonDamage = 143,  // "{n}" is the damage a second of one stack
+        DamagePerBlow = 144,
+        // What the tree ahead still dodges and blocks against Hit rating and Disclosure.
+        TreeDodges = 145,
+        TreeBlocks = 146,
     };
     // The line in the current language; "" before the first key file arrives.
     const std::string& Text(Line line) const;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -68,6 +69,11 @@ public:
     void PlayStepSound();
 
     void SendDamageCurrentTree();
+    // The swing's cooldown in game seconds for an Attack speed, and the speed-up of its clip.
+    static float SwingSeconds(int attackSpeedStat) { return 0.7f - SwingSpeedUp(attackSpeedStat); }
+    static float SwingSpeedUp(int attackSpeedStat) {
+        return std::min(static_cast<float>(attackSpeedStat) / 500.f, 0.35f);
+    }
     void SendDamageAnimationDealy();
     void ResetAttackCooldown();
 

@@ -31,8 +31,9 @@ void Player::SendDamageCurrentTree() {
 void Player::StartSwing(bool again) {
     if (!again) ++swings;
     attackIsCooldown = true;
-    float x = std::min(static_cast<float>(s_.character.stat(Characteristic::Attack_speed)) / 500.f, 0.35f);
-    attackSpeed = 0.7f - x;
+    const int speedStat = s_.character.stat(Characteristic::Attack_speed);
+    const float x = SwingSpeedUp(speedStat);
+    attackSpeed = SwingSeconds(speedStat);
     animator.SetFloat("attackspeed", 1 + x);
     animator.SetTrigger("Attack");
     swingInFlight_ = true;

@@ -11,11 +11,22 @@ namespace {
 int ReducedByQuarter(int d, int percent) {
     return d - static_cast<int>(static_cast<float>(d) * (static_cast<float>(percent) / 100.f));
 }
-
-// 1 - a / (a + b) in single precision; with a + b of 0 the quotient is undefined and no draw is
-// below it.
-bool Below(float draw, float threshold, bool defined) { return defined && draw < threshold; }
 }  // namespace
+
+std::optional<float> Tree::RatingShare(int rating, int defence) {
+    if (rating + defence == 0) return std::nullopt;  // no draw falls on either side of it
+    return static_cast<float>(rating) / static_cast<float>(rating + defence);
+}
+
+int Tree::CritBonus(int critStrength) {
+    return static_cast<int>(static_cast<float>(critStrength) * 1.5f);
+}
+
+TreeDefences Tree::DefencesAt(int level, const LocationTable& location) {
+    const int h = static_cast<int>(static_cast<float>(level) * 0.5f);
+    return {location.defaultDodge, location.defaultBlock, location.defaultEvasion + h,
+            location.defaultArmor + h, location.defaultResistance + 10 * level};
+}
 
 Tree::Tree(Node& n, Animator& a, Services services) : node(n), animator(a), s_(services) {
     node.onDeactivate = [this] { OnDisable(); };
@@ -39,12 +50,12 @@ void Tree::Init(int _level, Location location) {
     expReward = locationData->defaultExp + 2 * L;
     int r = s_.random.RangeInt(10, 21);
     maxHp = curHp = locationData->defaultHp + r * L;
-    dodge = locationData->defaultDodge;
-    block = locationData->defaultBlock;
-    int h = static_cast<int>(static_cast<float>(L) * 0.5f);
-    evasion = locationData->defaultEvasion + h;
-    armor = locationData->defaultArmor + h;
-    resistance = locationData->defaultResistance + 10 * L;
+    const TreeDefences d = DefencesAt(L, *locationData);
+    dodge = d.dodge;
+    block = d.block;
+    evasion = d.evasion;
+    armor = d.armor;
+    resistance = d.resistance;
     animator.SetTrigger("Idle");
 }
 
@@ -61,34 +72,29 @@ int Tree::GetDamage() {
     using C = Characteristic;
     int d = hero.stat(C::Attack);
 
-    if (s_.random.RangeInt(0, 100) < dodge - hero.stat(C::Hit_rating)) return 0;
+    if (s_.random.RangeInt(0, 100) < DodgeChance(dodge, hero.stat(C::Hit_rating))) return 0;
 
-    const int accuracy = hero.stat(C::Accuracy);
     float f = s_.random.RangeFloat(0, 1);
-    if (Below(f, 1.f - static_cast<float>(accuracy) / static_cast<float>(accuracy + evasion), accuracy + evasion != 0))
-        return 1;
+    if (const auto hit = RatingShare(hero.stat(C::Accuracy), evasion); hit && f < 1.f - *hit) return 1;
 
     int code = -1;
-    if (s_.random.RangeInt(0, 100) < block - hero.stat(C::Disclosure)) {
+    if (s_.random.RangeInt(0, 100) < BlockChance(block, hero.stat(C::Disclosure))) {
         d = ReducedByQuarter(d, Params::BlockReduceAttack);
         code = 2;
     }
 
-    const int penetration = hero.stat(C::Armor_penetration);
     f = s_.random.RangeFloat(0, 1);
-    if (Below(f, 1.f - static_cast<float>(penetration) / static_cast<float>(penetration + armor),
-              penetration + armor != 0)) {
+    if (const auto pierce = RatingShare(hero.stat(C::Armor_penetration), armor);
+        pierce && f < 1.f - *pierce) {
         d = ReducedByQuarter(d, Params::ArmorReduceAttack);
         code = 3;
     }
 
-    const int critChance = hero.stat(C::Crit_chance);
     f = s_.random.RangeFloat(0, 1);
     int result;
-    if (Below(f, static_cast<float>(critChance) / static_cast<float>(critChance + resistance),
-              critChance + resistance != 0)) {
+    if (const auto crit = RatingShare(hero.stat(C::Crit_chance), resistance); crit && f < *crit) {
         result = 4;
-        d += static_cast<int>(static_cast<float>(hero.stat(C::Crit_strength)) * 1.5f);
+        d += CritBonus(hero.stat(C::Crit_strength));
     } else {
         result = code >= 0 ? code : 5;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "hero/Character.h"
 #include "platform/Animator.h"
@@ -32,6 +33,15 @@ public:
     virtual void OnPaid(const Tree& tree) = 0;
 };
 
+// The defences of a tree of some level in some location, as it is built with them.
+struct TreeDefences {
+    int dodge = 0;
+    int block = 0;
+    int evasion = 0;
+    int armor = 0;
+    int resistance = 0;
+};
+
 // A tree on the road: built from its location and level, it resolves every blow against its
 // defences, takes poison every second once the hero is there, and pays out half a second after it
 // falls.
@@ -53,6 +63,17 @@ public:
     Tree& operator=(const Tree&) = delete;
 
     void Init(int _level, Location location);
+    static TreeDefences DefencesAt(int level, const LocationTable& location);
+    // A rating's share against a defence, rating / (rating + defence) in single precision: the
+    // chance a blow is not evaded (Accuracy against evasion), pierces the armour (Armor penetration
+    // against armour) or is critical (Crit chance against resistance). None when both are 0.
+    static std::optional<float> RatingShare(int rating, int defence);
+    // The share in percent of blows a tree dodges (its dodge less the hero's Hit rating) or blocks
+    // (its block less Disclosure): a blow is dodged when a roll of 0 to 99 falls under it.
+    static int DodgeChance(int dodge, int hitRating) { return dodge - hitRating; }
+    static int BlockChance(int block, int disclosure) { return block - disclosure; }
+    // The damage a critical blow adds for the hero's Crit strength.
+    static int CritBonus(int critStrength);
     void BeginVisit(std::function<void()> _deadCallback);
     int GetDamage();
     void CheckDead();

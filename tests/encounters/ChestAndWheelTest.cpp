@@ -176,6 +176,37 @@ TEST_F(Wheel, AnItemSectorThatWinsTwicePaysTwoItemsOfItsTierAndType) {
     }
 }
 
+// The stopped wheel names what it paid beside its icon, in words for a currency, a resource or
+// experience and by name for an item; a new spin takes the banner down until it stops again.
+TEST_F(Wheel, TheStoppedWheelNamesItsPrizeInABanner) {
+    Reward(0, 0, 0);            // 300 wood
+    Reward(0, 0, 95);           // 1 gem
+    Reward(0, 0, 70);           // 3 energy
+    Reward(50, 0, 60);          // 3 Rune Dust
+    rig.random.Int(90).Int(0);  // 10 % of the level's experience
+    Reward(80, 0, 6);           // a shield, last: its bonuses come from the seeded draws
+    e.fortune.OnPlayerAchieved(Pass());
+    w.OpenWindow();
+    EXPECT_FALSE(w.prize->activeSelf()) << "nothing won yet";
+    const char* const expected[] = {"+300 wood", "+1 gems", "+3 energy", "+3 Rune Dust", "+10 % experience"};
+    for (int k = 0; k < 6; ++k) {
+        SCOPED_TRACE(k);
+        w.ClaimReward(k);
+        EXPECT_TRUE(w.prize->activeSelf());
+        EXPECT_FALSE(w.widgets["SpinIcon"].activeSelf()) << "the banner stands where the spin icon was";
+        EXPECT_EQ(w.widgets["PrizeIcon"].image().sprite, e.fortune.lastPrize.icon());
+        EXPECT_NE(e.fortune.lastPrize.icon(), kNoSprite);
+        if (k < 5) EXPECT_EQ(w.prizeText->text(), expected[k]);
+    }
+    ASSERT_EQ(bag.itemsCount(), 1);
+    EXPECT_EQ(w.prizeText->text(), bag.items[0]->name());
+
+    rig.random.Int(500);
+    w.OnRotateFreeClicked();
+    EXPECT_FALSE(w.prize->activeSelf());
+    EXPECT_TRUE(w.widgets["SpinIcon"].activeSelf());
+}
+
 TEST_F(Wheel, APaidSpinWithAnItemOnTheWheelAndAFullBagIsRefusedBeforeTheGem) {
     for (int k = 0; k < 5; ++k) Reward(0, 0, 0);
     Reward(75, 0, 1);

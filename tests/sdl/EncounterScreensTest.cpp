@@ -66,6 +66,17 @@ TEST_F(EncounterScreens, ChestAndWheel) {
     e.fortuneWindow->OnRotateFreeClicked();
     game.Advance(0.4);
     Shot("enc-wheel-spinning.png");
+    for (int i = 0; i < 60 * 60 && e.fortune.isRotating; ++i) game.Advance(Game::kFrame);
+    ASSERT_FALSE(e.fortune.isRotating);
+    game.Advance(4);  // the received notice, written in the language of its moment, is gone
+    ShootInEveryLanguage("enc-wheel-prize");
+    // An item's name is the longest a prize gets.
+    e.fortuneWindow->ClaimReward(0);
+    e.fortune.lastPrize.rewardCategory = RewardCategory::Item;
+    e.fortune.lastPrize.item = game.dataItemCreator.CreateRandomItem(5, Item::Type::Shield);
+    e.fortuneWindow->RefreshPrize();
+    game.Advance(4);
+    ShootInEveryLanguage("enc-wheel-prize-item");
 }
 
 TEST_F(EncounterScreens, BlacksmithAndEnchanter) {

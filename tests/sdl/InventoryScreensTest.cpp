@@ -77,6 +77,8 @@ TEST_F(InventoryScreens, EveryWindowInEveryLanguage) {
                                false);
     game.equipment.EquipItem(game.inventory.items[1]);
     game.equipment.EquipItem(game.inventory.items[3]);
+    // A worn weapon for the bag's weapon to read against: a loss, two gains and a bonus it lacks.
+    game.equipment.EquipItem(MakeItem(2, Item::Type::Weapon, {{C::Attack, 30}, {C::Accuracy, 7}}, 0));
     game.itemDestructor.AddItem(game.inventory.items[2]);
     game.itemDestructor.AddItem(game.inventory.items[3]);
     ASSERT_TRUE(game.alchemy->Craft(1));

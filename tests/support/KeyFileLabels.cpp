@@ -25,7 +25,8 @@ char32_t Decode(const std::string& s, std::size_t& i) {
 bool IsWordCharacter(char32_t c) {
     if (c < 0x80) return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
     const bool punctuation = c == 0xA0 || (c >= 0x2000 && c <= 0x206F) || (c >= 0x3000 && c <= 0x303F) ||
-                             (c >= 0xFF01 && c <= 0xFF0F) || (c >= 0xFF1A && c <= 0xFF20) || c == 0xD7;
+                             (c >= 0xFF01 && c <= 0xFF0F) || (c >= 0xFF1A && c <= 0xFF20) || c == 0xD7 ||
+                             c == 0x2212;  // the minus sign of a loss
     return !punctuation;
 }
 

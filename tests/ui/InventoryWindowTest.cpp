@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "run/ObjectSpawner.h"
+#include "run/Target.h"
 #include "support/GameFixture.h"
 
 namespace fw {
@@ -140,6 +142,159 @@ TEST_F(InventoryScreen, OneBonusShowsOneRowAndTheInventoryRefusalsLeaveWindowsAs
     EXPECT_EQ(game.notEnoughShown, shortages + 2);
     inv.OnSkillLearnClicked(1);
     EXPECT_EQ(game.character.skills.StatPoints[1], 1);
+}
+
+// Each bonus reads against the worn item of its type, counted as wearing the item would count it
+// (its enchant's Attack included); what only the worn item gives is listed apart, as a loss.
+TEST_F(InventoryScreen, TheItemWindowComparesWithTheWornItemAndSaysWhatTheEnchantAdds) {
+    ItemPtr worn = Add({{C::Attack, 10}, {C::Accuracy, 4}}, 1);
+    ASSERT_TRUE(game.equipment.EquipItem(worn));
+    Add({{C::Attack, 22}, {C::Crit_chance, 3}}, 2);
+    Add({{C::Attack, 5}}, 0, Item::Type::Boots);  // nothing worn on the feet
+    Add({{C::Attack, 13}}, 0);                    // as much Attack as the worn ring, enchant and all
+    inv.OnOpenInventoryClicked();
+    ItemInfoWindow& w = inv.window_Item_Info;
+    const Color green = w.statValues[0]->color();
+
+    const struct {
+        const char* what;
+        int bagIndex;
+        std::vector<std::string> rows;
+        std::string other;
+        bool otherIsLoss;
+    } cases[] = {
+        {"a better ring", 0, {"+15", "+3"}, "\u22124 Accuracy", true},  // 22 + 2*3 - (10 + 3)
+        {"boots on bare feet", 1, {"+5"}, "", false},
+        {"an equal ring", 2, {"="}, "\u22124 Accuracy", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        inv.OnBagItemClicked(c.bagIndex);
+        EXPECT_TRUE(w.widgets["CompareCaption"].activeInHierarchy());
+        EXPECT_EQ(w.compareCaption->text(), "vs. worn");
+        for (std::size_t r = 0; r < c.rows.size(); ++r) {
+            EXPECT_EQ(w.statCompare[r]->text(), c.rows[r]);
+            const Color shown = w.statCompare[r]->color();
+            if (c.rows[r] == "=") {
+                EXPECT_NE(shown.r, green.r);
+            } else {
+                EXPECT_EQ(shown.g, green.g) << "a gain is green";
+            }
+        }
+        EXPECT_EQ(w.widgets["CompareOther"].activeInHierarchy(), !c.other.empty());
+        if (!c.other.empty()) {
+            EXPECT_EQ(w.compareOther->text(), c.other);
+            EXPECT_GT(w.compareOther->color().r, w.compareOther->color().g) << "a loss is red";
+        }
+        w.Hide();
+    }
+
+    // The enchant's row: its level and the Attack it gives; none for an item never enchanted.
+    inv.OnBagItemClicked(0);
+    EXPECT_EQ(w.enchantName->text(), "Enchant +2");
+    EXPECT_EQ(w.enchantValue->text(), "+6 Attack");
+    w.Hide();
+    inv.OnBagItemClicked(1);
+    EXPECT_FALSE(w.widgets["EnchantValue"].activeInHierarchy());
+    w.Hide();
+
+    // A plain ring against a worn one of four losses: two named, the rest an ellipsis.
+    ItemPtr rich = std::make_shared<Item>(
+        game.dataItems, 2, Item::Type::Ring,
+        std::vector<Item::StatBonus>{{C::Agility, 2}, {C::Intellect, 3}, {C::Poisoning, 4}}, 1);
+    game.inventory.AddItem(rich, false);
+    ASSERT_TRUE(game.equipment.EquipItem(rich));
+    ItemPtr plain = Add({{C::Strength, 1}});
+    inv.OnBagItemClicked(static_cast<int>(game.inventory.items.size()) - 1);
+    ASSERT_EQ(inv.selectedItem, plain);
+    EXPECT_EQ(w.compareOther->text(), "\u22122 Agility, \u22123 Intellect, \u2026");
+    w.Hide();
+    ASSERT_TRUE(game.equipment.EquipItem(worn));
+
+    // The worn item itself compares with nothing.
+    inv.OnItemEquipmentClicked(static_cast<int>(Item::Type::Ring));
+    EXPECT_FALSE(w.widgets["CompareCaption"].activeInHierarchy());
+    EXPECT_FALSE(w.widgets["StatCompare0"].activeInHierarchy());
+    EXPECT_FALSE(w.widgets["CompareOther"].activeInHierarchy());
+    EXPECT_EQ(w.enchantValue->text(), "+3 Attack");
+}
+
+// What a wood point or a rank-up will add is what buying it adds: the preview and the purchase
+// run through the same rule.
+TEST_F(InventoryScreen, TheMainStatsAndTheRankUpSayWhatTheyWillAdd) {
+    Character& h = game.character;
+    h.AddCurrency(Currency::Wood, 10000, false);
+    inv.OnOpenInventoryClicked();
+    inv.OnBagButtonClicked(0);
+    // Level 1: Strength 8, so one more point is not yet a quarter more Attack.
+    EXPECT_EQ(inv.text_wood_gain[0]->text(), "+1 Armor penetration");
+    EXPECT_EQ(inv.text_wood_gain[1]->text(), "+1 Accuracy");
+    EXPECT_EQ(inv.text_wood_gain[2]->text(), "+1 Crit chance");
+    for (int i = 0; i < 3; ++i) inv.OnWoodUpgradeStatClicked(0);
+    EXPECT_EQ(inv.text_wood_gain[0]->text(), "+1 Attack, +1 Armor penetration");
+    const int attack = h.stat(C::Attack);
+    inv.OnWoodUpgradeStatClicked(0);
+    EXPECT_EQ(h.stat(C::Attack), attack + 1);
+
+    // The rank-up's buttons: ten points plain, twenty doubled (Strength 12 -> 22 or 32).
+    for (int id = 0; id < 3; ++id) game.inventory.AddResource(id, 5, false);
+    for (int id = 0; id < 3; ++id)
+        while (h.mainStats.PutResource(id)) {
+        }
+    inv.OnUpgradeMainStatsClicked();
+    ASSERT_TRUE(inv.windowUpgrade.shown());
+    EXPECT_EQ(inv.text_rank_gain->text(), "+2 Attack");
+    EXPECT_EQ(inv.text_rank_gain_double->text(), "+5 Attack");
+    inv.OnUpgradeMainStatsAcceptClicked(false);
+    EXPECT_EQ(h.stat(C::Attack), attack + 1 + 2);
+}
+
+// Against the tree ahead on the road: the rating's share of rating + defence, cut to a whole
+// percent; the other characteristics read with their unit.
+TEST_F(InventoryScreen, TheCharacteristicsReadWithTheChanceOrTheUnitTheyGive) {
+    game.Advance(1);
+    const Tree* ahead = nullptr;
+    for (const Target* t : game.run->spawner->activeTargets)
+        if (t->tree && !ahead) ahead = t->tree;
+    ASSERT_NE(ahead, nullptr);
+    Character& h = game.character;
+    auto percent = [](int rating, int defence) { return std::to_string(100 * rating / (rating + defence)); };
+    inv.OnOpenInventoryClicked();
+    inv.OnBagButtonClicked(2);
+    auto meaning = [&](C c) { return inv.text_stats_meaning[Index(c)]->text(); };
+    EXPECT_EQ(meaning(C::Accuracy), percent(h.stat(C::Accuracy), ahead->evasion) + " % to hit");
+    EXPECT_EQ(meaning(C::Armor_penetration),
+              percent(h.stat(C::Armor_penetration), ahead->armor) + " % to pierce armor");
+    EXPECT_EQ(meaning(C::Crit_chance), percent(h.stat(C::Crit_chance), ahead->resistance) + " % to crit");
+    EXPECT_EQ(meaning(C::Attack_speed), "a swing every 700 ms");
+    EXPECT_EQ(meaning(C::Attack), "damage per blow");
+    EXPECT_EQ(meaning(C::Strength), "");
+    EXPECT_EQ(inv.text_stats_value[Index(C::Hit_rating)]->text(), "0%");
+    // Hit rating and Disclosure take percentage points off the tree's dodge and block.
+    EXPECT_EQ(meaning(C::Hit_rating), std::to_string(ahead->dodge) + " % dodged");
+    EXPECT_EQ(meaning(C::Disclosure), std::to_string(ahead->block) + " % blocked");
+}
+
+// A change shows on the next look at the page and is gone on the look after it.
+TEST_F(InventoryScreen, TheCharacteristicsPageMarksWhatChangedSinceTheLastLook) {
+    inv.OnOpenInventoryClicked();
+    inv.OnBagButtonClicked(2);
+    auto value = [&](C c) { return inv.text_stats_value[Index(c)]; };
+    const Color plain = value(C::Attack)->color();
+    inv.OnBagButtonClicked(1);  // looked at, then left
+    ItemPtr ring = Add({{C::Attack, 12}});
+    ASSERT_TRUE(game.equipment.EquipItem(ring));
+    inv.OnBagButtonClicked(2);
+    EXPECT_GT(value(C::Attack)->color().g, value(C::Attack)->color().r) << "a gain is green";
+    EXPECT_EQ(value(C::Accuracy)->color().r, plain.r) << "what did not change stays plain";
+    inv.OnCloseInventoryClicked();  // closing on the page is a look too
+    ASSERT_TRUE(game.equipment.UnEquipItem(Item::Type::Ring));
+    inv.OnOpenInventoryClicked();
+    EXPECT_GT(value(C::Attack)->color().r, value(C::Attack)->color().g) << "a loss is red";
+    inv.OnBagButtonClicked(0);
+    inv.OnBagButtonClicked(2);
+    EXPECT_EQ(value(C::Attack)->color().r, plain.r);
+    EXPECT_EQ(value(C::Attack)->color().g, plain.g);
 }
 
 TEST_F(InventoryScreen, CountsAreJoinedAsThePlayerReadsThem) {

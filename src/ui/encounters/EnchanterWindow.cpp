@@ -65,7 +65,7 @@ EnchanterWindow::EnchanterWindow(EncounterServices& s, Enchanter& npc)
     widgets.text("GemBonus").SetText(Plus(npc.bonusByGems) + " %");
     widgets.text("WatchAds").SetText(Plus(npc.bonusByAds) + " %");
     // Each enchant level of a worn item adds 3 to Attack.
-    widgets.text("BonusValue").SetText("+3");
+    widgets.text("BonusValue").SetText(Plus(Params::AttackBonusEnchant));  // Attack an enchant level adds
     widgets["Close"].button().AddListener([this] { OnCloseClicked(); });
     widgets["Slot"].button().AddListener([this] {
         if (addedItem) RemoveItem();

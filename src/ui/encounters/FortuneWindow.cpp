@@ -1,6 +1,9 @@
 #include "ui/encounters/FortuneWindow.h"
 #include <cmath>
 
+#include "ui/NumberText.h"
+#include "ui/Palette.h"
+
 namespace fw {
 
 namespace {
@@ -29,6 +32,10 @@ constexpr Widget kLayout[] = {
     {"RotateGems", "Board", A::Bottom, {152, -48, 296, 92}, K::Button, nullptr, 26},
     {"GemIcon", "RotateGems", A::Right, {-18, -6, 40, 40}, K::Picture, "icon_gems"},
     {"SpinIcon", "Board", A::Bottom, {0, -170, 72, 72}, K::Picture, "ui_icon_spin"},
+    // What the wheel paid, where the spin icon stood, between the wheel and the buttons.
+    {"Prize", "Board", A::Bottom, {0, -146, 480, 96}, K::Picture, "ui_banner_note"},
+    {"PrizeIcon", "Prize", A::Left, {19, -2, 64, 64}, K::Picture, ""},
+    {"PrizeText", "Prize", A::Left, {100, -4, 360, 56}, K::Text, nullptr, 32, Align::Left},
 };
 #undef FW_SECTOR
 // clang-format on
@@ -54,7 +61,32 @@ FortuneWindow::FortuneWindow(EncounterServices& s, Fortune& npc)
     widgets["Close"].button().AddListener([this] { OnCloseClicked(); });
     buttonFreeRotate->button().AddListener([this] { OnRotateFreeClicked(); });
     buttonGemsRotate->button().AddListener([this] { OnRotateByGemsClicked(); });
+    prize = &widgets["Prize"];
+    prizeText = &widgets.text("PrizeText");
+    prizeText->SetColor(palette::kCream);
+    prize->SetActive(false);
     PlaceSectors();
+}
+
+std::string FortuneWindow::PrizeText(const RewardData& r) const {
+    using L = InterfaceTexts::Line;
+    const InterfaceTexts& t = s_.texts;
+    switch (r.rewardCategory) {
+        case RewardCategory::Currency: {
+            const L line = r.currency == Currency::Wood   ? L::PrizeWood
+                           : r.currency == Currency::Gems ? L::PrizeGems
+                                                          : L::PrizeEnergy;
+            return t.Format(line, "n", NumberText(*prize, r.currencyCount));
+        }
+        case RewardCategory::Resources:
+            return std::string("+") + NumberText(*prize, r.resourceCount) + " " +
+                   s_.inventory.resourcesData().NameOf(r.resourceId);
+        case RewardCategory::Item:
+            return r.item ? r.item->name() : std::string();
+        case RewardCategory::Exp:
+            return t.Format(L::PrizeExp, "n", r.countText());
+    }
+    return {};
 }
 
 void FortuneWindow::SetAngle(float degrees) {
@@ -92,6 +124,8 @@ void FortuneWindow::UpdateRewards() {
 }
 
 void FortuneWindow::ResetWindow() {
+    prize->SetActive(false);
+    widgets["SpinIcon"].SetActive(true);
     buttonFreeRotate->SetActive(!fortune.freeUsed);
     buttonGemsRotate->SetActive(!fortune.gemsUsed);
 }
@@ -123,7 +157,18 @@ void FortuneWindow::ClaimReward(int id) {
     rewardsIcons[k]->scale = 1.25f;  // the picked sector stands out
     s_.audio.PlayFortune(1);
     fortune.ClaimReward(id);
+    // The prize in words beside its icon, until the next spin or the next visit.
+    prize->SetActive(true);
+    widgets["SpinIcon"].SetActive(false);
+    RefreshPrize();
     if (s_.updateActiveWindows) s_.updateActiveWindows();
+}
+
+void FortuneWindow::RefreshPrize() {
+    if (!prize->activeSelf()) return;
+    widgets["PrizeIcon"].image().sprite = fortune.lastPrize.icon();
+    widgets["PrizeIcon"].SetActive(fortune.lastPrize.icon() != kNoSprite);
+    prizeText->SetText(PrizeText(fortune.lastPrize));
 }
 
 void FortuneWindow::OnCloseClicked() {

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 
 #include "encounters/Fortune.h"
 #include "ui/EncounterServices.h"
@@ -26,6 +27,8 @@ public:
     void Close() override { OnCloseClicked(); }
     // The wheel's sector `id` stands out and is paid.
     void ClaimReward(int id);
+    // Writes the shown prize again, in the language now set.
+    void RefreshPrize();
     // One frame in scaled game seconds: the spin, drawn.
     void Update(float dt);
     float angle() const { return fortune.angle(); }
@@ -37,10 +40,14 @@ public:
     std::array<Label*, kSectors> rewardsCount{};
     Node* buttonFreeRotate = nullptr;
     Node* buttonGemsRotate = nullptr;
+    // The banner that names what the last spin paid ("+50 wood", an item's name).
+    Node* prize = nullptr;
+    Label* prizeText = nullptr;
     Fortune& fortune;
 
 private:
     void PlaceSectors();
+    std::string PrizeText(const RewardData& reward) const;
     EncounterServices& s_;
     std::array<Node*, kSectors> countNodes_{};
 };

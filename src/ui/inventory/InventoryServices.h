@@ -14,6 +14,7 @@
 #include "items/ItemSlotsWindowView.h"
 #include "items/ResourceCatalogue.h"
 #include "localization/InterfaceTexts.h"
+#include "run/Tree.h"
 #include "services/GameAudio.h"
 #include "time/Alchemy.h"
 #include "time/GameClock.h"
@@ -38,6 +39,9 @@ struct InventoryServices {
     GameClock& managerTime;
     Alchemy& alchemy;
     HeroFeedback& feedback;  // the not-enough notification and the currency bar
+    // The defences of the next tree on the road, which the characteristics page reads the ratings
+    // against; none until the road exists.
+    std::function<TreeDefences()> treeAhead;
 };
 
 }  // namespace fw

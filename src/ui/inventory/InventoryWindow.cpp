@@ -2,10 +2,12 @@
 #include "ui/inventory/InventoryWindow.h"
 #include "ui/Palette.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
-#include "ui/Countdown.h"
 #include "localization/NumberFormat.h"
+#include "run/Player.h"
 #include "ui/NumberText.h"
 
 namespace fw {
@@ -16,6 +18,7 @@ using K = WidgetKind;
 
 using namespace palette;
 constexpr Color kMuted{0.80f, 0.72f, 0.60f, 1};
+constexpr Color kRed{1.f, 0.45f, 0.40f, 1};  // a characteristic that fell since the last look
 
 // Under the currency bar and the energy countdown that hangs from it (down to y 190), to the
 // bottom of the screen: the hero pages above, the bag below.
@@ -31,11 +34,13 @@ constexpr Rect kWindowBox{0, 192, 720, 1088};
     {"WoodUp" #r, "Page0", A::TopLeft, {408, y, 56, 56}, K::Button, "ui_btn_plus"},                    \
     {"ResIcon" #r, "Page0", A::TopLeft, {478, y - 4, 64, 64}, K::Picture, "resource_" #r "_off"},      \
     {"ResInvested" #r, "Page0", A::TopLeft, {544, y, 84, 56}, K::Text, nullptr, 26},                   \
-    {"ResPut" #r, "Page0", A::TopLeft, {630, y, 56, 56}, K::Button, "ui_btn_plus"}
+    {"ResPut" #r, "Page0", A::TopLeft, {630, y, 56, 56}, K::Button, "ui_btn_plus"},                   \
+    {"WoodGain" #r, "Page0", A::TopLeft, {36, y + 54, 428, 28}, K::Text, nullptr, 20, Align::Left}
 
 #define FW_STAT_ROW(r, x, y)                                                                           \
-    {"CharName" #r, "Page2", A::TopLeft, {x, y, 236, 44}, K::Text, nullptr, 24, Align::Left},          \
-    {"CharValue" #r, "Page2", A::TopLeft, {x + 238, y, 78, 44}, K::Text, nullptr, 26, Align::Right}
+    {"CharName" #r, "Page2", A::TopLeft, {x, y, 236, 31}, K::Text, nullptr, 22, Align::Left},          \
+    {"CharMeaning" #r, "Page2", A::TopLeft, {x, y + 31, 236, 24}, K::Text, nullptr, 16, Align::Left},  \
+    {"CharValue" #r, "Page2", A::TopLeft, {x + 238, y, 78, 54}, K::Text, nullptr, 26, Align::Right}
 
 #define FW_SKILL_ROW(r, y)                                                                             \
     {"SkillName" #r, "Page3", A::TopLeft, {36, y, 300, 48}, K::Text, nullptr, 28, Align::Left},        \
@@ -94,7 +99,7 @@ constexpr Widget kLayout[] = {
     FW_MAIN_ROW(0, 116),
     FW_MAIN_ROW(1, 200),
     FW_MAIN_ROW(2, 284),
-    {"RankUp", "Page0", A::Bottom, {0, -40, 300, 96}, K::Button, nullptr, 32},
+    {"RankUp", "Page0", A::Bottom, {0, -12, 300, 96}, K::Button, nullptr, 32},
 
     // Equipment: the hero between the slots of what is worn.
     {"EquipTitle", "Page1", A::Top, {0, 28, 400, 48}, K::Text, nullptr, 36},
@@ -109,10 +114,11 @@ constexpr Widget kLayout[] = {
 
     // Characteristics in two columns.
     {"StatsTitle", "Page2", A::Top, {0, 28, 400, 48}, K::Text, nullptr, 36},
-    FW_STAT_ROW(0, 36, 88), FW_STAT_ROW(1, 36, 140), FW_STAT_ROW(2, 36, 192), FW_STAT_ROW(3, 36, 244),
-    FW_STAT_ROW(4, 36, 296), FW_STAT_ROW(5, 36, 348), FW_STAT_ROW(6, 36, 400), FW_STAT_ROW(7, 372, 88),
-    FW_STAT_ROW(8, 372, 140), FW_STAT_ROW(9, 372, 192), FW_STAT_ROW(10, 372, 244), FW_STAT_ROW(11, 372, 296),
-    FW_STAT_ROW(12, 372, 348),
+    // Each name with what it means under it: the chance a rating gives, or the value's unit.
+    FW_STAT_ROW(0, 36, 82), FW_STAT_ROW(1, 36, 138), FW_STAT_ROW(2, 36, 194), FW_STAT_ROW(3, 36, 250),
+    FW_STAT_ROW(4, 36, 306), FW_STAT_ROW(5, 36, 362), FW_STAT_ROW(6, 36, 418), FW_STAT_ROW(7, 372, 82),
+    FW_STAT_ROW(8, 372, 138), FW_STAT_ROW(9, 372, 194), FW_STAT_ROW(10, 372, 250), FW_STAT_ROW(11, 372, 306),
+    FW_STAT_ROW(12, 372, 362),
 
     // Skills: free points (and the button that sells more), then the six skills.
     {"FreePointsCaption", "Page3", A::TopLeft, {36, 28, 260, 52}, K::Text, nullptr, 28, Align::Left},
@@ -169,6 +175,8 @@ constexpr Widget kUpgradeLayout[] = {
     FW_GAIN_ROW(2, 258),
     {"PriceIcon", "Board", A::TopLeft, {352, 340, 44, 44}, K::Picture, "icon_gems"},
     {"Price", "Board", A::TopLeft, {400, 336, 80, 52}, K::Text, nullptr, 32, Align::Left},
+    {"TakeGain", "Board", A::BottomLeft, {40, -156, 230, 36}, K::Text, nullptr, 24},
+    {"DoubleGain", "Board", A::BottomRight, {-40, -156, 230, 36}, K::Text, nullptr, 24},
     {"Take", "Board", A::BottomLeft, {40, -52, 230, 100}, K::Button, nullptr, 32},
     {"Double", "Board", A::BottomRight, {-40, -52, 230, 100}, K::Button, nullptr, 36},
     {"Close", "Board", A::TopRight, {-16, 16, 80, 80}, K::Button, "ui_btn_close"},
@@ -268,6 +276,8 @@ void InventoryWindow::BuildHeroPages() {
         statNames[k]->SetColor(kCream);
         text_wood_requirements[k] = &w.text("WoodPrice" + n);
         text_resource_invested[k] = &w.text("ResInvested" + n);
+        text_wood_gain[k] = &w.text("WoodGain" + n);
+        text_wood_gain[k]->SetColor(kGreen);
         plus[k] = &w["ResPut" + n];
         icons_Resource[k] = &w["ResIcon" + n].image();
         Bind(w["WoodUp" + n], [this, i] { OnWoodUpgradeStatClicked(i); });
@@ -287,6 +297,10 @@ void InventoryWindow::BuildHeroPages() {
     t.mainUpgradeStatsTake = &u.text("Take");
     const std::string gain = "+" + std::to_string(s_.character.params.UpgradeMainStats);
     for (const char* g : {"Gain0", "Gain1", "Gain2"}) u.text(g).SetText(gain);
+    text_rank_gain = &u.text("TakeGain");
+    text_rank_gain_double = &u.text("DoubleGain");
+    text_rank_gain->SetColor(kGreen);
+    text_rank_gain_double->SetColor(kGreen);
     u.text("Double").SetText("\u00D72");
     u.text("Price").SetText("2");  // the doubled rank-up's price in gems, as the hero's rules charge it
     Bind(u["Take"], [this] { OnUpgradeMainStatsAcceptClicked(false); });
@@ -310,7 +324,9 @@ void InventoryWindow::BuildHeroPages() {
     for (std::size_t i = 0; i < 13; ++i) {
         text_stats_name[i] = &w.text("CharName" + std::to_string(i));
         text_stats_value[i] = &w.text("CharValue" + std::to_string(i));
+        text_stats_meaning[i] = &w.text("CharMeaning" + std::to_string(i));
         text_stats_name[i]->SetColor(kMuted);
+        text_stats_meaning[i]->SetColor(kMuted);
     }
 
     // Skills.
@@ -446,6 +462,7 @@ void InventoryWindow::OnOpenInventoryClicked() {
 }
 
 void InventoryWindow::OnCloseInventoryClicked() {
+    if (shown() && pageShown(2)) MarkCharacteristicsSeen();
     Hide();
     CoverHud(false);
     window_Item_Info.Hide();
@@ -457,6 +474,7 @@ void InventoryWindow::OnCloseInventoryClicked() {
 
 void InventoryWindow::OnBagButtonClicked(int id) {
     if (id < 0 || id >= kPages) return;
+    if (id != 2 && pageShown(2)) MarkCharacteristicsSeen();
     for (std::size_t i = 0; i < button_Inventory_mini.size(); ++i) {
         window_Inventory_mini[i]->SetActive(false);
         button_Inventory_mini[i]->image().tint = kWhite;
@@ -481,7 +499,9 @@ void InventoryWindow::RefreshMainStats() {
         text_wood_requirements[i]->SetText(Num(m.WoodRequire[i]));
         text_resource_invested[i]->SetText(Num(m.ResourceInvested[i]) + " / " +
                                            Num(m.ResourceRequire[i]));
+        text_wood_gain[i]->SetText(GainText(m.StatsAfterWoodPoint(static_cast<int>(i)), false));
     }
+    RefreshRankUpGains();
     buttonUpgrade->SetActive(m.ResourceFilledAll());
     for (std::size_t i = 0; i < icons_Resource.size(); ++i) {
         const int id = static_cast<int>(i);
@@ -492,6 +512,76 @@ void InventoryWindow::RefreshMainStats() {
     }
 }
 
+std::string InventoryWindow::GainText(const std::array<int, 3>& mainStatsAfter, bool attackOnly) const {
+    // Both sides through the same rule, so a gain never mixes in a stale figure.
+    const Character& h = s_.character;
+    const CharacteristicArray now = h.StatsWith(h.mainStats.Stats), after = h.StatsWith(mainStatsAfter);
+    std::string text;
+    int shown = 0;
+    for (std::size_t k = Index(Characteristic::Attack_speed); k < now.size() && shown < 2; ++k) {
+        const auto c = static_cast<Characteristic>(k);
+        if (attackOnly && c != Characteristic::Attack) continue;
+        const int gain = after[k] - now[k];
+        if (gain == 0 && !attackOnly) continue;
+        if (!text.empty()) text += ", ";
+        text += gain < 0 ? "\u2212" : "+";
+        text +=
+            NumberFormat::Short(gain < 0 ? -static_cast<std::int64_t>(gain) : gain, s_.scene.language, 6) +
+            s_.dataItemCreator.GetAddToValue(c) + " " + s_.dataItemCreator.GetStatName(c);
+        ++shown;
+    }
+    return text;
+}
+
+void InventoryWindow::RefreshRankUpGains() {
+    const Character& h = s_.character;
+    text_rank_gain->SetText(GainText(h.mainStats.StatsAfterRankUp(1), true));
+    text_rank_gain_double->SetText(GainText(h.mainStats.StatsAfterRankUp(2), true));
+}
+
+std::string InventoryWindow::Meaning(Characteristic c) const {
+    using L = InterfaceTexts::Line;
+    const InterfaceTexts& t = s_.texts;
+    const int value = s_.character.stat(c);
+    // A rating's share against the next tree's defence, by the rule each blow is resolved with,
+    // in whole percents cut down (taken to a tenth first, so 0.94 in single precision reads 94).
+    auto chance = [&](L line, int defence) {
+        const auto share = Tree::RatingShare(value, defence);
+        if (!share) return std::string();
+        return t.Format(line, "n", Num(std::lround(*share * 1000.f) / 10));
+    };
+    const TreeDefences tree = s_.treeAhead ? s_.treeAhead() : TreeDefences{};
+    switch (c) {
+        case Characteristic::Accuracy:
+            return chance(L::ChanceToHit, tree.evasion);
+        case Characteristic::Armor_penetration:
+            return chance(L::ChanceToPierce, tree.armor);
+        case Characteristic::Crit_chance:
+            return chance(L::ChanceToCrit, tree.resistance);
+        case Characteristic::Hit_rating:
+            return t.Format(L::TreeDodges, "n",
+                            Num(std::clamp(Tree::DodgeChance(tree.dodge, value), 0, 100)));
+        case Characteristic::Disclosure:
+            return t.Format(L::TreeBlocks, "n",
+                            Num(std::clamp(Tree::BlockChance(tree.block, value), 0, 100)));
+        case Characteristic::Attack_speed:
+            return t.Format(L::SwingTime, "n", Num(std::lround(Player::SwingSeconds(value) * 1000.f)));
+        case Characteristic::Crit_strength:
+            return t.Format(L::CritDamage, "n", Num(Tree::CritBonus(value)));
+        case Characteristic::Poisoning:
+            return t.Format(L::PoisonDamage, "n", Num(value));
+        case Characteristic::Attack:
+            return t.Text(L::DamagePerBlow);
+        default:
+            return {};
+    }
+}
+
+void InventoryWindow::MarkCharacteristicsSeen() {
+    seenStats_ = s_.character.finalStats;
+    seenStatsValid_ = true;
+}
+
 void InventoryWindow::RefreshCharacteristics() {
     refreshLog.emplace_back("page2");
     const int count =
@@ -500,8 +590,12 @@ void InventoryWindow::RefreshCharacteristics() {
         const auto c = static_cast<Characteristic>(id);
         const auto k = static_cast<std::size_t>(id);
         text_stats_name[k]->SetText(s_.dataItemCreator.GetStatName(c));
-        text_stats_value[k]->SetText(Num(s_.character.finalStats[k]) +
-                                     s_.dataItemCreator.GetAddToValue(c));
+        const int value = s_.character.finalStats[k];
+        text_stats_value[k]->SetText(Num(value) + s_.dataItemCreator.GetAddToValue(c));
+        text_stats_meaning[k]->SetText(Meaning(c));
+        // What changed since the page was last looked at stands out until it is looked at again.
+        const int before = seenStatsValid_ ? seenStats_[k] : value;
+        text_stats_value[k]->SetColor(value > before ? kGreen : value < before ? kRed : kWhite);
     }
 }
 
@@ -538,6 +632,7 @@ void InventoryWindow::OnPutResourceClicked(int id) {
 
 void InventoryWindow::OnUpgradeMainStatsClicked() {
     if (!s_.character.mainStats.ResourceFilledAll()) return;
+    RefreshRankUpGains();
     windowUpgrade.Show();
     s_.audio.PlayInventory(8);
 }

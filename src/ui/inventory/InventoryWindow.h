@@ -112,12 +112,19 @@ public:
     std::array<Label*, 3> text_wood_requirements{};
     std::array<Label*, 3> text_resource_invested{};
     std::array<Node*, 3> plus{};
+    // Under each stat: what one more point adds to the characteristics ("+1 Armor penetration").
+    std::array<Label*, 3> text_wood_gain{};
+    // Over the rank-up's two buttons: the Attack each would add.
+    Label* text_rank_gain = nullptr;
+    Label* text_rank_gain_double = nullptr;
     std::array<Image*, 3> icons_Resource{};
     Node* buttonUpgrade;
     Window windowUpgrade;
     // Characteristics page.
     std::array<Label*, 13> text_stats_name{};
     std::array<Label*, 13> text_stats_value{};
+    // Under each name: the chance a rating gives against the next tree, or what the value means.
+    std::array<Label*, 13> text_stats_meaning{};
     // Skills page.
     Label* text_free_points_value;
     std::array<Label*, 6> text_stats_points_values{};
@@ -160,6 +167,15 @@ private:
     // A figure as the interface language writes it.
     std::string Num(std::int64_t value) const { return NumberFormat::Grouped(value, s_.scene.language); }
     void BuildHeroPages();
+    // What the main stats becoming `mainStatsAfter` changes in the characteristics past the three
+    // main stats, the first two: "+1 Attack, +1 Armor penetration"; only Attack with `attackOnly`.
+    std::string GainText(const std::array<int, 3>& mainStatsAfter, bool attackOnly) const;
+    std::string Meaning(Characteristic c) const;
+    // The characteristics page was looked at: what changes from now on is marked on the next look.
+    void MarkCharacteristicsSeen();
+    void RefreshRankUpGains();
+    CharacteristicArray seenStats_{};
+    bool seenStatsValid_ = false;
     void BuildBag();
     void BuildEquipmentPage(Node& page);
     void BuildDestructionPage(Node& page);

@@ -36,10 +36,24 @@ public:
     Label* text_enchantLevel;
     std::array<Label*, 3> statNames{};
     std::array<Label*, 3> statValues{};
+    // Against the worn item of the type: one change per bonus row, the caption over them, and
+    // what else would change (what only the worn item gives).
+    std::array<Label*, 3> statCompare{};
+    Label* compareCaption = nullptr;
+    Label* compareOther = nullptr;
+    // What the enchant adds: "Enchant +8" and "+24 Attack".
+    Label* enchantName = nullptr;
+    Label* enchantValue = nullptr;
     std::array<Node*, kActions> actionButtons{};
 
 private:
+    void ShowEnchant(const Item& item);
+    void ShowComparison(const Item& item);
+    // "+12", "−3", with the characteristic's unit.
+    std::string Signed(int value, Characteristic stat) const;
     const ItemCreator& creator_;
+    const Equipment& equipment_;
+    const InterfaceTexts& texts_;
 };
 
 // An item's enchant level as its slots and its window show it: "+3", or nothing when not enchanted.
