@@ -232,7 +232,6 @@ void SceneRenderer::Impl::RecordImage(const Node& node, const Image& image, Vec2
     const int deviceW = DevicePixels(size.x, scale), deviceH = DevicePixels(size.y, scale);
     const float alpha = image.tint.a * node.alpha;
     const float fill = std::min(image.fill, 1.f);
-    const float rasterH = size.y;
 
     // Flipping mirrors the picture about its pivot, so a turned hero keeps his feet in place.
     const float px = image.flipX ? 1 - image.pivot.x : image.pivot.x;
@@ -253,7 +252,7 @@ void SceneRenderer::Impl::RecordImage(const Node& node, const Image& image, Vec2
     }
     // Rasterised even when faded out, so a picture that pops in costs nothing then.
     sdl::SpriteCache::Raster raster = sprites.Get(image.sprite, deviceW, deviceH);
-    if (!raster.texture || alpha <= 0 || fill <= 0 || size.x <= 0 || rasterH <= 0 || node.stretchY <= 0) return;
+    if (!raster.texture || alpha <= 0 || fill <= 0 || size.x <= 0 || size.y <= 0 || node.stretchY <= 0) return;
 
     SDL_Rect src{0, 0, raster.width, raster.height};
     if (fill < 1 && image.fillVertical) {
