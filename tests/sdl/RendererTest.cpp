@@ -281,14 +281,21 @@ TEST_F(RendererTest, WindowsTextsAreReadyBeforeTheyFirstShow) {
             r.Draw(g.scene, g.camera);
         }
     };
-    frames(120);
+    // Spare frames have a time budget, so a slow machine needs more of them: wait for the
+    // renderer to say it is done rather than for a count of frames.
+    auto settle = [&](int count) {
+        frames(count);
+        for (int i = 0; i < 5000 && r.readying(); ++i) frames(1);
+        ASSERT_FALSE(r.readying()) << "the spare frames never finished making texts ready";
+    };
+    settle(120);
     const struct {
         const char* button;
         const char* window;
     } kWindows[] = {{"Canvas/HUD/SettingsButton", "Canvas/Settings"}, {"Canvas/HUD/BagButton", "Canvas/Inventory"}};
     for (const char* language : {"en", "ja"}) {
         ASSERT_TRUE(g.managerTranslation.SetLanguage(Translations::LanguageIdOfCode(language)));
-        frames(120);
+        settle(120);
         for (const auto& w : kWindows) {
             SCOPED_TRACE(std::string(language) + " " + w.window);
             ASSERT_TRUE(g.Click(w.button));
@@ -298,7 +305,7 @@ TEST_F(RendererTest, WindowsTextsAreReadyBeforeTheyFirstShow) {
             r.Draw(g.scene, g.camera);
             EXPECT_EQ(r.stats().textRasterised, before) << "texts made in the frame the window first showed in";
             g.KeyDown("escape");
-            frames(30);
+            settle(30);
         }
     }
 }

@@ -538,6 +538,8 @@ SceneRenderer::~SceneRenderer() = default;
 
 const RenderStats& SceneRenderer::stats() const { return impl_->stats; }
 
+bool SceneRenderer::readying() const { return impl_->readying; }
+
 void SceneRenderer::SetProgressive(bool on) {
     impl_->sprites.SetProgressive(on);
     impl_->progressive = on;

@@ -39,6 +39,8 @@ public:
     // pictures rasterise again lazily at the new size.
     void SetOutputScale(float devicePixelsPerLogicalPixel);
     const RenderStats& stats() const;
+    // Texts and pictures not shown yet are still being made ready in spare frames (progressive).
+    bool readying() const;
     // Draws only what changed since the last frame: the frame is kept in a texture of its own,
     // the parts of it that changed are drawn again and the whole is copied to the screen, and
     // when nothing changed Draw draws nothing and says so (the caller then presents nothing).
