@@ -8,10 +8,8 @@ native=$1
 # The font cut's cache keeps only the current copy of each font: older ones (about a megabyte each)
 # go, other fonts' copies and a half-written copy another build may be writing stay.
 /usr/bin/python3 - <<'PY'
-import importlib.util, os, sys, tempfile, time
-spec = importlib.util.spec_from_file_location("cjk_font", "tools/web/cjk-font.py")
-cut = importlib.util.module_from_spec(spec)
-spec.loader.exec_module(cut)
+import os, runpy, sys, tempfile, time
+prune = runpy.run_path("tools/web/cjk-font.py")["prune"]
 with tempfile.TemporaryDirectory() as cache:
     names = ["A.ttc-00000000000000aa", "A.ttc-00000000000000bb", "A.ttc-00000000000000cc.part",
              "A.ttc-00000000000000dd.part", "B.ttc-00000000000000bb", "A.ttc-notes.txt"]
@@ -19,7 +17,7 @@ with tempfile.TemporaryDirectory() as cache:
         open(os.path.join(cache, name), "w").close()
     old = time.time() - 7200
     os.utime(os.path.join(cache, "A.ttc-00000000000000dd.part"), (old, old))
-    cut.prune(cache, "A.ttc", "00000000000000aa")
+    prune(cache, "A.ttc", "00000000000000aa")
     left = sorted(os.listdir(cache))
     want = ["A.ttc-00000000000000aa", "A.ttc-00000000000000cc.part", "A.ttc-notes.txt", "B.ttc-00000000000000bb"]
     if left != want:
