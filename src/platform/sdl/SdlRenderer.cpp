@@ -421,7 +421,7 @@ void SceneRenderer::Impl::Execute(const DrawCommand& c) {
     SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
     SDL_SetTextureBlendMode(c.texture, c.blend);
     if (c.turned) {
-        if (software && scale == 1 && turns.Draw(c.texture, c.src, c.dst, c.centre, c.degrees, c.flip, frame)) return;
+        if (software && turns.Draw(c.texture, c.src, c.dst, c.centre, c.degrees, c.flip, frame, scale)) return;
         // Our angles turn counter-clockwise on screen; SDL's turn clockwise.
         SDL_RenderCopyExF(renderer, c.texture, &c.src, &c.dst, -static_cast<double>(c.degrees), &c.centre,
                           c.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
