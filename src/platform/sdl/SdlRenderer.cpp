@@ -280,7 +280,9 @@ void SceneRenderer::Impl::RecordImage(const Node& node, const Image& image, Vec2
     c.blend = (raster.opaque || c.fill) && c.a == 255 && !c.turned ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (c.turned) {
         c.centre = {pivot.x, pivot.y};
-        c.degrees = node.rotation;
+        // The software renderer's kept turns are in whole degrees: recorded as drawn, an axe
+        // swaying by a fraction of one is no change and is not drawn again.
+        c.degrees = software ? std::round(node.rotation) : node.rotation;
         c.flip = image.flipX;
     } else if (software) {
         ClipToScreen(src, dst);
@@ -626,10 +628,17 @@ bool SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
         const long long screenArea = static_cast<long long>(m.viewport.x) * static_cast<long long>(m.viewport.y);
         // Most of the screen changed (the run scrolls): drawing straight onto it is cheapest.
         const bool most = m.redrawAll || m.dirty.Area() * 2 > screenArea;
+        // SDL's software renderer draws into the window's own pixels, which keep the last frame
+        // until drawn over: the parts that changed are drawn straight there, with no kept frame to
+        // copy out whole (a fifth of a standing frame's cost).
+        const bool screenKeeps = m.software && !SDL_GetRenderTarget(m.renderer);
         if (!changed) {
             drawn = false;
-        } else if (most || !m.EnsureFrameTexture()) {
+        } else if (most || (!screenKeeps && !m.EnsureFrameTexture())) {
             m.DrawInto(nullptr);
+            m.frameCurrent = false;
+        } else if (screenKeeps) {
+            for (std::size_t i = 0; i < m.dirty.count(); ++i) m.DrawInto(&m.dirty[i]);
             m.frameCurrent = false;
         } else {
             SDL_Texture* screen = SDL_GetRenderTarget(m.renderer);

@@ -42,8 +42,10 @@ public:
     // Texts and pictures not shown yet are still being made ready in spare frames (progressive).
     bool readying() const;
     // Draws only what changed since the last frame: the frame is kept in a texture of its own,
-    // the parts of it that changed are drawn again and the whole is copied to the screen, and
-    // when nothing changed Draw draws nothing and says so (the caller then presents nothing).
+    // the parts of it that changed are drawn again and the whole is copied to the screen (or, on
+    // SDL's software renderer, whose screen keeps its pixels, the parts are drawn on the screen
+    // itself), and when nothing changed Draw draws nothing and says so (the caller then presents
+    // nothing).
     // Off by default: every Draw then draws the whole frame.
     void SetIncremental(bool on);
     // The screen lost what it showed (uncovered, resized): the next Draw draws everything.
