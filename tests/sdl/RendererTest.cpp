@@ -260,6 +260,27 @@ TEST_F(RendererTest, AWindowStandingOverAStillWorldDrawsOnlyWhatItsClocksChange)
     }
 }
 
+// A turned picture is drawn in whole degrees on the software renderer, so turning it by a part of
+// one draws nothing new; crossing to the next degree does.
+TEST_F(RendererTest, TurningByLessThanTheDegreeDrawnIsNoChange) {
+    Scene scene;
+    SpriteCatalog sprites;
+    Camera camera;
+    Node& axe = scene.Create("Axe", &scene.world());
+    axe.image().sprite = sprites.Id("not_drawn_yet");
+    axe.image().size = {1, 1};
+    SceneRenderer& r = Drawer(sprites, dir);
+    r.SetIncremental(true);
+    const struct {
+        float degrees;
+        bool drawn;
+    } kTurns[] = {{20.1f, true}, {20.3f, false}, {19.6f, false}, {20.6f, true}, {21.4f, false}, {-3.2f, true}};
+    for (const auto& t : kTurns) {
+        axe.rotation = t.degrees;
+        EXPECT_EQ(r.Draw(scene, camera), t.drawn) << "turned to " << t.degrees;
+    }
+}
+
 // A picture whose own shape differs from its box is rasterised at the box's size, not fitted
 // inside it and stretched when drawn.
 TEST_F(RendererTest, PicturesAreRasterisedAtTheSizeTheyAreDrawn) {
