@@ -170,6 +170,7 @@ struct SceneRenderer::Impl {
     int frameW = 0, frameH = 0;
     std::vector<DrawCommand> commands, previous;
     DirtyArea dirty;
+    std::vector<SDL_Rect> changedParts;  // drawn straight onto the screen by the last Draw
 
     // A strip of one colour, without an alpha channel, for the see-through fills (see DrawVeil).
     struct Veil {
@@ -564,6 +565,8 @@ void SceneRenderer::SetSpriteStore(const std::filesystem::path& folder) {
 
 void SceneRenderer::RedrawAll() { impl_->redrawAll = true; }
 
+const std::vector<SDL_Rect>& SceneRenderer::ChangedParts() const { return impl_->changedParts; }
+
 void SceneRenderer::SetOutputScale(float devicePixelsPerLogicalPixel) {
     if (!(devicePixelsPerLogicalPixel > 0) || devicePixelsPerLogicalPixel == impl_->scale) return;
     impl_->scale = devicePixelsPerLogicalPixel;
@@ -579,6 +582,7 @@ bool SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
     m.viewport = camera.viewport;
     m.text.SetLanguage(scene.language);
 
+    m.changedParts.clear();
     const Node& world = scene.world();
     const std::uint64_t textBefore = m.stats.textRasterised, spritesBefore = m.stats.spritesRasterised;
     m.items.clear();
@@ -638,7 +642,10 @@ bool SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
             m.DrawInto(nullptr);
             m.frameCurrent = false;
         } else if (screenKeeps) {
-            for (std::size_t i = 0; i < m.dirty.count(); ++i) m.DrawInto(&m.dirty[i]);
+            for (std::size_t i = 0; i < m.dirty.count(); ++i) {
+                m.DrawInto(&m.dirty[i]);
+                m.changedParts.push_back(m.dirty[i]);
+            }
             m.frameCurrent = false;
         } else {
             SDL_Texture* screen = SDL_GetRenderTarget(m.renderer);
