@@ -260,6 +260,51 @@ TEST_F(RendererTest, AWindowStandingOverAStillWorldDrawsOnlyWhatItsClocksChange)
     }
 }
 
+// The window shows only the parts a frame reports, so every pixel the frame changed must lie in
+// one of them: standing at the tree (the sway, the clouds, the countdown) and through a swing.
+// A frame that drew the whole screen reports none, and the whole window is shown.
+TEST_F(RendererTest, TheChangedPartsHoldEveryPixelAFrameChanged) {
+    test::GameRig rig;
+    Game& game = *rig.game;
+    game.Start();
+    SceneRenderer& r = Drawer(game.sprites, FELLWOOD_DATA_DIR "/art");
+    r.SetIncremental(true);
+    EXPECT_TRUE(r.Draw(game.scene, game.camera));
+    EXPECT_TRUE(r.ChangedParts().empty()) << "the first frame draws the whole screen";
+    game.Advance(4);  // at the tree
+    r.RedrawAll();
+    r.Draw(game.scene, game.camera);
+    SDL_RenderFlush(renderer);
+    const auto* pixels = static_cast<const Uint32*>(surface->pixels);
+    std::vector<Uint32> before(pixels, pixels + static_cast<std::size_t>(surface->h) * surface->pitch / 4);
+    int partial = 0;
+    auto frames = [&](const char* moment, int count) {
+        for (int i = 0; i < count; ++i) {
+            game.Frame(Game::kFrame);
+            const bool drawn = r.Draw(game.scene, game.camera);
+            SDL_RenderFlush(renderer);
+            const std::vector<SDL_Rect>& parts = r.ChangedParts();
+            if (drawn && !parts.empty()) ++partial;
+            long outside = 0;
+            for (int y = 0; y < surface->h; ++y)
+                for (int x = 0; x < surface->w; ++x) {
+                    const std::size_t at = static_cast<std::size_t>(y) * surface->pitch / 4 + x;
+                    if (pixels[at] == before[at]) continue;
+                    const SDL_Point p{x, y};
+                    if (parts.empty() && drawn) continue;
+                    if (std::none_of(parts.begin(), parts.end(), [&](const SDL_Rect& part) { return SDL_PointInRect(&p, &part); }))
+                        ++outside;
+                }
+            ASSERT_EQ(outside, 0) << moment << ", frame " << i << ": changed pixels outside every part";
+            before.assign(pixels, pixels + before.size());
+        }
+    };
+    frames("standing at the tree", 120);
+    EXPECT_GT(partial, 10) << "standing frames are drawn in parts";
+    game.Click("Canvas/HUD/AttackButton");
+    frames("a swing", 40);
+}
+
 // A turned picture is drawn in whole degrees on the software renderer, so turning it by a part of
 // one draws nothing new; crossing to the next degree does.
 TEST_F(RendererTest, TurningByLessThanTheDegreeDrawnIsNoChange) {
