@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/LineBreaker.h"
 
@@ -99,8 +100,20 @@ Fonts::~Fonts() {
 
 TTF_Font* Fonts::Open(Face face, int px, int outline) {
     if (!ttf_ || faceMissing_[face]) return nullptr;
-    for (const OpenFont& f : fonts_)
-        if (f.face == face && f.px == px && f.outline == outline) return f.font;
+    // One open font per face and outline, set to the size asked for: every open font holds its
+    // own copy of the face's tables and glyph cache (over 100 KB each), and labels are fitted at
+    // dozens of sizes. A size change costs only the glyphs drawn next, and labels are made once.
+    for (OpenFont& f : fonts_) {
+        if (f.face != face || f.outline != outline) continue;
+        if (f.px != px) {
+            if (TTF_SetFontSize(f.font, px) != 0) {
+                log_.Log(std::string("text: cannot set a font to ") + std::to_string(px) + " px (" + TTF_GetError() + ")");
+                return nullptr;
+            }
+            f.px = px;
+        }
+        return f.font;
+    }
     const FaceFile& file = kFaceFiles[face];
     TTF_Font* font = TTF_OpenFontIndex(file.path, px, file.index);
     if (!font) {
