@@ -16,10 +16,10 @@ std::pair<int, int> SizeIn(TTF_Font* font, const std::string& text) {
     return {w, h};
 }
 
-// Fonts keep one open font per face and outline and move it between sizes: whatever order the
-// sizes come in, a text measures (plain and outlined) exactly as in a font opened at that size
-// alone, and the count of open fonts stays at one per face and outline however many sizes pass.
-TEST(Fonts, OneFontPerFaceAndOutlineMeasuresAsAFontOfThatSizeAlone) {
+// Fonts keep one open font per face and move it between sizes and outlines: whatever order they
+// come in, a text measures (plain and outlined) exactly as in a font opened for it alone, and the
+// count of open fonts stays at one per face however many sizes pass.
+TEST(Fonts, OneFontPerFaceMeasuresAsAFontOfThatSizeAndOutlineAlone) {
     CapturingLog log;
     sdl::Fonts shared(log);
     ASSERT_TRUE(shared.ready());
@@ -41,8 +41,36 @@ TEST(Fonts, OneFontPerFaceAndOutlineMeasuresAsAFontOfThatSizeAlone) {
         EXPECT_EQ(a.width, b.width);
         EXPECT_EQ(a.height, b.height);
     }
-    // Latin and Japanese, each plain and with the two outlines asked for.
-    EXPECT_EQ(shared.openFonts(), 5u);
+    EXPECT_EQ(shared.openFonts(), 2u);  // Latin and Japanese
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+// The CJK faces an interface language does not write in (each about 2 MB) are closed once the few
+// texts that need them are done, and opened again when one does; the language's own face stays.
+TEST(Fonts, FacesOfOtherScriptsAreClosedAndOpenAgainWhenNeeded) {
+    CapturingLog log;
+    struct Case {
+        const char* language;
+        std::size_t kept;  // fonts left open after the three language names
+    };
+    for (const Case c : {Case{"en", 1}, Case{"ru", 1}, Case{"ja", 2}, Case{"ko", 2}}) {
+        SCOPED_TRACE(c.language);
+        sdl::Fonts fonts(log);
+        fonts.SetLanguage(c.language);
+        fonts.For("Fellwood", 20, 0);
+        if (c.kept == 2) fonts.For(std::string(c.language) == "ja" ? "木こり" : "나무꾼", 20, 0);
+        for (const char* name : {"日本語", "한국어", "中文"}) {
+            sdl::Fonts alone(log);
+            alone.SetLanguage(c.language);
+            const auto before = fonts.Measure(name, 24);
+            EXPECT_EQ(before.width, alone.Measure(name, 24).width) << name;
+            fonts.CloseOtherScripts();
+            EXPECT_EQ(fonts.openFonts(), c.kept) << name;
+            EXPECT_EQ(fonts.Measure(name, 24).width, before.width) << name << " opened again";
+            fonts.CloseOtherScripts();
+        }
+        EXPECT_EQ(fonts.openFonts(), c.kept);
+    }
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
 

@@ -51,11 +51,17 @@ public:
     };
     Fitted Fit(const Label& label, float scale);
     int FitPixels(const Label& label, float scale) { return Fit(label, scale).px; }
-    // Fonts held open now: one per face and outline in use, whatever the sizes asked for.
+    // Closes the CJK faces the interface language does not write in. They are opened for a few
+    // texts only (the language list names each language in its own script) and hold about 2 MB
+    // each; a text that needs one again opens it again.
+    void CloseOtherScripts();
+    // Fonts held open now: one per face in use, whatever the sizes and outlines asked for.
     std::size_t openFonts() const { return fonts_.size(); }
 
 private:
     TTF_Font* Open(Face face, int px, int outline);
+    // The face the interface language's own texts are drawn in (Latin for the alphabetic ones).
+    Face HomeFace() const;
     struct OpenFont {
         Face face;
         int px;
