@@ -62,7 +62,9 @@ public:
     // rasters: drawn again, they are read back as a prepared board is. `frame` is the renderer's
     // count; it also stamps the pictures drawn until the next call.
     void Release(std::uint64_t frame);
-    static constexpr std::uint64_t kReleaseAfterFrames = 600;
+    // A minute at the display's pace: windows opened one after another share their boards, and a
+    // board read back costs its window's first frame a few milliseconds.
+    static constexpr std::uint64_t kReleaseAfterFrames = 3600;
     // Rasters are read from and kept in `store` from now on (null: always rasterised).
     void SetStore(std::shared_ptr<SpriteStore> store);
     // The output density changed: every picture rasterises again when next drawn.
