@@ -170,6 +170,7 @@ struct SceneRenderer::Impl {
     int frameW = 0, frameH = 0;
     std::vector<DrawCommand> commands, previous;
     DirtyArea dirty;
+    std::vector<SDL_Rect> changedParts;  // drawn straight onto the screen by the last Draw
 
     // A strip of one colour, without an alpha channel, for the see-through fills (see DrawVeil).
     struct Veil {
@@ -280,7 +281,9 @@ void SceneRenderer::Impl::RecordImage(const Node& node, const Image& image, Vec2
     c.blend = (raster.opaque || c.fill) && c.a == 255 && !c.turned ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (c.turned) {
         c.centre = {pivot.x, pivot.y};
-        c.degrees = node.rotation;
+        // The software renderer's kept turns are in whole degrees: recorded as drawn, an axe
+        // swaying by a fraction of one is no change and is not drawn again.
+        c.degrees = software ? std::round(node.rotation) : node.rotation;
         c.flip = image.flipX;
     } else if (software) {
         ClipToScreen(src, dst);
@@ -421,7 +424,7 @@ void SceneRenderer::Impl::Execute(const DrawCommand& c) {
     SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
     SDL_SetTextureBlendMode(c.texture, c.blend);
     if (c.turned) {
-        if (software && scale == 1 && turns.Draw(c.texture, c.src, c.dst, c.centre, c.degrees, c.flip, frame)) return;
+        if (software && turns.Draw(c.texture, c.src, c.dst, c.centre, c.degrees, c.flip, frame, scale)) return;
         // Our angles turn counter-clockwise on screen; SDL's turn clockwise.
         SDL_RenderCopyExF(renderer, c.texture, &c.src, &c.dst, -static_cast<double>(c.degrees), &c.centre,
                           c.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
@@ -562,6 +565,8 @@ void SceneRenderer::SetSpriteStore(const std::filesystem::path& folder) {
 
 void SceneRenderer::RedrawAll() { impl_->redrawAll = true; }
 
+const std::vector<SDL_Rect>& SceneRenderer::ChangedParts() const { return impl_->changedParts; }
+
 void SceneRenderer::SetOutputScale(float devicePixelsPerLogicalPixel) {
     if (!(devicePixelsPerLogicalPixel > 0) || devicePixelsPerLogicalPixel == impl_->scale) return;
     impl_->scale = devicePixelsPerLogicalPixel;
@@ -577,6 +582,7 @@ bool SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
     m.viewport = camera.viewport;
     m.text.SetLanguage(scene.language);
 
+    m.changedParts.clear();
     const Node& world = scene.world();
     const std::uint64_t textBefore = m.stats.textRasterised, spritesBefore = m.stats.spritesRasterised;
     m.items.clear();
@@ -627,10 +633,20 @@ bool SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
         const long long screenArea = static_cast<long long>(m.viewport.x) * static_cast<long long>(m.viewport.y);
         // Most of the screen changed (the run scrolls): drawing straight onto it is cheapest.
         const bool most = m.redrawAll || m.dirty.Area() * 2 > screenArea;
+        // SDL's software renderer draws into the window's own pixels, which keep the last frame
+        // until drawn over: the parts that changed are drawn straight there, with no kept frame to
+        // copy out whole (a fifth of a standing frame's cost).
+        const bool screenKeeps = m.software && !SDL_GetRenderTarget(m.renderer);
         if (!changed) {
             drawn = false;
-        } else if (most || !m.EnsureFrameTexture()) {
+        } else if (most || (!screenKeeps && !m.EnsureFrameTexture())) {
             m.DrawInto(nullptr);
+            m.frameCurrent = false;
+        } else if (screenKeeps) {
+            for (std::size_t i = 0; i < m.dirty.count(); ++i) {
+                m.DrawInto(&m.dirty[i]);
+                m.changedParts.push_back(m.dirty[i]);
+            }
             m.frameCurrent = false;
         } else {
             SDL_Texture* screen = SDL_GetRenderTarget(m.renderer);
