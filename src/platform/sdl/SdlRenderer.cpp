@@ -624,6 +624,7 @@ bool SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
     if (m.frame % kForgetEveryFrames == 0) {
         m.text.Forget(m.frame);
         m.turns.Forget(m.frame);
+        m.sprites.Release(m.frame);
     }
 
     bool drawn = true;
