@@ -47,6 +47,9 @@ bool Game::TranslateTexts(const std::vector<std::string>& keys) {
 }
 
 void Game::OnLanguageChanged(const Translations::Language& language) {
+    // The lines were put back on every label, even for the same language: the enchanter's title
+    // names the chosen item, not the line that asks for one.
+    if (encounters && encounters->enchanterWindow->shown()) encounters->enchanterWindow->UpdateWindow();
     if (scene.language == language.code) return;
     scene.language = language.code;
     // Numbers are written as the new language writes them.

@@ -159,6 +159,26 @@ TEST_F(RoadWindows, TheBlacksmithAndEnchanterPickersFollowTheBag) {
     }
 }
 
+// The enchanter's title names the chosen item, in every language the player switches to, and goes
+// back to asking for one when it is taken out.
+TEST_F(RoadWindows, TheEnchantersTitleNamesTheChosenItemAcrossALanguageChange) {
+    e.enchanter.OnPlayerAchieved(Pass());
+    ItemPtr item = game.dataItemCreator.CreateRandomItem(1, Item::Type::Boots);
+    game.inventory.AddItem(item, true);
+    game.Advance(Game::kFrame);
+    ASSERT_TRUE(game.Click("Canvas/EnchanterWindow/Board/BagArea/Bag0"));
+    const Label& title = *game.scene.Find("Canvas/EnchanterWindow/Board/Title")->labelIf();
+    for (const char* language : {"en", "ja", "ru"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(game.managerTranslation.SetLanguage(Translations::LanguageIdOfCode(language)));
+        game.Advance(Game::kFrame);
+        EXPECT_EQ(title.text(), item->name());
+    }
+    ASSERT_TRUE(game.Click("Canvas/EnchanterWindow/Board/Slot"));
+    EXPECT_EQ(title.text(), game.texts.Text(game.texts.LineOf(&title)));
+    EXPECT_NE(title.text(), item->name());
+}
+
 }  // namespace
 }  // namespace fw
 
