@@ -54,6 +54,8 @@ struct DrawCommand {
     bool fill = false;    // a picture of one colour, drawn as a filled rectangle of r, g, b, a
     Uint8 r = 255, g = 255, b = 255, a = 255;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    // The picture's solid and blended parts, drawn apart where it is copied one to one.
+    std::shared_ptr<const std::vector<sdl::CoverPatch>> patches;
     SDL_Rect box{};  // logical pixels it may touch, rounded outward
 
     bool SameNode(const DrawCommand& o) const { return node == o.node && label == o.label; }
@@ -112,6 +114,7 @@ struct SceneRenderer::Impl {
             software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
             targets = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
         }
+        sprites.SetCutByCover(software);
         // The kept frame takes the screen's own format, so copying it out is a plain copy: a
         // window's surface, or for a renderer on a surface the RGBA of our screenshots and art.
         if (SDL_Window* window = SDL_RenderGetWindow(r)) {
@@ -140,6 +143,7 @@ struct SceneRenderer::Impl {
     void Push(DrawCommand c);
     void Execute(const DrawCommand& c);
     bool DrawVeil(const DrawCommand& c);
+    bool DrawByCover(const DrawCommand& c);
     bool FindChanges();
     bool EnsureFrameTexture();
     void DrawInto(const SDL_Rect* clip);
@@ -287,6 +291,7 @@ void SceneRenderer::Impl::RecordImage(const Node& node, const Image& image, Vec2
     }
     c.src = src;
     c.dst = dst;
+    if (!c.turned && !c.fill && c.a == 255 && c.r == 255 && c.g == 255 && c.b == 255) c.patches = std::move(raster.patches);
     Push(c);
 }
 
@@ -401,6 +406,27 @@ bool SceneRenderer::Impl::DrawVeil(const DrawCommand& c) {
     return true;
 }
 
+// A picture copied one to one goes part by part: its solid parts as plain copies, its
+// see-through parts blended, its clear parts not at all. The parts do not overlap, so their
+// order does not matter, and the solid ones go first so the texture's mode changes only once.
+bool SceneRenderer::Impl::DrawByCover(const DrawCommand& c) {
+    if (!c.patches || scale != 1 || c.src.w != static_cast<int>(c.dst.w) || c.src.h != static_cast<int>(c.dst.h) ||
+        c.dst.w != std::floor(c.dst.w) || c.dst.h != std::floor(c.dst.h) || c.dst.x != std::floor(c.dst.x) ||
+        c.dst.y != std::floor(c.dst.y))
+        return false;
+    const int dx = static_cast<int>(c.dst.x) - c.src.x, dy = static_cast<int>(c.dst.y) - c.src.y;
+    for (const bool solid : {true, false}) {
+        SDL_SetTextureBlendMode(c.texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        for (const sdl::CoverPatch& p : *c.patches) {
+            SDL_Rect part;
+            if (p.opaque != solid || !SDL_IntersectRect(&p.rect, &c.src, &part)) continue;
+            const SDL_Rect to{part.x + dx, part.y + dy, part.w, part.h};
+            SDL_RenderCopy(renderer, c.texture, &part, &to);
+        }
+    }
+    return true;
+}
+
 void SceneRenderer::Impl::Execute(const DrawCommand& c) {
     if (c.fill) {
         if (DrawVeil(c)) return;
@@ -419,6 +445,7 @@ void SceneRenderer::Impl::Execute(const DrawCommand& c) {
         return;
     }
     SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+    if (DrawByCover(c)) return;
     SDL_SetTextureBlendMode(c.texture, c.blend);
     if (c.turned) {
         if (software && scale == 1 && turns.Draw(c.texture, c.src, c.dst, c.centre, c.degrees, c.flip, frame)) return;
