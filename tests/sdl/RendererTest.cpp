@@ -465,6 +465,43 @@ TEST_F(RendererTest, SceneryTilesMeetWithoutASeam) {
     }
 }
 
+// Solid pictures that cover the whole screen leave nothing to clear; a gap of a single row or
+// column between them must still show the clear colour, never the last frame's pixels.
+TEST_F(RendererTest, TheScreenIsClearedWhereverSolidPicturesLeaveAGap) {
+    std::ofstream(dir / "band.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"720\" height=\"640\" viewBox=\"0 0 720 640\">"
+           "<rect width=\"720\" height=\"320\" fill=\"#3080c0\"/><rect y=\"320\" width=\"720\" height=\"320\" fill=\"#c08030\"/></svg>";
+    struct Gap {
+        const char* name;
+        float topX, bottomY;    // where the upper band's centre and the lower band's centre sit
+        std::vector<std::pair<int, int>> clear;  // pixels nothing covers
+    };
+    const std::vector<Gap> gaps{
+        {"edge to edge", 360, 960, {}},
+        {"one row apart", 360, 961, {{0, 640}, {719, 640}}},
+        {"the upper band a column short of the left edge", 361, 960, {{0, 0}, {0, 639}}},
+    };
+    SpriteCatalog sprites;
+    for (const Gap& g : gaps) {
+        SCOPED_TRACE(g.name);
+        Scene scene;
+        for (auto [x, y] : {std::pair{g.topX, 320.f}, {360.f, g.bottomY}}) {
+            Node& band = scene.Create("Band", &scene.canvas());
+            band.localPosition = {x, y, 0};
+            band.image().sprite = sprites.Id("band");
+            band.image().size = {720, 640};
+        }
+        Drawer(sprites, dir);
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 0, 255, 255));  // the last frame
+        Draw(scene, Camera{});
+        for (auto [x, y] : g.clear) EXPECT_EQ(At(x, y), kClear) << x << "," << y;
+        for (int y = 0; y < 1280; y += 7)
+            for (int x : {0, 1, 359, 718, 719}) ASSERT_NE(At(x, y), kMagenta) << x << "," << y << " kept the last frame";
+        EXPECT_EQ(At(360, 100), 0x3080c0u);
+        EXPECT_EQ(At(360, 1200), 0xc08030u);
+    }
+}
+
 TEST_F(RendererTest, LargePicturesShowAQuickRasterUntilTheFullOneIsReadyWhenProgressive) {
     std::ofstream(dir / "wide.svg")
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"2000\" height=\"1000\" viewBox=\"0 0 2000 1000\">"

@@ -144,6 +144,7 @@ struct SceneRenderer::Impl {
     void Execute(const DrawCommand& c);
     bool DrawVeil(const DrawCommand& c);
     bool DrawByCover(const DrawCommand& c);
+    bool SolidPicturesCoverTheScreen() const;
     bool FindChanges();
     bool EnsureFrameTexture();
     void DrawInto(const SDL_Rect* clip);
@@ -174,6 +175,8 @@ struct SceneRenderer::Impl {
     int frameW = 0, frameH = 0;
     std::vector<DrawCommand> commands, previous;
     DirtyArea dirty;
+    mutable std::vector<SDL_Rect> scratchRects;
+    mutable std::vector<std::pair<int, int>> scratchSpans;
 
     // A strip of one colour, without an alpha channel, for the see-through fills (see DrawVeil).
     struct Veil {
@@ -506,12 +509,53 @@ bool SceneRenderer::Impl::EnsureFrameTexture() {
     return true;
 }
 
+// Whether the frame's solid copies (the sky, the hills and the road) leave no pixel of the screen
+// to show through: then clearing it first would only be painted over. The software renderer
+// clears at the cost of a whole-screen copy; a GPU clears for nothing, so it always does.
+bool SceneRenderer::Impl::SolidPicturesCoverTheScreen() const {
+    if (!software || scale != 1) return false;
+    const int width = DevicePixels(viewport.x, 1), height = DevicePixels(viewport.y, 1);
+    // Whole pixels as SDL draws them: it drops the fractions of a copy's place and size.
+    std::vector<SDL_Rect>& solid = scratchRects;
+    solid.clear();
+    for (const DrawCommand& c : commands) {
+        if (c.blend != SDL_BLENDMODE_NONE || c.turned || c.dst.x < 0 || c.dst.y < 0) continue;
+        const SDL_Rect r{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
+                         static_cast<int>(c.dst.h)};
+        if (r.w > 0 && r.h > 0) solid.push_back(r);
+    }
+    // Band by band down the screen: each band lies across the same solid copies, which must
+    // meet from edge to edge.
+    std::vector<std::pair<int, int>>& spans = scratchSpans;
+    for (int y = 0; y < height;) {
+        int next = height;
+        spans.clear();
+        for (const SDL_Rect& r : solid) {
+            if (r.y > y) {
+                next = std::min(next, r.y);
+            } else if (r.y + r.h > y) {
+                next = std::min(next, r.y + r.h);
+                spans.emplace_back(r.x, r.x + r.w);
+            }
+        }
+        std::sort(spans.begin(), spans.end());
+        int reached = 0;
+        for (const auto& [from, to] : spans) {
+            if (from > reached) break;
+            reached = std::max(reached, to);
+        }
+        if (reached < width) return false;
+        y = next;
+    }
+    return true;
+}
+
 // Draws the recorded copies onto the current target: all of them, or inside `clip` only those
 // that reach into it.
 void SceneRenderer::Impl::DrawInto(const SDL_Rect* clip) {
     SDL_SetRenderDrawColor(renderer, kClear.r, kClear.g, kClear.b, kClear.a);
     if (!clip) {
-        SDL_RenderClear(renderer);
+        if (!SolidPicturesCoverTheScreen()) SDL_RenderClear(renderer);
         for (const DrawCommand& c : commands) Execute(c);
         return;
     }
