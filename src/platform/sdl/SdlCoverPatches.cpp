@@ -8,6 +8,9 @@ namespace fw::sdl {
 namespace {
 enum class Cover : std::uint8_t { Clear, Solid, Mixed };
 
+constexpr int kLeastSolidTiles = 4;  // a solid run narrower than this is blended with its band
+constexpr int kLeastGapTiles = 2;    // a clear gap narrower than this between blended runs is blended too
+
 struct Run {
     int x0, x1;  // tile columns, x1 past the end
     Cover kind;
@@ -44,6 +47,21 @@ std::vector<CoverPatch> SplitByCover(const SDL_Surface* s, int width, int height
             if (!runs.empty() && runs.back().kind == kind) runs.back().x1 = c + 1;
             else runs.push_back({c, c + 1, kind});
         }
+        // Each copy has a cost of its own: a short solid run, or a short gap between two blended
+        // runs, is blended with its neighbours rather than copied or skipped apart.
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            Run& r = runs[i];
+            const bool inside = i > 0 && i + 1 < runs.size();
+            if ((r.kind == Cover::Solid && r.x1 - r.x0 < kLeastSolidTiles && runs.size() > 1) ||
+                (r.kind == Cover::Clear && inside && r.x1 - r.x0 < kLeastGapTiles))
+                r.kind = Cover::Mixed;
+        }
+        std::size_t kept = 0;
+        for (const Run& r : runs) {
+            if (kept > 0 && runs[kept - 1].kind == r.kind) runs[kept - 1].x1 = r.x1;
+            else runs[kept++] = r;
+        }
+        runs.resize(kept);
         // A run that repeats the band above's exactly grows that patch downward.
         openNow.clear();
         std::size_t b = 0;

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/sdl/SdlFadeCache.h"
 #include "platform/sdl/SdlSpriteCache.h"
 #include "platform/sdl/SdlSpriteStore.h"
 #include "platform/sdl/SdlTextCache.h"
@@ -105,7 +106,7 @@ private:
 
 struct SceneRenderer::Impl {
     Impl(SDL_Renderer* r, std::filesystem::path artDir, const SpriteCatalog& catalog, DebugLog& log)
-        : renderer(r), sprites(r, std::move(artDir), catalog, log, stats), text(r, log, stats), turns(r) {
+        : renderer(r), sprites(r, std::move(artDir), catalog, log, stats), text(r, log, stats), turns(r), fades(r) {
         items.reserve(256);
         commands.reserve(512);
         previous.reserve(512);
@@ -144,6 +145,7 @@ struct SceneRenderer::Impl {
     void Execute(const DrawCommand& c);
     bool DrawVeil(const DrawCommand& c);
     bool DrawByCover(const DrawCommand& c);
+    bool DrawFaded(const DrawCommand& c);
     bool SolidPicturesCoverTheScreen() const;
     bool FindChanges();
     bool EnsureFrameTexture();
@@ -156,6 +158,7 @@ struct SceneRenderer::Impl {
     sdl::SpriteCache sprites;
     sdl::TextCache text;
     sdl::TurnCache turns;
+    sdl::FadeCache fades;
     bool software = false;
     bool targets = false;
     Uint32 format = SDL_PIXELFORMAT_RGBA32;
@@ -430,6 +433,22 @@ bool SceneRenderer::Impl::DrawByCover(const DrawCommand& c) {
     return true;
 }
 
+// A tinted or faded copy, on the software renderer, goes through the fade cache (see FadeCache),
+// placed on the whole pixels SDL itself would put it on.
+bool SceneRenderer::Impl::DrawFaded(const DrawCommand& c) {
+    if (!software || scale != 1 || c.fill || c.turned || c.degrees != 0 || c.blend != SDL_BLENDMODE_BLEND ||
+        (c.a == 255 && c.r == 255 && c.g == 255 && c.b == 255))
+        return false;
+    SDL_Rect src = c.src;
+    if (c.wholeSource) {
+        src = {0, 0, 0, 0};
+        SDL_QueryTexture(c.texture, nullptr, nullptr, &src.w, &src.h);
+    }
+    const SDL_Rect dst{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
+                       static_cast<int>(c.dst.h)};
+    return fades.Draw(c.texture, c.version, src, dst, SDL_Color{c.r, c.g, c.b, c.a}, frame);
+}
+
 void SceneRenderer::Impl::Execute(const DrawCommand& c) {
     if (c.fill) {
         if (DrawVeil(c)) return;
@@ -438,6 +457,7 @@ void SceneRenderer::Impl::Execute(const DrawCommand& c) {
         SDL_RenderFillRectF(renderer, &c.dst);
         return;
     }
+    if (DrawFaded(c)) return;
     SDL_SetTextureAlphaMod(c.texture, c.a);
     if (c.label) {
         if (c.degrees != 0)
@@ -565,8 +585,8 @@ void SceneRenderer::Impl::DrawInto(const SDL_Rect* clip) {
     for (const DrawCommand& c : commands) {
         if (!SDL_HasIntersection(&c.box, clip)) continue;
         Execute(c);
-        // A turned copy made for the first time switches targets, which drops the clip.
-        if (c.turned) SDL_RenderSetClipRect(renderer, clip);
+        // A turned copy made for the first time, and a faded one, switch targets, which drops the clip.
+        SDL_RenderSetClipRect(renderer, clip);
     }
     SDL_RenderSetClipRect(renderer, nullptr);
 }
@@ -687,6 +707,7 @@ bool SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
     if (m.frame % kForgetEveryFrames == 0) {
         m.text.Forget(m.frame);
         m.turns.Forget(m.frame);
+        m.fades.Forget(m.frame);
     }
 
     bool drawn = true;
