@@ -219,8 +219,8 @@ OpenedSave OpenSaveFile(const fs::path& file, std::int64_t nowUtc, DebugLog& log
                 log.Log("Резервная копия " + backup.string() + " тоже повреждена: " + backupProblem->what);
                 // Kept like the save itself, so the next backup does not overwrite it.
                 if (backupProblem->damagedDatabase) {
-                    const fs::path aside = SetAside(backup, nowUtc);
-                    log.Log("Резервная копия сохранена как " + aside.string());
+                    const fs::path backupAside = SetAside(backup, nowUtc);
+                    log.Log("Резервная копия сохранена как " + backupAside.string());
                 }
             } else if (!Copy(backup, file, error)) {
                 log.Log("Резервная копия " + backup.string() + " не скопирована: " + error);

@@ -107,7 +107,7 @@ RunEffects::RunEffects(Scene& scene, SpriteCatalog& sprites, const Camera& camer
         stump.image().size = kStumpSize;
         stump.image().pivot = {0.5f, 0};
         stump.SetActive(false);
-        fallen_[i] = {&tree, &stump, 0, false};
+        fallen_[i] = {&tree, &stump, {}, 0, false};
     }
     const SpriteId log = sprites.Id("fx_log");
     for (std::size_t i = 0; i < logs_.size(); ++i) {

@@ -194,7 +194,9 @@ TEST(NewcomerRoad, HalfAnHourMeetsEveryEncounterAndLeavesEachByEveryWayOut) {
         EXPECT_EQ(shown, 0) << w->key << " by " << way << ": the window is gone";
         EXPECT_EQ(after["encounters"][w->key]["visit"], "passed") << w->key << " by " << way;
         EXPECT_EQ(ItemsEverywhere(after), items) << "leaving the " << w->key << " made or lost an item";
-        if (std::string(w->key) == "blacksmith") EXPECT_EQ(after["encounters"]["blacksmith"]["itemsToMerge"].size(), 0u);
+        if (std::string(w->key) == "blacksmith") {
+            EXPECT_EQ(after["encounters"]["blacksmith"]["itemsToMerge"].size(), 0u);
+        }
         bool runs = false;
         for (int t = 0; t < 10 && !runs; ++t) {
             g.Advance(0.1);

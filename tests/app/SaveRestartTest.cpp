@@ -73,7 +73,9 @@ TEST(SaveRestart, AGameQuitAndStartedAgainContinuesWithTheTimeAwayApplied) {
     // Time away fills energy up to the cap, and never takes any above it.
     const int energy = before["currencies"]["energy"].get<int>(), cap = before["hero"]["maxEnergy"].get<int>();
     EXPECT_EQ(after["currencies"]["energy"].get<int>(), energy >= cap ? energy : std::min(cap, energy + (timer + 1000) / 300));
-    if (energy + (timer + 1000) / 300 < cap) EXPECT_EQ(after["time"]["energyTimer"].get<int>(), (timer + 1000) % 300);
+    if (energy + (timer + 1000) / 300 < cap) {
+        EXPECT_EQ(after["time"]["energyTimer"].get<int>(), (timer + 1000) % 300);
+    }
     EXPECT_TRUE(after["save"]["notice"].is_null());
     EXPECT_TRUE(fs::exists(BackupPath(save))) << "a good load leaves a backup";
 }

@@ -196,7 +196,9 @@ TEST_F(Wheel, TheStoppedWheelNamesItsPrizeInABanner) {
         EXPECT_FALSE(w.widgets["SpinIcon"].activeSelf()) << "the banner stands where the spin icon was";
         EXPECT_EQ(w.widgets["PrizeIcon"].image().sprite, e.fortune.lastPrize.icon());
         EXPECT_NE(e.fortune.lastPrize.icon(), kNoSprite);
-        if (k < 5) EXPECT_EQ(w.prizeText->text(), expected[k]);
+        if (k < 5) {
+            EXPECT_EQ(w.prizeText->text(), expected[k]);
+        }
     }
     ASSERT_EQ(bag.itemsCount(), 1);
     EXPECT_EQ(w.prizeText->text(), bag.items[0]->name());

@@ -90,7 +90,9 @@ TEST_F(Simulated, EachRowIsTheStateOfTheGameAtTheEndOfItsSession) {
         EXPECT_EQ(column(row, "skill_points"), sum(s["skills"]["statPoints"]));
         // A fresh process each session: the notice counter is this session's.
         EXPECT_EQ(column(row, "full_bag_notices"), s["notifications"]["inventoryFull"].dump());
-        if (rows == 1) EXPECT_EQ(column(row, "rank_ups"), s["mainStats"]["upgradesCount"].dump());
+        if (rows == 1) {
+            EXPECT_EQ(column(row, "rank_ups"), s["mainStats"]["upgradesCount"].dump());
+        }
         const char* const held[] = {"amber_resin", "swift_feather", "moonstone"};
         const char* const owed[] = {"rank_up_resin", "rank_up_feather", "rank_up_moonstone"};
         for (std::size_t r = 0; r < 3; ++r) {

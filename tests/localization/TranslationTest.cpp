@@ -100,7 +100,9 @@ TEST(Translations, SwitchingLanguageChangesEveryBoundLabel) {
             EXPECT_EQ(label.text(), now[b.line]) << id << " " << b.name;
             // Two languages may share a loan word; Korean, Russian and German never share with the one
             // before, but for the game's own name.
-            if (std::string_view(b.name) != "aboutName") EXPECT_NE(label.text(), previous[b.line]) << id << " " << b.name;
+            if (std::string_view(b.name) != "aboutName") {
+                EXPECT_NE(label.text(), previous[b.line]) << id << " " << b.name;
+            }
         }
     }
 

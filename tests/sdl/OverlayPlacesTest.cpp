@@ -30,9 +30,9 @@ protected:
     // The drawn extent of a label on the canvas, fitted to its box as the renderer fits it.
     Rect Drawn(const Node& n, const Label& l) {
         const sdl::Fonts::Fitted fit = fonts.Fit(l, 1);
-        const auto e = fonts.Measure(fit.text, fit.px);
+        const auto extent = fonts.Measure(fit.text, fit.px);
         const Vec3 p = n.position();
-        const float w = static_cast<float>(e.width), h = static_cast<float>(e.height);
+        const float w = static_cast<float>(extent.width), h = static_cast<float>(extent.height);
         const float left = l.align == Align::Left ? p.x : l.align == Align::Right ? p.x - w : p.x - w / 2;
         return {left, p.y - h / 2, w, h};
     }

@@ -171,7 +171,7 @@ TEST_F(SpriteStoreTest, PreparedBoardsWaitInTheFolderUntilShown) {
         cache.Prepare(panel, 620, 860);
         cache.Prepare(panel, icon, icon);
         // Not progressive: a picture asked for waits for the worker's raster.
-        for (const std::pair<int, int> size : {std::pair{icon, icon}, {620, 860}, {620, 860}}) {
+        for (const std::pair<int, int>& size : {std::pair{icon, icon}, {620, 860}, {620, 860}}) {
             std::pair<int, int> had{0, 0};
             if (SDL_Texture* texture = cache.Get(panel, size.first, size.second).texture)
                 SDL_QueryTexture(texture, nullptr, nullptr, &had.first, &had.second);

@@ -133,10 +133,11 @@ public:
 private:
     GameAudio& audio_;
     const OverlayMotion& motion_;
-    Layout layout_;
-    void ShowLevel();
     const InterfaceTexts& texts_;
+    Layout layout_;
     int level_ = -1;
+
+    void ShowLevel();
 };
 
 // The three overlays as the game holds them. They move in real time: a notification raised while
