@@ -61,14 +61,18 @@ TEST(CoverPatches, CoverEveryVisiblePixelOnceAndCallSolidOnlyWhatIsSolid) {
             for (int y = p.rect.y; y < p.rect.y + p.rect.h; ++y)
                 for (int x = p.rect.x; x < p.rect.x + p.rect.w; ++x) {
                     ++covered[static_cast<std::size_t>(y * c.w + x)];
-                    if (p.opaque) ASSERT_EQ(AlphaAt(s, x, y), 255) << "solid patch at " << x << "," << y;
+                    if (p.opaque) {
+                        ASSERT_EQ(AlphaAt(s, x, y), 255) << "solid patch at " << x << "," << y;
+                    }
                 }
         }
         for (int y = 0; y < c.h; ++y)
             for (int x = 0; x < c.w; ++x) {
                 const int n = covered[static_cast<std::size_t>(y * c.w + x)];
                 ASSERT_LE(n, 1) << x << "," << y << " is drawn twice";
-                if (AlphaAt(s, x, y) != 0) ASSERT_EQ(n, 1) << x << "," << y << " is visible but not drawn";
+                if (AlphaAt(s, x, y) != 0) {
+                    ASSERT_EQ(n, 1) << x << "," << y << " is visible but not drawn";
+                }
             }
         SDL_FreeSurface(s);
     }
