@@ -146,7 +146,7 @@ struct SceneRenderer::Impl {
     bool DrawVeil(const DrawCommand& c);
     bool DrawByCover(const DrawCommand& c);
     bool DrawFaded(const DrawCommand& c);
-    bool SolidPicturesCoverTheScreen() const;
+    bool SolidPicturesCover(const SDL_Rect& area) const;
     bool FindChanges();
     bool EnsureFrameTexture();
     void DrawInto(const SDL_Rect* clip);
@@ -529,12 +529,11 @@ bool SceneRenderer::Impl::EnsureFrameTexture() {
     return true;
 }
 
-// Whether the frame's solid copies (the sky, the hills and the road) leave no pixel of the screen
+// Whether the frame's solid copies (the sky, the hills and the road) leave no pixel of `area`
 // to show through: then clearing it first would only be painted over. The software renderer
-// clears at the cost of a whole-screen copy; a GPU clears for nothing, so it always does.
-bool SceneRenderer::Impl::SolidPicturesCoverTheScreen() const {
-    if (!software || scale != 1) return false;
-    const int width = DevicePixels(viewport.x, 1), height = DevicePixels(viewport.y, 1);
+// clears at the cost of a copy of that size; a GPU clears for nothing, so it always does.
+bool SceneRenderer::Impl::SolidPicturesCover(const SDL_Rect& area) const {
+    if (!software || scale != 1 || area.w <= 0 || area.h <= 0) return false;
     // Whole pixels as SDL draws them: it drops the fractions of a copy's place and size.
     std::vector<SDL_Rect>& solid = scratchRects;
     solid.clear();
@@ -542,13 +541,13 @@ bool SceneRenderer::Impl::SolidPicturesCoverTheScreen() const {
         if (c.blend != SDL_BLENDMODE_NONE || c.turned || c.dst.x < 0 || c.dst.y < 0) continue;
         const SDL_Rect r{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
                          static_cast<int>(c.dst.h)};
-        if (r.w > 0 && r.h > 0) solid.push_back(r);
+        if (r.w > 0 && r.h > 0 && SDL_HasIntersection(&r, &area)) solid.push_back(r);
     }
-    // Band by band down the screen: each band lies across the same solid copies, which must
+    // Band by band down the area: each band lies across the same solid copies, which must
     // meet from edge to edge.
     std::vector<std::pair<int, int>>& spans = scratchSpans;
-    for (int y = 0; y < height;) {
-        int next = height;
+    for (int y = area.y; y < area.y + area.h;) {
+        int next = area.y + area.h;
         spans.clear();
         for (const SDL_Rect& r : solid) {
             if (r.y > y) {
@@ -559,12 +558,12 @@ bool SceneRenderer::Impl::SolidPicturesCoverTheScreen() const {
             }
         }
         std::sort(spans.begin(), spans.end());
-        int reached = 0;
+        int reached = area.x;
         for (const auto& [from, to] : spans) {
             if (from > reached) break;
             reached = std::max(reached, to);
         }
-        if (reached < width) return false;
+        if (reached < area.x + area.w) return false;
         y = next;
     }
     return true;
@@ -575,13 +574,15 @@ bool SceneRenderer::Impl::SolidPicturesCoverTheScreen() const {
 void SceneRenderer::Impl::DrawInto(const SDL_Rect* clip) {
     SDL_SetRenderDrawColor(renderer, kClear.r, kClear.g, kClear.b, kClear.a);
     if (!clip) {
-        if (!SolidPicturesCoverTheScreen()) SDL_RenderClear(renderer);
+        if (!SolidPicturesCover({0, 0, DevicePixels(viewport.x, 1), DevicePixels(viewport.y, 1)})) SDL_RenderClear(renderer);
         for (const DrawCommand& c : commands) Execute(c);
         return;
     }
     SDL_RenderSetClipRect(renderer, clip);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer, clip);
+    if (!SolidPicturesCover(*clip)) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer, clip);
+    }
     for (const DrawCommand& c : commands) {
         if (!SDL_HasIntersection(&c.box, clip)) continue;
         Execute(c);
