@@ -334,6 +334,51 @@ TEST_F(RendererTest, LabelsHiddenForLongGiveBackTheirTexture) {
     }
 }
 
+// Floating numbers and counters keep going back to texts they showed a moment ago: such a text
+// takes back the texture it had rather than rasterising again, and looks exactly as if it had.
+TEST_F(RendererTest, ATextShownAgainTakesBackItsTextureInsteadOfRasterising) {
+    Scene scene;
+    SpriteCatalog sprites;
+    Camera camera;
+    Node& a = scene.Create("A", &scene.canvas());
+    Node& b = scene.Create("B", &scene.canvas());
+    a.localPosition = {200, 400, 0};
+    b.localPosition = {500, 800, 0};
+    a.label().SetText("-12");
+    b.label().SetText("+3");
+    SceneRenderer& r = Drawer(sprites, dir);
+    Draw(scene, camera);
+    const struct {
+        Node* node;
+        const char* text;
+        Color colour;
+        std::uint64_t rasterised;
+    } steps[] = {
+        {&a, "-13", {1, 1, 1, 1}, 1},
+        {&a, "-12", {1, 1, 1, 1}, 0},       // its own text of a moment ago
+        {&b, "-13", {1, 1, 1, 1}, 0},       // what the other label no longer shows
+        {&b, "-13", {1, 0.2f, 0.2f, 1}, 1},  // the same words in another colour are another picture
+        {&a, "+3", {1, 1, 1, 1}, 0},
+    };
+    std::vector<Uint32> shown(static_cast<std::size_t>(surface->w * surface->h));
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.text);
+        step.node->label().SetText(step.text);
+        step.node->label().SetColor(step.colour);
+        const auto before = r.stats().textRasterised;
+        Draw(scene, camera);
+        EXPECT_EQ(r.stats().textRasterised - before, step.rasterised);
+        std::copy_n(static_cast<const Uint32*>(surface->pixels), shown.size(), shown.begin());
+        {
+            SceneRenderer fresh(renderer, dir, sprites, log);
+            fresh.Draw(scene, camera);
+            SDL_RenderFlush(renderer);
+        }
+        EXPECT_TRUE(std::equal(shown.begin(), shown.end(), static_cast<const Uint32*>(surface->pixels)))
+            << "the taken-back texture differs from the text rasterised afresh";
+    }
+}
+
 TEST_F(RendererTest, ArtThatCannotBeReadDrawsAMagentaBlockAndLogsOnce) {
     const struct {
         const char* what;
