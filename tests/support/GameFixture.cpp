@@ -2,9 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <system_error>
+#include <vector>
 
 namespace fw::test {
 
@@ -29,6 +32,15 @@ std::string TreesOnlyDataDir(bool levelsPay) {
     const fs::path shipped(FELLWOOD_DATA_DIR);
     const fs::path dir = fs::temp_directory_path() / ((levelsPay ? "fellwood-trees-only-" : "fellwood-trees-unpaid-") +
                                                       std::to_string(::getpid()));
+    // Taken away when the test process ends, so runs do not pile folders up in the temp folder.
+    static struct Sweeper {
+        std::vector<fs::path> dirs;
+        ~Sweeper() {
+            std::error_code ec;
+            for (const fs::path& d : dirs) fs::remove_all(d, ec);
+        }
+    } sweeper;
+    if (std::find(sweeper.dirs.begin(), sweeper.dirs.end(), dir) == sweeper.dirs.end()) sweeper.dirs.push_back(dir);
     fs::create_directories(dir);
     for (const char* sub : {"art", "sounds", "translations"})
         if (!fs::exists(dir / sub)) fs::create_directory_symlink(shipped / sub, dir / sub);
