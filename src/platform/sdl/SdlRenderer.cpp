@@ -174,6 +174,7 @@ struct SceneRenderer::Impl {
     bool readying = true;  // texts or pictures not shown are still to be made ready
     bool redrawAll = true;        // the kept frame (or the screen) no longer shows `previous`
     bool frameCurrent = false;    // frameTexture holds what `previous` draws
+    bool screenCurrent = false;   // so does the screen (drawn on it last, nothing since)
     SDL_Texture* frameTexture = nullptr;
     int frameW = 0, frameH = 0;
     std::vector<DrawCommand> commands, previous;
@@ -721,6 +722,13 @@ bool SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
         const bool most = m.redrawAll || m.dirty.Area() * 2 > screenArea;
         if (!changed) {
             drawn = false;
+        } else if (!most && m.software && m.scale == 1 && m.screenCurrent && !SDL_GetRenderTarget(m.renderer)) {
+            // The software renderer's screen is a surface that keeps its pixels from one present
+            // to the next: the parts that changed are drawn on it directly, saving the copy of
+            // the whole kept frame (what a GPU's screen does not promise, and after a window
+            // event the whole screen is drawn anyway).
+            for (std::size_t i = 0; i < m.dirty.count(); ++i) m.DrawInto(&m.dirty[i]);
+            m.frameCurrent = false;
         } else if (most || !m.EnsureFrameTexture()) {
             m.DrawInto(nullptr);
             m.frameCurrent = false;
@@ -739,6 +747,7 @@ bool SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
             SDL_RenderCopyF(m.renderer, m.frameTexture, nullptr, &whole);
         }
         m.redrawAll = false;
+        m.screenCurrent = !SDL_GetRenderTarget(m.renderer);
         std::swap(m.commands, m.previous);
     }
     return drawn;
