@@ -158,6 +158,37 @@ TEST_F(RendererTest, DrawingOnlyWhatChangedMakesTheSamePictureAsDrawingEverythin
 // Behind a standing window the world's idle motion holds: the frames draw nothing but the
 // countdowns' change once a second, whichever window stands; once it closes the clouds and the
 // hero move again and the frames are drawn.
+// Only the changed parts are drawn onto a screen that keeps its pixels; once the window says it
+// lost them (shown again, uncovered), the whole screen is drawn, not just the next change.
+TEST_F(RendererTest, AfterTheScreenIsLostTheNextFrameDrawsAllOfIt) {
+    std::ofstream(dir / "ground.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"72\" height=\"128\" viewBox=\"0 0 72 128\">"
+           "<rect width=\"72\" height=\"64\" fill=\"#3080c0\"/><rect y=\"64\" width=\"72\" height=\"64\" fill=\"#c08030\"/></svg>";
+    Scene scene;
+    SpriteCatalog sprites;
+    Node& ground = scene.Create("Ground", &scene.canvas());
+    ground.localPosition = {360, 640, 0};
+    ground.image().sprite = sprites.Id("ground");
+    ground.image().size = {720, 1280};
+    Node& count = scene.Create("Count", &scene.canvas());
+    count.localPosition = {360, 200, 0};
+    count.label().SetText("1");
+    SceneRenderer& r = Drawer(sprites, dir);
+    r.SetIncremental(true);
+    Draw(scene, Camera{});
+    count.label().SetText("2");  // a small change: only its place is drawn again
+    Draw(scene, Camera{});
+    EXPECT_EQ(At(360, 1000), 0xc08030u);
+
+    SDL_SetClipRect(surface, nullptr);  // the renderer leaves its last clip on the surface
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 0, 255, 255));
+    r.RedrawAll();
+    count.label().SetText("3");
+    Draw(scene, Camera{});
+    for (int y = 0; y < 1280; y += 16)
+        for (int x = 0; x < 720; x += 16) ASSERT_NE(At(x, y), kMagenta) << x << "," << y << " was not drawn again";
+}
+
 TEST_F(RendererTest, AWindowStandingOverAStillWorldDrawsOnlyWhatItsClocksChange) {
     test::GameRig rig;
     Game& game = *rig.game;
@@ -537,6 +568,7 @@ TEST_F(RendererTest, TheScreenIsClearedWhereverSolidPicturesLeaveAGap) {
             band.image().size = {720, 640};
         }
         Drawer(sprites, dir);
+        SDL_SetClipRect(surface, nullptr);
         SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 0, 255, 255));  // the last frame
         Draw(scene, Camera{});
         for (auto [x, y] : g.clear) EXPECT_EQ(At(x, y), kClear) << x << "," << y;
