@@ -6,6 +6,7 @@
 #include <csignal>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -101,6 +102,32 @@ int RunHeadless(GameSession& session, FakeClock& clock, const fs::path& data, De
     return 0;
 }
 
+// Shows the frame drawn. When the software renderer drew only a few parts straight onto the
+// window, only those are handed to the desktop: a standing hero's sway and the clouds are a tenth
+// of the window, and the rest need not be copied out again ten times a second.
+void Present(SDL_Renderer* renderer, SDL_Window* window, const std::vector<SDL_Rect>& parts, bool software) {
+    if (!software || parts.empty()) {
+        SDL_RenderPresent(renderer);
+        return;
+    }
+    int width = 0, height = 0;
+    SDL_GetWindowSizeInPixels(window, &width, &height);
+    std::array<SDL_Rect, 8> shown{};
+    int count = 0;
+    for (const SDL_Rect& part : parts) {
+        if (count == static_cast<int>(shown.size())) break;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        SDL_RenderLogicalToWindow(renderer, static_cast<float>(part.x), static_cast<float>(part.y), &x0, &y0);
+        SDL_RenderLogicalToWindow(renderer, static_cast<float>(part.x + part.w), static_cast<float>(part.y + part.h), &x1, &y1);
+        // A pixel more each side: the conversion rounds, and the drawing clipped outward.
+        x0 = std::max(0, x0 - 1), y0 = std::max(0, y0 - 1), x1 = std::min(width, x1 + 1), y1 = std::min(height, y1 + 1);
+        if (x1 > x0 && y1 > y0) shown[static_cast<std::size_t>(count++)] = {x0, y0, x1 - x0, y1 - y0};
+    }
+    if (count == static_cast<int>(shown.size()) && count < static_cast<int>(parts.size())) count = 0;
+    SDL_RenderFlush(renderer);
+    if (count == 0 || SDL_UpdateWindowSurfaceRects(window, shown.data(), count) != 0) SDL_RenderPresent(renderer);
+}
+
 int RunWindow(GameSession& session, const Options& options, FakeClock* automationClock, const fs::path& data,
               const fs::path& saveFile, bool saveWritable, DebugLog& log) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -121,6 +148,8 @@ int RunWindow(GameSession& session, const Options& options, FakeClock* automatio
         return 1;
     }
     SDL_RenderSetLogicalSize(renderer, kLogicalWidth, kLogicalHeight);
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     {
         std::unique_ptr<SceneRenderer> drawer;
         auto rescale = [&] {
@@ -219,7 +248,7 @@ int RunWindow(GameSession& session, const Options& options, FakeClock* automatio
             last = now;
             if (session.ReplaceIfAsked()) takeGame();
             Game& game = session.game();
-            if (drawer->Draw(game.scene, game.camera) || first) SDL_RenderPresent(renderer);
+            if (drawer->Draw(game.scene, game.camera) || first) Present(renderer, window, drawer->ChangedParts(), software);
 
             nextFrame = pacing.AfterFrame(game, frameStart, seconds(), stirred);
             if (first) {

@@ -12,20 +12,31 @@ seconds=${2:-10}
 work=$(mktemp -d)
 ticks=$(getconf CLK_TCK)
 
-cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$1/stat"; }
+# CPU time of process $1 so far, in nanoseconds: the scheduler's own count summed over its threads
+# (the clock ticks of /proc/PID/stat come in hundredths of a second, too coarse for a share under
+# one percent: 8 s at 0.6 % is five ticks), or the ticks where the kernel keeps no such count.
+cpu_ns() {
+  if [ -r "/proc/$1/schedstat" ]; then
+    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%.0f", sum }'
+  else
+    awk -v t="$ticks" '{ printf "%.0f", ($14 + $15) * 1e9 / t }' "/proc/$1/stat"
+  fi
+}
 
-# Percent of one core used by process $1 over $seconds, while $2 (a command) runs beside it.
+# Percent of one core used by process $1 over the time measured, while $2 (a command) runs beside it.
 measure() {
-  local pid=$1 feed=${2:-} before after
-  before=$(cpu_ticks "$pid")
+  local pid=$1 feed=${2:-} before after start stop
+  before=$(cpu_ns "$pid")
+  start=$(date +%s.%N)
   if [ -n "$feed" ]; then
     local end=$((SECONDS + seconds))
     while [ "$SECONDS" -lt "$end" ]; do eval "$feed"; done
   else
     sleep "$seconds"
   fi
-  after=$(cpu_ticks "$pid")
-  awk -v a="$after" -v b="$before" -v t="$ticks" -v s="$seconds" 'BEGIN { printf "%.1f", 100 * (a - b) / t / s }'
+  after=$(cpu_ns "$pid")
+  stop=$(date +%s.%N)
+  awk -v a="$after" -v b="$before" -v s="$start" -v e="$stop" 'BEGIN { printf "%.2f", 100 * (a - b) / 1e9 / (e - s) }'
 }
 
 # Prints "standing% playing%" for the game under the environment given as arguments.

@@ -53,7 +53,7 @@ bool Fortune::SpinFree() {
 bool Fortune::SpinGems() {
     if (gemsUsed || !CanSpin()) return false;
     if (!character_.RemoveCurrency(Currency::Gems, gemsPrice)) {
-        log_.Log("Недостаточно кристалов");
+        log_.Log("Недостаточно кристаллов");
         return false;
     }
     gemsUsed = true;

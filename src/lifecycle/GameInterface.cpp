@@ -26,6 +26,7 @@ void Game::MakeInterface(const SceneData& data) {
     texts.adCloseConfirm = adsService->closeLabel;
     windows.KeepInFront(adsService->screen);
     ads = std::make_unique<RewardedVideos>(*adsService, data.adUnits);
+    welcomeBack->noVideos = [this] { return ads->NoVideos(); };
     MakeInventoryWindow();
     encounters = std::make_unique<EncounterWindows>(
         EncounterServices{scene, sprites, windows, texts, audio, character, inventory, dataItemCreator, nullptr, *ads,

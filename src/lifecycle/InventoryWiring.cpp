@@ -29,6 +29,7 @@ bool Game::TranslateTexts(const std::vector<std::string>& keys) {
     if (!texts.TranslateKeys(keys)) return false;
     run->hpBar->SetLevelCaption(texts.Text(InterfaceTexts::kLevelPrefix));
     if (encounters && encounters->fortuneWindow) encounters->fortuneWindow->RefreshPrize();
+    if (encounters && encounters->blacksmithWindow) encounters->blacksmithWindow->RefreshRule();
     // The location's name is a line of this file: the road's name in the new words.
     if (heroHud) heroHud->ShowLocation(LocationName());
     // Item, resource and characteristic names on the open pages were written in the old language.

@@ -29,6 +29,9 @@ public:
     // `onComplete` runs once the service is ready (on the main thread).
     virtual void Initialize(std::function<void()> onComplete) = 0;
     virtual std::shared_ptr<RewardedAd> CreateRewardedAd(const std::string& adUnitId) = 0;
+    // True when this device will never get a video (the player asked for none): every offer paid
+    // for with one is then left out rather than shown waiting for a video that cannot come.
+    virtual bool NoVideos() const { return false; }
 };
 
 }  // namespace fw

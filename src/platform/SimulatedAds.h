@@ -46,6 +46,7 @@ public:
     void OnKeepWatchingClicked();
     bool asking() const { return confirm_ && confirm_->activeSelf(); }
     bool showing() const;
+    bool NoVideos() const override { return failLoads; }
 
     // Every load fails (for a player who wants no videos, and for tests); set before loads start.
     bool failLoads = false;

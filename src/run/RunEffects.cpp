@@ -29,7 +29,10 @@ constexpr float kBlowUnderCrownTop = 1.3f;
 // the tallest number (a critical one) or word.
 constexpr float kBlowRoomAbove = 0.2f + 0.45f;
 constexpr Vec3 kPoisonFromTree{2.0f, 4.0f, 0};  // just right of the health bar, clear of the crown
-constexpr Vec3 kRewardFromTree{0, 2.6f, 0};
+// A felled tree's wood and experience rise a little left of its crown: the hero runs on to the
+// right, and the first blows on the next tree (two units on at the nearest) are told on that
+// crown, clear of them. Not further left: the road scrolls them out of sight as the hero runs.
+constexpr Vec3 kRewardFromTree{-0.6f, 2.6f, 0};
 constexpr float kRewardLineGap = 0.75f;
 constexpr float kRewardSize = 40;
 constexpr float kPoisonSize = 34;
@@ -217,12 +220,21 @@ void RunEffects::Reward(int value, Color colour, Vec3 where, float delay) {
     f.node->SetActive(false);  // shows when its delay is over
 }
 
+float RunEffects::blowShowing() const {
+    float left = 0;
+    for (const Float& f : numbers_)
+        if (f.live && f.kind != Number::Poison) left = std::max(left, f.duration - f.age);
+    return left;
+}
+
 void RunEffects::OnPaid(const Tree& tree) {
     const Vec3 at = tree.node.position() + kRewardFromTree;
+    // The felling blow's number and word say their piece first; the rewards rise where they were.
+    const float wait = blowShowing();
     // Wood on the even entries and experience on the odd ones: each entry's icon is fixed.
     if (nextReward_ % 2 == 1) nextReward_ = (nextReward_ + 1) % rewards_.size();
-    Reward(tree.woodReward, kWoodColour, {at.x, at.y + kRewardLineGap, 0}, 0);
-    Reward(tree.expReward, kExpColour, at, 0.12f);
+    Reward(tree.woodReward, kWoodColour, {at.x, at.y + kRewardLineGap, 0}, wait);
+    Reward(tree.expReward, kExpColour, at, wait + 0.12f);
 
     const Vec2 screen = camera_.WorldToScreen(tree.node.position() + Vec3{0, 2, 0});
     for (int i = 0; i < data_.logs.count; ++i) {

@@ -34,6 +34,8 @@ public:
     Vec3 BlowAt(const Tree& tree) const;
     // How far the number and the word rise (world units): the designers' rise, as far as the bar allows.
     float blowRise() const;
+    // How long the last blow's number still shows (game seconds; 0 when none does).
+    float blowShowing() const;
     void ShowEnergySpent();
     void OnPoisonTick(const Tree& tree, int damage) override;
     void OnFall(const Tree& tree) override;

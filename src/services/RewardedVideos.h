@@ -27,6 +27,8 @@ public:
     // Loads a fresh video for `unit` unless the one it holds is loaded.
     void LoadAd(AdsUnit unit);
     bool AdsLoaded(AdsUnit unit) const;
+    // No video will ever come on this device: no window offers one or speaks of one.
+    bool NoVideos() const { return service_.NoVideos(); }
     // False, with nothing called and nothing loaded, when the unit has no loaded video. Otherwise
     // the video shows and exactly one `onClosed` follows, after `onSuccess` if the reward was earned.
     bool ShowAds(AdsUnit unit, std::function<void()> onSuccess, std::function<void()> onClosed);

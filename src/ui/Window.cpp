@@ -138,7 +138,7 @@ Layout::Layout(Scene& scene, SpriteCatalog& sprites, Node& root, Vec2 rootSize,
             }
         }
         if (w.kind == WidgetKind::Picture) KeepCaptionClearOf(n, box);
-        entries_.push_back({w.name, &n, box});
+        entries_.push_back({w.name, &n, box, n.localPosition});
     }
 }
 
@@ -161,6 +161,11 @@ Label& Layout::text(std::string_view name) const {
 
 Rect Layout::box(std::string_view name) const {
     return Get(name).canvasBox;
+}
+
+void Layout::MoveFromLaidOut(std::string_view name, Vec2 by) const {
+    const Entry& e = Get(name);
+    e.node->localPosition = {e.laidOut.x + by.x, e.laidOut.y + by.y, e.laidOut.z};
 }
 
 void WindowStack::Add(Node& root, bool modal, std::function<void()> close) {

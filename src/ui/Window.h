@@ -61,12 +61,16 @@ public:
     Label& text(std::string_view name) const;
     // A row's box on the canvas (top left and size), as laid out.
     Rect box(std::string_view name) const;
+    // Puts a row (and what hangs from it) `by` away from where its table laid it out; moving it
+    // again starts from the table's place, so a window can rearrange itself each time it opens.
+    void MoveFromLaidOut(std::string_view name, Vec2 by) const;
 
 private:
     struct Entry {
         std::string name;
         Node* node;
         Rect canvasBox;
+        Vec3 laidOut;
     };
     const Entry& Get(std::string_view name) const;
     std::vector<Entry> entries_;

@@ -222,7 +222,7 @@ TEST_F(Wheel, APaidSpinWithAnItemOnTheWheelAndAFullBagIsRefusedBeforeTheGem) {
     SetGems(0);
     bag.RemoveItem(bag.items.front());
     w.OnRotateByGemsClicked();
-    EXPECT_EQ(rig.log.lines.back(), "Недостаточно кристалов");
+    EXPECT_EQ(rig.log.lines.back(), "Недостаточно кристаллов");
     EXPECT_TRUE(w.buttonGemsRotate->activeSelf());
 }
 

@@ -128,6 +128,26 @@ TEST_F(EncounterScreens, MidasShopAndEnergy) {
     e.energyWindow->OnCloseClicked();
 }
 
+// On a device without videos the windows that offered one close up around what is left.
+TEST_F(EncounterScreens, WithoutVideos) {
+    game.adsService->failLoads = true;
+    for (int i = 0; i < 3; ++i) InBag(1, Item::Type::Ring);
+    e.blacksmith.OnPlayerAchieved([] {});
+    e.blacksmithWindow->AddItem(game.inventory.items[0]);
+    ShootInEveryLanguage("novideo-blacksmith");
+    e.blacksmithWindow->OnSkipNpcClicked();
+    e.enchanter.OnPlayerAchieved([] {});
+    e.enchanterWindow->AddItem(game.inventory.items.back());
+    ShootInEveryLanguage("novideo-enchanter");
+    e.enchanterWindow->OnSkipNpcClicked();
+    e.midas.OnPlayerAchieved([] {});
+    ShootInEveryLanguage("novideo-midas");
+    e.midasWindow->OnCloseClicked();
+    ASSERT_TRUE(game.Click("Canvas/HUD/CurrencyBar/Energy/Open"));
+    ShootInEveryLanguage("novideo-energy-window");
+    e.energyWindow->OnCloseClicked();
+}
+
 TEST_F(EncounterScreens, TheQuestionBeforeAnEarlyVideoClose) {
     game.Advance(3);  // the videos load
     ASSERT_TRUE(game.Click("Canvas/HUD/CurrencyBar/Energy/Open"));

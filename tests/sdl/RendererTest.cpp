@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -55,7 +56,22 @@ protected:
 
     SceneRenderer& Drawer(const SpriteCatalog& sprites, const fs::path& art) {
         drawer = std::make_unique<SceneRenderer>(renderer, art, sprites, log);
+        drawer->SetOutputScale(scale);
         return *drawer;
+    }
+    // A window smaller than the canvas, as on most laptops: the 720x1280 canvas drawn at `s`
+    // device pixels to each of its own.
+    void Shrink(float s) {
+        drawer.reset();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+        surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(std::lround(720 * s)),
+                                                 static_cast<int>(std::lround(1280 * s)), 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(surface, nullptr);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        ASSERT_NE(renderer, nullptr);
+        SDL_RenderSetLogicalSize(renderer, 720, 1280);
+        scale = s;
     }
     void Draw(const Scene& scene, const Camera& camera) {
         drawer->Draw(scene, camera);
@@ -73,6 +89,7 @@ protected:
     CapturingLog log;
     SDL_Surface* surface = nullptr;
     SDL_Renderer* renderer = nullptr;
+    float scale = 1;
     std::unique_ptr<SceneRenderer> drawer;
 };
 
@@ -155,6 +172,55 @@ TEST_F(RendererTest, DrawingOnlyWhatChangedMakesTheSamePictureAsDrawingEverythin
     SDL_FreeSurface(full);
 }
 
+// In a window smaller than the canvas the kept frame is drawn at the window's scale, and turning
+// the axe for the first time (into a texture of its own) must not leave it at another: the parts
+// drawn again still match a full drawing through the hero's sway at the tree and his swings.
+TEST_F(RendererTest, AWindowSmallerThanTheCanvasDrawsOnlyWhatChangedAsAFullDrawingWould) {
+    Shrink(0.75f);
+    test::GameRig rig;
+    Game& game = *rig.game;
+    game.Start();
+    SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* fullRenderer = SDL_CreateSoftwareRenderer(full);
+    ASSERT_NE(fullRenderer, nullptr);
+    SDL_RenderSetLogicalSize(fullRenderer, 720, 1280);
+    {
+        SceneRenderer everything(fullRenderer, FELLWOOD_DATA_DIR "/art", game.sprites, log);
+        everything.SetOutputScale(scale);
+        SceneRenderer& changes = Drawer(game.sprites, FELLWOOD_DATA_DIR "/art");
+        changes.SetIncremental(true);
+        int drawn = 0;
+        auto compare = [&](const char* moment, int count) {
+            for (int i = 0; i < count; ++i) {
+                game.Frame(Game::kFrame);
+                everything.Draw(game.scene, game.camera);
+                SDL_RenderFlush(fullRenderer);
+                drawn += changes.Draw(game.scene, game.camera) ? 1 : 0;
+                SDL_RenderFlush(renderer);
+                // All but the last column: a cloud cut at the screen's right edge is stretched by a
+                // fraction of a pixel at this scale, and SDL samples a stretch inside a clip one
+                // pixel apart from the same stretch drawn whole.
+                long differing = 0;
+                for (int y = 0; y < surface->h; ++y)
+                    differing += !std::equal(static_cast<const Uint32*>(surface->pixels) + y * surface->pitch / 4,
+                                             static_cast<const Uint32*>(surface->pixels) + y * surface->pitch / 4 + surface->w - 1,
+                                             static_cast<const Uint32*>(full->pixels) + y * full->pitch / 4);
+                ASSERT_EQ(differing, 0) << moment << ", frame " << i << ": rows that differ";
+            }
+        };
+        compare("the run to the tree", 240);
+        drawn = 0;
+        compare("standing at the tree", 120);
+        EXPECT_GT(drawn, 0) << "the sway and the clouds are drawn";
+        for (int swing = 0; swing < 3; ++swing) {
+            game.Click("Canvas/HUD/AttackButton");
+            compare("a swing", 40);
+        }
+    }
+    SDL_DestroyRenderer(fullRenderer);
+    SDL_FreeSurface(full);
+}
+
 // Behind a standing window the world's idle motion holds: the frames draw nothing but the
 // countdowns' change once a second, whichever window stands; once it closes the clouds and the
 // hero move again and the frames are drawn.
@@ -222,6 +288,72 @@ TEST_F(RendererTest, AWindowStandingOverAStillWorldDrawsOnlyWhatItsClocksChange)
         drawn(30);
         ASSERT_FALSE(game.scene.Find(w.window)->activeInHierarchy());
         EXPECT_GE(drawn(60), 20) << "frames drawn in a second of the world moving again";
+    }
+}
+
+// The window shows only the parts a frame reports, so every pixel the frame changed must lie in
+// one of them: standing at the tree (the sway, the clouds, the countdown) and through a swing.
+// A frame that drew the whole screen reports none, and the whole window is shown.
+TEST_F(RendererTest, TheChangedPartsHoldEveryPixelAFrameChanged) {
+    test::GameRig rig;
+    Game& game = *rig.game;
+    game.Start();
+    SceneRenderer& r = Drawer(game.sprites, FELLWOOD_DATA_DIR "/art");
+    r.SetIncremental(true);
+    EXPECT_TRUE(r.Draw(game.scene, game.camera));
+    EXPECT_TRUE(r.ChangedParts().empty()) << "the first frame draws the whole screen";
+    game.Advance(4);  // at the tree
+    r.RedrawAll();
+    r.Draw(game.scene, game.camera);
+    SDL_RenderFlush(renderer);
+    const auto* pixels = static_cast<const Uint32*>(surface->pixels);
+    std::vector<Uint32> before(pixels, pixels + static_cast<std::size_t>(surface->h) * surface->pitch / 4);
+    int partial = 0;
+    auto frames = [&](const char* moment, int count) {
+        for (int i = 0; i < count; ++i) {
+            game.Frame(Game::kFrame);
+            const bool drawn = r.Draw(game.scene, game.camera);
+            SDL_RenderFlush(renderer);
+            const std::vector<SDL_Rect>& parts = r.ChangedParts();
+            if (drawn && !parts.empty()) ++partial;
+            long outside = 0;
+            for (int y = 0; y < surface->h; ++y)
+                for (int x = 0; x < surface->w; ++x) {
+                    const std::size_t at = static_cast<std::size_t>(y) * surface->pitch / 4 + x;
+                    if (pixels[at] == before[at]) continue;
+                    const SDL_Point p{x, y};
+                    if (parts.empty() && drawn) continue;
+                    if (std::none_of(parts.begin(), parts.end(), [&](const SDL_Rect& part) { return SDL_PointInRect(&p, &part); }))
+                        ++outside;
+                }
+            ASSERT_EQ(outside, 0) << moment << ", frame " << i << ": changed pixels outside every part";
+            before.assign(pixels, pixels + before.size());
+        }
+    };
+    frames("standing at the tree", 120);
+    EXPECT_GT(partial, 10) << "standing frames are drawn in parts";
+    game.Click("Canvas/HUD/AttackButton");
+    frames("a swing", 40);
+}
+
+// A turned picture is drawn in whole degrees on the software renderer, so turning it by a part of
+// one draws nothing new; crossing to the next degree does.
+TEST_F(RendererTest, TurningByLessThanTheDegreeDrawnIsNoChange) {
+    Scene scene;
+    SpriteCatalog sprites;
+    Camera camera;
+    Node& axe = scene.Create("Axe", &scene.world());
+    axe.image().sprite = sprites.Id("not_drawn_yet");
+    axe.image().size = {1, 1};
+    SceneRenderer& r = Drawer(sprites, dir);
+    r.SetIncremental(true);
+    const struct {
+        float degrees;
+        bool drawn;
+    } kTurns[] = {{20.1f, true}, {20.3f, false}, {19.6f, false}, {20.6f, true}, {21.4f, false}, {-3.2f, true}};
+    for (const auto& t : kTurns) {
+        axe.rotation = t.degrees;
+        EXPECT_EQ(r.Draw(scene, camera), t.drawn) << "turned to " << t.degrees;
     }
 }
 
@@ -498,20 +630,28 @@ TEST_F(RendererTest, PicturesSitOnTheirPivotAndTurnCounterClockwise) {
          },
          {{220, 220, true}, {180, 180, false}}},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        Scene scene;
-        SpriteCatalog sprites;
-        Camera camera;
-        Node& holder = scene.Create("Holder", c.canvas ? &scene.canvas() : &scene.world());
-        Node& n = scene.Create("Thing", &holder);
-        n.image().sprite = sprites.Id("not_drawn_yet");
-        n.image().size = {1, 1};
-        c.setup(n, n.image());
-        Drawer(sprites, dir);
-        Draw(scene, camera);
-        for (const Probe& p : c.probes)
-            EXPECT_EQ(At(p.x, p.y), p.covered ? kMagenta : kClear) << "at " << p.x << "," << p.y;
+    // At full size, and in a window three quarters the size (turned pictures are then turned in
+    // the window's own pixels).
+    for (const float s : {1.f, 0.75f}) {
+        if (s != 1) Shrink(s);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + " at a scale of " + std::to_string(s));
+            Scene scene;
+            SpriteCatalog sprites;
+            Camera camera;
+            Node& holder = scene.Create("Holder", c.canvas ? &scene.canvas() : &scene.world());
+            Node& n = scene.Create("Thing", &holder);
+            n.image().sprite = sprites.Id("not_drawn_yet");
+            n.image().size = {1, 1};
+            c.setup(n, n.image());
+            Drawer(sprites, dir);
+            Draw(scene, camera);
+            for (const Probe& p : c.probes)
+                EXPECT_EQ(At(static_cast<int>(std::lround(static_cast<float>(p.x) * s)),
+                             static_cast<int>(std::lround(static_cast<float>(p.y) * s))),
+                          p.covered ? kMagenta : kClear)
+                    << "at " << p.x << "," << p.y;
+        }
     }
 }
 

@@ -3,6 +3,7 @@
 #include "platform/SimulatedAds.h"
 #include "services/RewardedVideos.h"
 #include "support/GameFixture.h"
+#include "time/TimeRecords.h"
 
 namespace fw {
 namespace {
@@ -189,24 +190,97 @@ TEST(AdsInTheGame, AnEarlyCloseAsksAndOnlyAConfirmedCloseGivesTheRewardUp) {
 namespace fw {
 namespace {
 
-// The energy window offers the video only with a video to show: on a device without videos the
-// offer says none can be had, never "Available now" over a button that does nothing.
+// The energy window offers the video only with a video to show: while the first one still loads
+// the offer says none can be had now, never "Available now" over a button that does nothing; on a
+// device that never gets videos it is left out (WithoutVideosNoWindowOffersOrSpeaksOfOne).
 TEST(AdsInTheGame, TheEnergyWindowOffersAVideoOnlyWhenOneCanBeShown) {
+    for (bool loaded : {true, false}) {
+        SCOPED_TRACE(loaded ? "a video has loaded" : "the first video still loading");
+        test::GameRig rig;
+        Game& game = *rig.game;
+        game.Start();
+        game.Advance(loaded ? 3 : 1);  // past the load's delay, or inside it
+        ASSERT_TRUE(game.Click("Canvas/HUD/CurrencyBar/Energy/Open"));
+        const Node& board = *game.scene.Find("Canvas/EnergyWindow/Board");
+        EXPECT_EQ(board.Find("WatchAds")->activeInHierarchy(), loaded);
+        EXPECT_EQ(board.Find("Available")->activeInHierarchy(), loaded);
+        EXPECT_EQ(board.Find("NoVideo")->activeInHierarchy(), !loaded);
+        EXPECT_EQ(board.Find("NoVideo")->labelIf()->text(), "No video now");
+        EXPECT_FALSE(board.Find("TimerGroup")->activeInHierarchy()) << "the offer's wait is over either way";
+        EXPECT_EQ(game.Click("Canvas/EnergyWindow/Board/WatchAds"), loaded);
+    }
+}
+
+// Every video icon shown on the canvas now, by node path: none may show on a device without videos.
+void VideoIconsShown(const Node& n, SpriteId ad, const std::string& path, std::vector<std::string>& out) {
+    if (!n.activeSelf()) return;
+    const std::string here = path + "/" + n.name();
+    if (n.imageIf() && n.imageIf()->sprite == ad) out.push_back(here);
+    for (const Node* c : n.children()) VideoIconsShown(*c, ad, here, out);
+}
+
+// Without videos no window offers one or speaks of one: the blacksmith's, the enchanter's and
+// Midas's video offers are left out, the rest of each window closes up where the room is (the
+// wood merge in the middle, Midas's two rows apart, the energy gems' offer in the middle), and the
+// welcome back says nothing of the video's energy. With videos each offer stands where it did.
+TEST(AdsInTheGame, WithoutVideosNoWindowOffersOrSpeaksOfOne) {
     for (bool videos : {true, false}) {
         SCOPED_TRACE(videos ? "videos load" : "no videos");
-        test::GameRig rig;
+        test::GameRig rig{test::TreesOnlyScene()};
         Game& game = *rig.game;
         game.adsService->failLoads = !videos;
         game.Start();
         game.Advance(3);  // past the load's delay
+        game.character.currencies[0] = 10;
+        game.managerTime.timeToAdsEnergy = GameClock::adsEnergyRegenerationTime - 300;
+        SaveTimePlayed(game.managerTime, rig.store);
+        rig.clock.Set(rig.clock.NowUtcSeconds() + 3600);
+        LoadTimePlayed(game.managerTime, rig.store);
+        ASSERT_TRUE(game.welcomeBack->shown());
+        EXPECT_EQ(game.scene.Find("Canvas/WelcomeBack/Dismiss/Board/AdsEnergy")->activeInHierarchy(), videos);
+        game.welcomeBack->Hide();
+
+        const SpriteId ad = game.sprites.Id("icon_ad");
+        auto icons = [&] {
+            std::vector<std::string> shown;
+            VideoIconsShown(game.scene.canvas(), ad, "", shown);
+            return shown;
+        };
+        auto x = [&](const char* path) { return game.scene.Find(path)->position().x; };
+        auto y = [&](const char* path) { return game.scene.Find(path)->position().y; };
+        EncounterWindows& e = *game.encounters;
+
+        e.blacksmith.OnPlayerAchieved([] {});
+        EXPECT_EQ(e.blacksmithWindow->buttonAds->activeInHierarchy(), videos);
+        EXPECT_EQ(icons().empty(), !videos);
+        const float woodOff = x("Canvas/BlacksmithWindow/Board/MergeWood") - x("Canvas/BlacksmithWindow/Board");
+        EXPECT_NEAR(woodOff, videos ? -140 : 0, 0.5f);
+        EXPECT_NEAR(x("Canvas/BlacksmithWindow/Board/WoodPrice") - x("Canvas/BlacksmithWindow/Board"),
+                    woodOff - 20, 0.5f) << "the price goes with its button";
+        e.blacksmithWindow->OnSkipNpcClicked();
+
+        e.enchanter.OnPlayerAchieved([] {});
+        EXPECT_EQ(e.enchanterWindow->buttonAds->activeInHierarchy(), videos);
+        EXPECT_NEAR(x("Canvas/EnchanterWindow/Board/Skip") - x("Canvas/EnchanterWindow/Board"), videos ? 200 : 0, 0.5f);
+        EXPECT_EQ(icons().empty(), !videos);
+        e.enchanterWindow->OnSkipNpcClicked();
+
+        e.midas.OnPlayerAchieved([] {});
+        ASSERT_TRUE(e.midasWindow->shown());
+        for (const char* row : {"AdsWood", "AdsAmount", "AdsPrice", "Ads"})
+            EXPECT_EQ(game.scene.Find(std::string("Canvas/MidasWindow/Board/") + row)->activeInHierarchy(), videos) << row;
+        EXPECT_NEAR(y("Canvas/MidasWindow/Board/Gems") - y("Canvas/MidasWindow/Board/Free"), videos ? 200 : 120, 0.5f);
+        EXPECT_EQ(icons().empty(), !videos);
+        e.midasWindow->OnCloseClicked();
+
         ASSERT_TRUE(game.Click("Canvas/HUD/CurrencyBar/Energy/Open"));
         const Node& board = *game.scene.Find("Canvas/EnergyWindow/Board");
-        EXPECT_EQ(board.Find("WatchAds")->activeInHierarchy(), videos);
-        EXPECT_EQ(board.Find("Available")->activeInHierarchy(), videos);
-        EXPECT_EQ(board.Find("NoVideo")->activeInHierarchy(), !videos);
-        EXPECT_EQ(board.Find("NoVideo")->labelIf()->text(), "No video now");
-        EXPECT_FALSE(board.Find("TimerGroup")->activeInHierarchy()) << "the offer's wait is over either way";
-        EXPECT_EQ(game.Click("Canvas/EnergyWindow/Board/WatchAds"), videos);
+        for (const char* row : {"AdsEnergyIcon", "AdsEnergy", "WatchAds", "Available"})
+            EXPECT_EQ(board.Find(row)->activeInHierarchy(), videos) << row;
+        EXPECT_FALSE(board.Find("NoVideo")->activeInHierarchy()) << "a video due now, or none ever";
+        EXPECT_FALSE(board.Find("TimerGroup")->activeInHierarchy());
+        EXPECT_NEAR(board.Find("BuyGems")->position().y - board.position().y, videos ? -195 : -105, 0.5f);
+        EXPECT_EQ(icons().empty(), !videos);
     }
 }
 

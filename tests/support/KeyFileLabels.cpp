@@ -38,14 +38,16 @@ bool HasWords(const std::string& s) {
 
 void EraseAll(std::string& text, const std::string& piece) {
     if (piece.empty()) return;
-    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at))
+    for (std::size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + 1))
         text.replace(at, piece.size(), " ");
 }
 
 void Walk(const Node& node, const std::vector<std::string>& allowed, std::vector<std::string>& out) {
     if (!node.activeSelf()) return;
     if (const Label* l = node.labelIf(); l && !l->text().empty()) {
+        // A window may break a key-file line into lines where it reads best: the words are the same.
         std::string rest = l->text();
+        std::replace(rest.begin(), rest.end(), '\n', ' ');
         for (const std::string& a : allowed) EraseAll(rest, a);
         if (HasWords(rest)) out.push_back(node.Path() + " '" + l->text() + "'");
     }
@@ -80,8 +82,8 @@ std::vector<std::string> LabelsNotFromTheKeyFiles(const Game& game, const std::v
         unit.erase(std::remove_if(unit.begin(), unit.end(), [](char c) { return (c >= '0' && c <= '9') || c == '.' || c == ','; }),
                    unit.end());
         allowed.push_back(unit);
-        // A badge sets the unit under its number.
-        if (const auto space = unit.find("\u00A0"); space == 0) allowed.push_back("\n" + unit.substr(2));
+        // A badge sets the unit under its number (its line break reads as a space here).
+        if (const auto space = unit.find("\u00A0"); space == 0 && unit.size() > 2) allowed.push_back(" " + unit.substr(2));
     }
     // Longer lines first, so a line that holds a shorter one is taken whole.
     std::sort(allowed.begin(), allowed.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });

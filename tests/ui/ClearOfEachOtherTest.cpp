@@ -22,7 +22,9 @@ std::string Where(const Rect& r) {
 }
 
 // Felling trees at three taps a second: every blow's number and word, every reward a fall pays
-// and every energy an arrival costs, checked in each frame of its flight.
+// and every energy an arrival costs, checked in each frame of its flight, against the bar, every
+// button and each other: a felled tree's "+N" never crosses a blow's number or word, the last
+// blow's on that tree or the first ones on the next.
 TEST(ClearOfEachOther, FloatsRiseFromTheCrownAndStayOffTheBarAndEveryButton) {
     test::GameRig rig{test::TreesOnlyScene()};
     Game& game = *rig.game;
@@ -43,10 +45,15 @@ TEST(ClearOfEachOther, FloatsRiseFromTheCrownAndStayOffTheBarAndEveryButton) {
             const Rect box = TextBox(game.camera.WorldToScreen(p), l, n.scale);
             for (const Rect& k : kept) EXPECT_FALSE(Overlaps(box, k)) << what << " '" << l.text() << "' at " << Where(box) << " covers " << Where(k);
         };
+        std::vector<std::pair<Rect, std::string>> blows;  // the numbers' and words' boxes this frame
+        auto screenBox = [&](const Node& n) {
+            return TextBox(game.camera.WorldToScreen(n.position()), *n.labelIf(), n.scale);
+        };
         const Tree* tree = game.run->player->enemyTree;
         for (const auto& f : effects.numbers()) {
             if (!f.live || !f.node->activeSelf()) continue;
             clear(*f.node, "a blow's number");
+            blows.emplace_back(screenBox(*f.node), f.node->labelIf()->text());
             if (tree && f.kind != RunEffects::Number::Poison && f.age < Game::kFrame * 1.5f) {
                 ++blowsSeen;
                 // Born on the crown: over the tree's picture, not above it or beside the hero.
@@ -58,11 +65,18 @@ TEST(ClearOfEachOther, FloatsRiseFromTheCrownAndStayOffTheBarAndEveryButton) {
             }
         }
         for (const Node* w : words)
-            if (w->activeInHierarchy() && w->alpha > 0) clear(*w, "a blow's word");
+            if (w->activeInHierarchy() && w->alpha > 0) {
+                clear(*w, "a blow's word");
+                blows.emplace_back(screenBox(*w), w->labelIf()->text());
+            }
         for (const auto& f : effects.rewards())
             if (f.live && f.node->activeSelf()) {
                 ++rewardsSeen;
                 clear(*f.node, "a reward");
+                const Rect box = screenBox(*f.node);
+                for (const auto& [blow, text] : blows)
+                    EXPECT_FALSE(Overlaps(box, blow)) << "frame " << frame << ": the reward '" << f.node->labelIf()->text()
+                                                      << "' at " << Where(box) << " crosses '" << text << "' at " << Where(blow);
             }
         for (int i = 0; i < 2; ++i) {
             const Node& cost = *game.scene.Find("Canvas/Effects/EnergyCost" + std::to_string(i));

@@ -5,6 +5,24 @@
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 native=$1
+# The font cut's cache keeps only the current copy of each font: older ones (about a megabyte each)
+# go, other fonts' copies and a half-written copy another build may be writing stay.
+/usr/bin/python3 - <<'PY'
+import os, runpy, sys, tempfile, time
+prune = runpy.run_path("tools/web/cjk-font.py")["prune"]
+with tempfile.TemporaryDirectory() as cache:
+    names = ["A.ttc-00000000000000aa", "A.ttc-00000000000000bb", "A.ttc-00000000000000cc.part",
+             "A.ttc-00000000000000dd.part", "B.ttc-00000000000000bb", "A.ttc-notes.txt"]
+    for name in names:
+        open(os.path.join(cache, name), "w").close()
+    old = time.time() - 7200
+    os.utime(os.path.join(cache, "A.ttc-00000000000000dd.part"), (old, old))
+    prune(cache, "A.ttc", "00000000000000aa")
+    left = sorted(os.listdir(cache))
+    want = ["A.ttc-00000000000000aa", "A.ttc-00000000000000cc.part", "A.ttc-notes.txt", "B.ttc-00000000000000bb"]
+    if left != want:
+        sys.exit(f"fellwood: the font cache kept {left}, not {want}")
+PY
 have() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 if ! have emscripten || ! have chromium; then
     if [ "$(id -u)" -ne 0 ] && ! command -v sudo >/dev/null 2>&1; then

@@ -10,7 +10,8 @@ fixed set below (ASCII, the spaces and punctuation the number formatter and the 
 and writes them as a collection with the same face indexes, so the game opens it as it opens the
 whole one. The result is kept in DIR under a key made of everything that goes into it (the font's
 bytes, the characters, the faces, fontTools' version and this script), so a second build with
-the same inputs copies it at once. The same inputs always give the same bytes.
+the same inputs copies it at once, and the older copies of the same font are deleted. The same
+inputs always give the same bytes.
 
 check: every character of every KEYFILE must be in every listed face of FONT (all of them when
 --faces is not given); each one missing
@@ -92,6 +93,27 @@ def subset(font_path, faces, chars, out):
     collection.save(out, shareTables=True)
 
 
+def prune(cache, font_name, key, now=None):
+    """Deletes the cut copies of font_name in cache other than the one under key: each is about a
+    megabyte and an older one is never asked for again once the texts have changed. A half-written
+    copy goes only when it is an hour old (a build may be writing it now); other fonts' copies,
+    and anything not named as a cut copy, are left alone."""
+    import time
+    now = time.time() if now is None else now
+    entry = re.compile(re.escape(font_name) + r"-[0-9a-f]{16}(\.part)?")
+    for name in os.listdir(cache):
+        match = entry.fullmatch(name)
+        if not match or name == f"{font_name}-{key}":
+            continue
+        path = os.path.join(cache, name)
+        try:
+            if match.group(1) and now - os.path.getmtime(path) < 3600:
+                continue
+            os.remove(path)
+        except FileNotFoundError:
+            pass  # another build pruned it first
+
+
 def build(a):
     faces = parse_faces(a.faces)
     count = face_count(a.font)
@@ -114,6 +136,7 @@ def build(a):
     if cached and os.path.isfile(cached):
         print(f"[cjk-font] up to date ({len(chars)} characters, key {key})", file=sys.stderr)
         shutil.copyfile(cached, a.out)
+        prune(a.cache, os.path.basename(a.font), key)
         return
     print(f"[cjk-font] cutting {os.path.basename(a.font)} faces {a.faces} to {len(chars)} characters", file=sys.stderr)
     fd, tmp = tempfile.mkstemp(dir=os.path.dirname(os.path.abspath(a.out)), suffix=".part")
@@ -125,6 +148,7 @@ def build(a):
             os.makedirs(a.cache, exist_ok=True)
             shutil.copyfile(tmp, cached + ".part")
             os.replace(cached + ".part", cached)
+            prune(a.cache, os.path.basename(a.font), key)
         os.replace(tmp, a.out)
     finally:
         if os.path.exists(tmp):

@@ -174,11 +174,11 @@ struct SceneRenderer::Impl {
     bool readying = true;  // texts or pictures not shown are still to be made ready
     bool redrawAll = true;        // the kept frame (or the screen) no longer shows `previous`
     bool frameCurrent = false;    // frameTexture holds what `previous` draws
-    bool screenCurrent = false;   // so does the screen (drawn on it last, nothing since)
     SDL_Texture* frameTexture = nullptr;
     int frameW = 0, frameH = 0;
     std::vector<DrawCommand> commands, previous;
     DirtyArea dirty;
+    std::vector<SDL_Rect> changedParts;  // drawn straight onto the screen by the last Draw
     mutable std::vector<SDL_Rect> scratchRects;
     mutable std::vector<std::pair<int, int>> scratchSpans;
 
@@ -291,7 +291,9 @@ void SceneRenderer::Impl::RecordImage(const Node& node, const Image& image, Vec2
     c.blend = (raster.opaque || c.fill) && c.a == 255 && !c.turned ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
     if (c.turned) {
         c.centre = {pivot.x, pivot.y};
-        c.degrees = node.rotation;
+        // The software renderer's kept turns are in whole degrees: recorded as drawn, an axe
+        // swaying by a fraction of one is no change and is not drawn again.
+        c.degrees = software ? std::round(node.rotation) : node.rotation;
         c.flip = image.flipX;
     } else if (software) {
         ClipToScreen(src, dst);
@@ -472,7 +474,7 @@ void SceneRenderer::Impl::Execute(const DrawCommand& c) {
     if (DrawByCover(c)) return;
     SDL_SetTextureBlendMode(c.texture, c.blend);
     if (c.turned) {
-        if (software && scale == 1 && turns.Draw(c.texture, c.src, c.dst, c.centre, c.degrees, c.flip, frame)) return;
+        if (software && turns.Draw(c.texture, c.src, c.dst, c.centre, c.degrees, c.flip, frame, scale)) return;
         // Our angles turn counter-clockwise on screen; SDL's turn clockwise.
         SDL_RenderCopyExF(renderer, c.texture, &c.src, &c.dst, -static_cast<double>(c.degrees), &c.centre,
                           c.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
@@ -655,6 +657,8 @@ void SceneRenderer::SetSpriteStore(const std::filesystem::path& folder) {
 
 void SceneRenderer::RedrawAll() { impl_->redrawAll = true; }
 
+const std::vector<SDL_Rect>& SceneRenderer::ChangedParts() const { return impl_->changedParts; }
+
 void SceneRenderer::SetOutputScale(float devicePixelsPerLogicalPixel) {
     if (!(devicePixelsPerLogicalPixel > 0) || devicePixelsPerLogicalPixel == impl_->scale) return;
     impl_->scale = devicePixelsPerLogicalPixel;
@@ -670,6 +674,7 @@ bool SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
     m.viewport = camera.viewport;
     m.text.SetLanguage(scene.language);
 
+    m.changedParts.clear();
     const Node& world = scene.world();
     const std::uint64_t textBefore = m.stats.textRasterised, spritesBefore = m.stats.spritesRasterised;
     m.items.clear();
@@ -720,17 +725,20 @@ bool SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
         const long long screenArea = static_cast<long long>(m.viewport.x) * static_cast<long long>(m.viewport.y);
         // Most of the screen changed (the run scrolls): drawing straight onto it is cheapest.
         const bool most = m.redrawAll || m.dirty.Area() * 2 > screenArea;
+        // SDL's software renderer draws into the window's own pixels, which keep the last frame
+        // until drawn over: the parts that changed are drawn straight there, with no kept frame to
+        // copy out whole (a fifth of a standing frame's cost).
+        const bool screenKeeps = m.software && !SDL_GetRenderTarget(m.renderer);
         if (!changed) {
             drawn = false;
-        } else if (!most && m.software && m.scale == 1 && m.screenCurrent && !SDL_GetRenderTarget(m.renderer)) {
-            // The software renderer's screen is a surface that keeps its pixels from one present
-            // to the next: the parts that changed are drawn on it directly, saving the copy of
-            // the whole kept frame (what a GPU's screen does not promise, and after a window
-            // event the whole screen is drawn anyway).
-            for (std::size_t i = 0; i < m.dirty.count(); ++i) m.DrawInto(&m.dirty[i]);
-            m.frameCurrent = false;
-        } else if (most || !m.EnsureFrameTexture()) {
+        } else if (most || (!screenKeeps && !m.EnsureFrameTexture())) {
             m.DrawInto(nullptr);
+            m.frameCurrent = false;
+        } else if (screenKeeps) {
+            for (std::size_t i = 0; i < m.dirty.count(); ++i) {
+                m.DrawInto(&m.dirty[i]);
+                m.changedParts.push_back(m.dirty[i]);
+            }
             m.frameCurrent = false;
         } else {
             SDL_Texture* screen = SDL_GetRenderTarget(m.renderer);
@@ -747,7 +755,6 @@ bool SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
             SDL_RenderCopyF(m.renderer, m.frameTexture, nullptr, &whole);
         }
         m.redrawAll = false;
-        m.screenCurrent = !SDL_GetRenderTarget(m.renderer);
         std::swap(m.commands, m.previous);
     }
     return drawn;

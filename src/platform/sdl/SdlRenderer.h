@@ -4,12 +4,14 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/Camera.h"
 #include "platform/DebugLog.h"
 #include "platform/Node.h"
 #include "platform/Sprites.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 
@@ -42,12 +44,18 @@ public:
     // Texts and pictures not shown yet are still being made ready in spare frames (progressive).
     bool readying() const;
     // Draws only what changed since the last frame: the frame is kept in a texture of its own,
-    // the parts of it that changed are drawn again and the whole is copied to the screen, and
-    // when nothing changed Draw draws nothing and says so (the caller then presents nothing).
+    // the parts of it that changed are drawn again and the whole is copied to the screen (or, on
+    // SDL's software renderer, whose screen keeps its pixels, the parts are drawn on the screen
+    // itself), and when nothing changed Draw draws nothing and says so (the caller then presents
+    // nothing).
     // Off by default: every Draw then draws the whole frame.
     void SetIncremental(bool on);
     // The screen lost what it showed (uncovered, resized): the next Draw draws everything.
     void RedrawAll();
+    // Where the last Draw changed the screen, in the renderer's logical pixels, when it drew only
+    // parts of it straight onto the screen (SDL's software renderer); empty when it drew the whole
+    // screen or nothing. A window need show only these.
+    const std::vector<SDL_Rect>& ChangedParts() const;
     // Keeps rasterised pictures in `folder` between starts (see SpriteStore); empty: none kept.
     void SetSpriteStore(const std::filesystem::path& folder);
     // Large pictures first show from a quick small raster while the full one is made on a worker

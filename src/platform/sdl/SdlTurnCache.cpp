@@ -62,9 +62,10 @@ TurnCache::Entry* TurnCache::Make(SDL_Texture* texture, const SDL_Rect& src, int
 }
 
 bool TurnCache::Draw(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_FPoint pivot,
-                     float degrees, bool flip, std::uint64_t frame) {
-    const int w = static_cast<int>(std::lround(dst.w)), h = static_cast<int>(std::lround(dst.h));
-    const int px = static_cast<int>(std::lround(pivot.x)), py = static_cast<int>(std::lround(pivot.y));
+                     float degrees, bool flip, std::uint64_t frame, float scale) {
+    if (!(scale > 0)) return false;
+    const int w = static_cast<int>(std::lround(dst.w * scale)), h = static_cast<int>(std::lround(dst.h * scale));
+    const int px = static_cast<int>(std::lround(pivot.x * scale)), py = static_cast<int>(std::lround(pivot.y * scale));
     const int d = static_cast<int>(std::lround(degrees));
     if (w <= 0 || h <= 0) return false;
     Entry* e = nullptr;
@@ -75,8 +76,15 @@ bool TurnCache::Draw(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect&
             e = &candidate;
             break;
         }
+    // Making a copy draws into a texture of its own, and coming back to a texture target leaves
+    // that target at a scale of one: the caller's scale is put back.
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
     if (!e) e = Make(texture, src, w, h, px, py, d, flip);
-    if (!e) return false;
+    if (!e) {
+        SDL_RenderSetScale(renderer_, scaleX, scaleY);
+        return false;
+    }
     e->lastUsed = frame;
     Uint8 r, g, b, alpha;
     SDL_GetTextureColorMod(texture, &r, &g, &b);
@@ -85,10 +93,13 @@ bool TurnCache::Draw(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect&
     SDL_SetTextureAlphaMod(e->turned, alpha);
     int tw = 0, th = 0;
     SDL_QueryTexture(e->turned, nullptr, nullptr, &tw, &th);
-    // The pivot lands on the same screen point as in the unturned picture.
-    SDL_Rect out{static_cast<int>(std::lround(dst.x + pivot.x)) - e->origin.x,
-                 static_cast<int>(std::lround(dst.y + pivot.y)) - e->origin.y, tw, th};
+    // The pivot lands on the same screen point as in the unturned picture. Placed in device pixels
+    // at a scale of one: a copy at its own size is a plain blend, never a stretch.
+    SDL_Rect out{static_cast<int>(std::lround((dst.x + pivot.x) * scale)) - e->origin.x,
+                 static_cast<int>(std::lround((dst.y + pivot.y) * scale)) - e->origin.y, tw, th};
+    SDL_RenderSetScale(renderer_, 1, 1);
     SDL_RenderCopy(renderer_, e->turned, nullptr, &out);
+    SDL_RenderSetScale(renderer_, scaleX, scaleY);
     return true;
 }
 

@@ -21,11 +21,14 @@ public:
     TurnCache& operator=(const TurnCache&) = delete;
 
     // Draws `src` of `texture` as SDL_RenderCopyExF would (counter-clockwise `degrees` about
-    // `pivot`, relative to `dst`), using a cached turned copy. The texture's colour and alpha
+    // `pivot`, relative to `dst`), using a cached turned copy. `dst` and `pivot` are in the
+    // renderer's logical pixels, `scale` device pixels to each of them (the texture holds device
+    // pixels): the copy is turned and placed on whole device pixels, so a window drawn smaller
+    // than the canvas copies it as plainly as one at full size. The texture's colour and alpha
     // modulation are applied to the copy. False when no copy can be made; the caller then draws
     // directly.
     bool Draw(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_FPoint pivot, float degrees,
-              bool flip, std::uint64_t frame);
+              bool flip, std::uint64_t frame, float scale = 1);
     void Forget(std::uint64_t frame);
     std::size_t cached() const { return entries_.size(); }
 

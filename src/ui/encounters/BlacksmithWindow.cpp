@@ -10,27 +10,28 @@ using K = WidgetKind;
 // clang-format off
 
 #define FW_SLOT(i, x)                                                                 \
-    {"Slot" #i, "Board", A::Top, {x, 130, 120, 120}, K::Button, "ui_slot"},            \
+    {"Slot" #i, "Board", A::Top, {x, 150, 120, 120}, K::Button, "ui_slot"},            \
     {"SlotIcon" #i, "Slot" #i, A::Centre, {0, 0, 108, 108}, K::Picture, ""},           \
     {"SlotLevel" #i, "Slot" #i, A::BottomRight, {-6, -4, 60, 32}, K::Text, nullptr, 26}
 
 constexpr Widget kLayout[] = {
     {"Shade", "", A::Centre, {}, K::Shade},
     {"Board", "", A::Centre, {0, 0, 640, 1060}, K::Panel, "ui_panel_tall"},
-    {"Title", "Board", A::Top, {0, 44, 420, 60}, K::Text, nullptr, 42},
-    {"Rule", "Board", A::Top, {0, 104, 600, 28}, K::Text, nullptr, 22},
+    {"Title", "Board", A::Top, {0, 38, 420, 56}, K::Text, nullptr, 42},
+    // Two lines inside the board's frame with room to spare on either side (RefreshRule).
+    {"Rule", "Board", A::Top, {0, 94, 540, 56}, K::Text, nullptr, 22},
     {"Close", "Board", A::TopRight, {-6, 6, 88, 88}, K::Button, "ui_btn_close"},
     FW_SLOT(0, -150), FW_SLOT(1, 0), FW_SLOT(2, 150),
-    {"Result", "Board", A::Top, {0, 270, 130, 130}, K::Picture, "ui_slot"},
+    {"Result", "Board", A::Top, {0, 290, 130, 130}, K::Picture, "ui_slot"},
     {"ResultIcon", "Result", A::Centre, {0, 0, 120, 120}, K::Picture, ""},
-    {"MergeWood", "Board", A::Top, {-140, 430, 250, 92}, K::Button, nullptr, 30},
-    {"WoodIcon", "Board", A::Top, {-190, 528, 40, 40}, K::Picture, "icon_wood"},
-    {"WoodPrice", "Board", A::Top, {-110, 528, 100, 40}, K::Text, nullptr, 28, Align::Left},
-    {"MergeAds", "Board", A::Top, {140, 430, 250, 92}, K::Button, nullptr, 30},
+    {"MergeWood", "Board", A::Top, {-140, 450, 250, 92}, K::Button, nullptr, 30},
+    {"WoodIcon", "Board", A::Top, {-190, 548, 40, 40}, K::Picture, "icon_wood"},
+    {"WoodPrice", "Board", A::Top, {-110, 548, 100, 40}, K::Text, nullptr, 28, Align::Left},
+    {"MergeAds", "Board", A::Top, {140, 450, 250, 92}, K::Button, nullptr, 30},
     {"AdIcon", "MergeAds", A::Right, {-14, -6, 44, 44}, K::Picture, "icon_ad"},
     {"Skip", "Board", A::BottomRight, {-44, -44, 136, 112}, K::Button},
     {"SkipIcon", "Skip", A::Centre, {0, -6, 52, 62}, K::Picture, "hero_run_a"},
-    {"BagArea", "Board", A::Top, {0, 590, 0, 0}, K::Group},
+    {"BagArea", "Board", A::Top, {0, 610, 0, 0}, K::Group},
 };
 #undef FW_SLOT
 // clang-format on
@@ -43,6 +44,7 @@ BlacksmithWindow::BlacksmithWindow(EncounterServices& s, Blacksmith& npc)
     KeepClearOf({"Title", "Rule", "Close", "Slot0", "Slot1", "Slot2", "Result", "MergeWood", "WoodPrice", "MergeAds"});
     s.texts.blackSmithTitle = &widgets.text("Title");
     s.texts.blackSmithRule = &widgets.text("Rule");
+    widgets.text("Rule").wrap = true;
     s.texts.blackSmithCreate5000 = &widgets.text("MergeWood");
     s.texts.blackSmithCreate = &widgets.text("MergeAds");
     s.texts.blackSmithSkip = &SkipCaption(widgets);
@@ -69,7 +71,19 @@ BlacksmithWindow::BlacksmithWindow(EncounterServices& s, Blacksmith& npc)
                                        Vec3{-2 * BagPicker::kCell, 50, 0},
                                        [this](const ItemPtr& item) { AddItem(item); });
     (void)bag;
+    RefreshRule();
     UpdateWindow();
+}
+
+void BlacksmithWindow::RefreshRule() {
+    Label& rule = widgets.text("Rule");
+    std::string line = s_.texts.Text(s_.texts.LineOf(&rule));
+    if (line.empty()) return;  // no key file read yet
+    // A long rule broken wherever it fits leaves a word alone on its second line; at the arrow
+    // each line is one half of the rule.
+    static constexpr std::string_view kArrow = " \u2192";
+    if (const auto at = line.find(kArrow); at != std::string::npos) line[at] = '\n';
+    rule.SetText(line);
 }
 
 void BlacksmithWindow::ShowWindow() {
@@ -81,7 +95,11 @@ void BlacksmithWindow::ShowWindow() {
 
 void BlacksmithWindow::UpdateWindow() {
     const bool open = blacksmith.OnTargetPassed.open();
-    buttonAds->SetActive(open && !adsUsed);
+    const bool videos = !s_.ads.NoVideos();
+    buttonAds->SetActive(videos && open && !adsUsed);
+    // Without videos the wood merge is the only one: it stands in the middle of its row.
+    for (const char* row : {"MergeWood", "WoodIcon", "WoodPrice"})
+        widgets.MoveFromLaidOut(row, {videos ? 0.f : 140.f, 0});
     // The result slot holds the merge's item for its moment, whatever else redraws the window.
     mergeResultIcon->SetActive(made_ != nullptr);
     if (made_) mergeResultIcon->image().sprite = made_->icon;

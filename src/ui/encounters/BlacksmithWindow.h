@@ -43,6 +43,9 @@ public:
     // Returns the waiting items, puts the window away and passes the blacksmith, once a visit.
     void OnSkipNpcClicked();
     void ResetWindow();
+    // Writes the rule in the language's words in two lines, broken before its arrow: what goes in
+    // over what comes out, in every language alike.
+    void RefreshRule();
     void OnCloseClicked();
     void Close() override { OnCloseClicked(); }
 

@@ -89,8 +89,11 @@ void EnchanterWindow::ShowWindow() {
 
 void EnchanterWindow::UpdateWindow() {
     const bool open = enchanter.OnTargetPassed.open();
+    const bool videos = !s_.ads.NoVideos();
     skipNpcButton->SetActive(open);
-    buttonAds->SetActive(open && !adsWatched);
+    buttonAds->SetActive(videos && open && !adsWatched);
+    // Without the video's offer beside it the skip stands alone in the middle of its row.
+    widgets.MoveFromLaidOut("Skip", {videos ? 0.f : -200.f, 0});
     // The chosen item must still be in the bag (it may have been merged or destroyed meanwhile).
     if (addedItem && !s_.inventory.Contains(*addedItem)) {
         addedItem = nullptr;

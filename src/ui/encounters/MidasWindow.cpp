@@ -60,8 +60,15 @@ void MidasWindow::OpenWindow() {
 }
 
 void MidasWindow::ResetWindow() {
+    // Without videos the video's row is left out and the other two share the room.
+    const bool videos = !s_.ads.NoVideos();
+    for (const char* row : {"AdsWood", "AdsAmount", "AdsPrice"}) widgets[row].SetActive(videos);
+    for (const char* row : {"FreeWood", "FreeAmount", "FreePrice", "Free"})
+        widgets.MoveFromLaidOut(row, {0, videos ? 0.f : 40.f});
+    for (const char* row : {"GemsWood", "GemsAmount", "GemsPrice", "Gems"})
+        widgets.MoveFromLaidOut(row, {0, videos ? 0.f : -40.f});
     freeButton->SetActive(!midas.freeTaken);
-    adsButton->SetActive(!midas.adsTaken);
+    adsButton->SetActive(videos && !midas.adsTaken);
     gemButton->SetActive(!midas.gemsTaken);
 }
 

@@ -96,12 +96,19 @@ void EnergyWindow::OnCloseClicked() {
 void EnergyWindow::UpdateWindow() {
     // The offer's wait is over, but it is offered only with a video to show: with none loaded (no
     // videos on this device, or none yet) it says so instead of "Available now".
+    // On a device that never gets videos the video's offer is left out whole and the gems' offer
+    // moves down into the middle of the room the two shared.
+    const bool videos = !s_.ads.NoVideos();
     const bool due = timeManager.CanWatchEnergyAds();
     const bool available = due && s_.ads.AdsLoaded(RewardedVideos::AdsUnit::Energy);
     buttonWatchAds->SetActive(available);
     widgets["Available"].SetActive(available);
-    widgets["NoVideo"].SetActive(due && !available);
-    widgets["TimerGroup"].SetActive(!due);
+    widgets["NoVideo"].SetActive(videos && due && !available);
+    widgets["TimerGroup"].SetActive(videos && !due);
+    widgets["AdsEnergyIcon"].SetActive(videos);
+    widgets["AdsEnergy"].SetActive(videos);
+    for (const char* row : {"GemsEnergyIcon", "GemsEnergy", "BuyGems"})
+        widgets.MoveFromLaidOut(row, {0, videos ? 0.f : 90.f});
     UpdateTimer(timeManager.timeToAdsEnergy);
     ShowRegeneration();
 }

@@ -73,8 +73,9 @@ void WelcomeBackWindow::ShowTimeAway(const TimeAway& away) {
     widgets.text("AwayValue").SetText(CountdownHoursMinutesSeconds(away.seconds));
     widgets.text("EnergyValue").SetText(NumberText(widgets["EnergyValue"], away.energy));
     widgets.text("CraftsValue").SetText(NumberText(widgets["CraftsValue"], away.craftsFinished));
-    widgets["AdsIcon"].SetActive(away.adsEnergyBack);
-    widgets["AdsEnergy"].SetActive(away.adsEnergyBack);
+    const bool videoEnergy = away.adsEnergyBack && !(noVideos && noVideos());
+    widgets["AdsIcon"].SetActive(videoEnergy);
+    widgets["AdsEnergy"].SetActive(videoEnergy);
     // The made things in slot order, packed from the left.
     int column = 0;
     for (int slot = 0; slot < 4; ++slot) {

@@ -37,6 +37,8 @@ public:
     std::function<Made(int slot)> craftMakes;
     // Takes the result of every ready craft slot, as the alchemy page's take buttons do. Set by the game.
     std::function<void()> collectCrafts;
+    // True on a device that gets no videos: the window then says nothing of the video's energy.
+    std::function<bool()> noVideos;
     // The last figures shown, for the automation's state.
     nlohmann::json Describe() const;
 
