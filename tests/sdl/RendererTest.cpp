@@ -224,6 +224,37 @@ TEST_F(RendererTest, AWindowSmallerThanTheCanvasDrawsOnlyWhatChangedAsAFullDrawi
 // Behind a standing window the world's idle motion holds: the frames draw nothing but the
 // countdowns' change once a second, whichever window stands; once it closes the clouds and the
 // hero move again and the frames are drawn.
+// Only the changed parts are drawn onto a screen that keeps its pixels; once the window says it
+// lost them (shown again, uncovered), the whole screen is drawn, not just the next change.
+TEST_F(RendererTest, AfterTheScreenIsLostTheNextFrameDrawsAllOfIt) {
+    std::ofstream(dir / "ground.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"72\" height=\"128\" viewBox=\"0 0 72 128\">"
+           "<rect width=\"72\" height=\"64\" fill=\"#3080c0\"/><rect y=\"64\" width=\"72\" height=\"64\" fill=\"#c08030\"/></svg>";
+    Scene scene;
+    SpriteCatalog sprites;
+    Node& ground = scene.Create("Ground", &scene.canvas());
+    ground.localPosition = {360, 640, 0};
+    ground.image().sprite = sprites.Id("ground");
+    ground.image().size = {720, 1280};
+    Node& count = scene.Create("Count", &scene.canvas());
+    count.localPosition = {360, 200, 0};
+    count.label().SetText("1");
+    SceneRenderer& r = Drawer(sprites, dir);
+    r.SetIncremental(true);
+    Draw(scene, Camera{});
+    count.label().SetText("2");  // a small change: only its place is drawn again
+    Draw(scene, Camera{});
+    EXPECT_EQ(At(360, 1000), 0xc08030u);
+
+    SDL_SetClipRect(surface, nullptr);  // the renderer leaves its last clip on the surface
+    SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 0, 255, 255));
+    r.RedrawAll();
+    count.label().SetText("3");
+    Draw(scene, Camera{});
+    for (int y = 0; y < 1280; y += 16)
+        for (int x = 0; x < 720; x += 16) ASSERT_NE(At(x, y), kMagenta) << x << "," << y << " was not drawn again";
+}
+
 TEST_F(RendererTest, AWindowStandingOverAStillWorldDrawsOnlyWhatItsClocksChange) {
     test::GameRig rig;
     Game& game = *rig.game;
@@ -466,6 +497,51 @@ TEST_F(RendererTest, LabelsHiddenForLongGiveBackTheirTexture) {
     }
 }
 
+// Floating numbers and counters keep going back to texts they showed a moment ago: such a text
+// takes back the texture it had rather than rasterising again, and looks exactly as if it had.
+TEST_F(RendererTest, ATextShownAgainTakesBackItsTextureInsteadOfRasterising) {
+    Scene scene;
+    SpriteCatalog sprites;
+    Camera camera;
+    Node& a = scene.Create("A", &scene.canvas());
+    Node& b = scene.Create("B", &scene.canvas());
+    a.localPosition = {200, 400, 0};
+    b.localPosition = {500, 800, 0};
+    a.label().SetText("-12");
+    b.label().SetText("+3");
+    SceneRenderer& r = Drawer(sprites, dir);
+    Draw(scene, camera);
+    const struct {
+        Node* node;
+        const char* text;
+        Color colour;
+        std::uint64_t rasterised;
+    } steps[] = {
+        {&a, "-13", {1, 1, 1, 1}, 1},
+        {&a, "-12", {1, 1, 1, 1}, 0},       // its own text of a moment ago
+        {&b, "-13", {1, 1, 1, 1}, 0},       // what the other label no longer shows
+        {&b, "-13", {1, 0.2f, 0.2f, 1}, 1},  // the same words in another colour are another picture
+        {&a, "+3", {1, 1, 1, 1}, 0},
+    };
+    std::vector<Uint32> shown(static_cast<std::size_t>(surface->w * surface->h));
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.text);
+        step.node->label().SetText(step.text);
+        step.node->label().SetColor(step.colour);
+        const auto before = r.stats().textRasterised;
+        Draw(scene, camera);
+        EXPECT_EQ(r.stats().textRasterised - before, step.rasterised);
+        std::copy_n(static_cast<const Uint32*>(surface->pixels), shown.size(), shown.begin());
+        {
+            SceneRenderer fresh(renderer, dir, sprites, log);
+            fresh.Draw(scene, camera);
+            SDL_RenderFlush(renderer);
+        }
+        EXPECT_TRUE(std::equal(shown.begin(), shown.end(), static_cast<const Uint32*>(surface->pixels)))
+            << "the taken-back texture differs from the text rasterised afresh";
+    }
+}
+
 TEST_F(RendererTest, ArtThatCannotBeReadDrawsAMagentaBlockAndLogsOnce) {
     const struct {
         const char* what;
@@ -602,6 +678,44 @@ TEST_F(RendererTest, SceneryTilesMeetWithoutASeam) {
         const int seam = static_cast<int>(360 + (14.75f - cameraX) * 80);
         for (int y : {10, 640, 1270})
             for (int x = seam - 2; x <= seam + 2; ++x) EXPECT_EQ(At(x, y), 0x3080c0u) << "at " << x << "," << y;
+    }
+}
+
+// Solid pictures that cover the whole screen leave nothing to clear; a gap of a single row or
+// column between them must still show the clear colour, never the last frame's pixels.
+TEST_F(RendererTest, TheScreenIsClearedWhereverSolidPicturesLeaveAGap) {
+    std::ofstream(dir / "band.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"720\" height=\"640\" viewBox=\"0 0 720 640\">"
+           "<rect width=\"720\" height=\"320\" fill=\"#3080c0\"/><rect y=\"320\" width=\"720\" height=\"320\" fill=\"#c08030\"/></svg>";
+    struct Gap {
+        const char* name;
+        float topX, bottomY;    // where the upper band's centre and the lower band's centre sit
+        std::vector<std::pair<int, int>> clear;  // pixels nothing covers
+    };
+    const std::vector<Gap> gaps{
+        {"edge to edge", 360, 960, {}},
+        {"one row apart", 360, 961, {{0, 640}, {719, 640}}},
+        {"the upper band a column short of the left edge", 361, 960, {{0, 0}, {0, 639}}},
+    };
+    SpriteCatalog sprites;
+    for (const Gap& g : gaps) {
+        SCOPED_TRACE(g.name);
+        Scene scene;
+        for (auto [x, y] : {std::pair{g.topX, 320.f}, {360.f, g.bottomY}}) {
+            Node& band = scene.Create("Band", &scene.canvas());
+            band.localPosition = {x, y, 0};
+            band.image().sprite = sprites.Id("band");
+            band.image().size = {720, 640};
+        }
+        Drawer(sprites, dir);
+        SDL_SetClipRect(surface, nullptr);
+        SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 255, 0, 255, 255));  // the last frame
+        Draw(scene, Camera{});
+        for (auto [x, y] : g.clear) EXPECT_EQ(At(x, y), kClear) << x << "," << y;
+        for (int y = 0; y < 1280; y += 7)
+            for (int x : {0, 1, 359, 718, 719}) ASSERT_NE(At(x, y), kMagenta) << x << "," << y << " kept the last frame";
+        EXPECT_EQ(At(360, 100), 0x3080c0u);
+        EXPECT_EQ(At(360, 1200), 0xc08030u);
     }
 }
 

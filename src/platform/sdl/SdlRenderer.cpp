@@ -15,6 +15,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/sdl/SdlFadeCache.h"
 #include "platform/sdl/SdlSpriteCache.h"
 #include "platform/sdl/SdlSpriteStore.h"
 #include "platform/sdl/SdlTextCache.h"
@@ -54,6 +55,8 @@ struct DrawCommand {
     bool fill = false;    // a picture of one colour, drawn as a filled rectangle of r, g, b, a
     Uint8 r = 255, g = 255, b = 255, a = 255;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+    // The picture's solid and blended parts, drawn apart where it is copied one to one.
+    std::shared_ptr<const std::vector<sdl::CoverPatch>> patches;
     SDL_Rect box{};  // logical pixels it may touch, rounded outward
 
     bool SameNode(const DrawCommand& o) const { return node == o.node && label == o.label; }
@@ -103,7 +106,7 @@ private:
 
 struct SceneRenderer::Impl {
     Impl(SDL_Renderer* r, std::filesystem::path artDir, const SpriteCatalog& catalog, DebugLog& log)
-        : renderer(r), sprites(r, std::move(artDir), catalog, log, stats), text(r, log, stats), turns(r) {
+        : renderer(r), sprites(r, std::move(artDir), catalog, log, stats), text(r, log, stats), turns(r), fades(r) {
         items.reserve(256);
         commands.reserve(512);
         previous.reserve(512);
@@ -112,6 +115,7 @@ struct SceneRenderer::Impl {
             software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
             targets = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
         }
+        sprites.SetCutByCover(software);
         // The kept frame takes the screen's own format, so copying it out is a plain copy: a
         // window's surface, or for a renderer on a surface the RGBA of our screenshots and art.
         if (SDL_Window* window = SDL_RenderGetWindow(r)) {
@@ -140,6 +144,9 @@ struct SceneRenderer::Impl {
     void Push(DrawCommand c);
     void Execute(const DrawCommand& c);
     bool DrawVeil(const DrawCommand& c);
+    bool DrawByCover(const DrawCommand& c);
+    bool DrawFaded(const DrawCommand& c);
+    bool SolidPicturesCover(const SDL_Rect& area) const;
     bool FindChanges();
     bool EnsureFrameTexture();
     void DrawInto(const SDL_Rect* clip);
@@ -151,6 +158,7 @@ struct SceneRenderer::Impl {
     sdl::SpriteCache sprites;
     sdl::TextCache text;
     sdl::TurnCache turns;
+    sdl::FadeCache fades;
     bool software = false;
     bool targets = false;
     Uint32 format = SDL_PIXELFORMAT_RGBA32;
@@ -172,6 +180,8 @@ struct SceneRenderer::Impl {
     std::vector<DrawCommand> commands, previous;
     DirtyArea dirty;
     std::vector<SDL_Rect> changedParts;  // drawn straight onto the screen by the last Draw
+    mutable std::vector<SDL_Rect> scratchRects;
+    mutable std::vector<std::pair<int, int>> scratchSpans;
 
     // A strip of one colour, without an alpha channel, for the see-through fills (see DrawVeil).
     struct Veil {
@@ -291,6 +301,7 @@ void SceneRenderer::Impl::RecordImage(const Node& node, const Image& image, Vec2
     }
     c.src = src;
     c.dst = dst;
+    if (!c.turned && !c.fill && c.a == 255 && c.r == 255 && c.g == 255 && c.b == 255) c.patches = std::move(raster.patches);
     Push(c);
 }
 
@@ -405,6 +416,43 @@ bool SceneRenderer::Impl::DrawVeil(const DrawCommand& c) {
     return true;
 }
 
+// A picture copied one to one goes part by part: its solid parts as plain copies, its
+// see-through parts blended, its clear parts not at all. The parts do not overlap, so their
+// order does not matter, and the solid ones go first so the texture's mode changes only once.
+bool SceneRenderer::Impl::DrawByCover(const DrawCommand& c) {
+    if (!c.patches || scale != 1 || c.src.w != static_cast<int>(c.dst.w) || c.src.h != static_cast<int>(c.dst.h) ||
+        c.dst.w != std::floor(c.dst.w) || c.dst.h != std::floor(c.dst.h) || c.dst.x != std::floor(c.dst.x) ||
+        c.dst.y != std::floor(c.dst.y))
+        return false;
+    const int dx = static_cast<int>(c.dst.x) - c.src.x, dy = static_cast<int>(c.dst.y) - c.src.y;
+    for (const bool solid : {true, false}) {
+        SDL_SetTextureBlendMode(c.texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        for (const sdl::CoverPatch& p : *c.patches) {
+            SDL_Rect part;
+            if (p.opaque != solid || !SDL_IntersectRect(&p.rect, &c.src, &part)) continue;
+            const SDL_Rect to{part.x + dx, part.y + dy, part.w, part.h};
+            SDL_RenderCopy(renderer, c.texture, &part, &to);
+        }
+    }
+    return true;
+}
+
+// A tinted or faded copy, on the software renderer, goes through the fade cache (see FadeCache),
+// placed on the whole pixels SDL itself would put it on.
+bool SceneRenderer::Impl::DrawFaded(const DrawCommand& c) {
+    if (!software || scale != 1 || c.fill || c.turned || c.degrees != 0 || c.blend != SDL_BLENDMODE_BLEND ||
+        (c.a == 255 && c.r == 255 && c.g == 255 && c.b == 255))
+        return false;
+    SDL_Rect src = c.src;
+    if (c.wholeSource) {
+        src = {0, 0, 0, 0};
+        SDL_QueryTexture(c.texture, nullptr, nullptr, &src.w, &src.h);
+    }
+    const SDL_Rect dst{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
+                       static_cast<int>(c.dst.h)};
+    return fades.Draw(c.texture, c.version, src, dst, SDL_Color{c.r, c.g, c.b, c.a}, frame);
+}
+
 void SceneRenderer::Impl::Execute(const DrawCommand& c) {
     if (c.fill) {
         if (DrawVeil(c)) return;
@@ -413,6 +461,7 @@ void SceneRenderer::Impl::Execute(const DrawCommand& c) {
         SDL_RenderFillRectF(renderer, &c.dst);
         return;
     }
+    if (DrawFaded(c)) return;
     SDL_SetTextureAlphaMod(c.texture, c.a);
     if (c.label) {
         if (c.degrees != 0)
@@ -423,6 +472,7 @@ void SceneRenderer::Impl::Execute(const DrawCommand& c) {
         return;
     }
     SDL_SetTextureColorMod(c.texture, c.r, c.g, c.b);
+    if (DrawByCover(c)) return;
     SDL_SetTextureBlendMode(c.texture, c.blend);
     if (c.turned) {
         if (software && turns.Draw(c.texture, c.src, c.dst, c.centre, c.degrees, c.flip, frame, scale)) return;
@@ -483,23 +533,65 @@ bool SceneRenderer::Impl::EnsureFrameTexture() {
     return true;
 }
 
+// Whether the frame's solid copies (the sky, the hills and the road) leave no pixel of `area`
+// to show through: then clearing it first would only be painted over. The software renderer
+// clears at the cost of a copy of that size; a GPU clears for nothing, so it always does.
+bool SceneRenderer::Impl::SolidPicturesCover(const SDL_Rect& area) const {
+    if (!software || scale != 1 || area.w <= 0 || area.h <= 0) return false;
+    // Whole pixels as SDL draws them: it drops the fractions of a copy's place and size.
+    std::vector<SDL_Rect>& solid = scratchRects;
+    solid.clear();
+    for (const DrawCommand& c : commands) {
+        if (c.blend != SDL_BLENDMODE_NONE || c.turned || c.dst.x < 0 || c.dst.y < 0) continue;
+        const SDL_Rect r{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), static_cast<int>(c.dst.w),
+                         static_cast<int>(c.dst.h)};
+        if (r.w > 0 && r.h > 0 && SDL_HasIntersection(&r, &area)) solid.push_back(r);
+    }
+    // Band by band down the area: each band lies across the same solid copies, which must
+    // meet from edge to edge.
+    std::vector<std::pair<int, int>>& spans = scratchSpans;
+    for (int y = area.y; y < area.y + area.h;) {
+        int next = area.y + area.h;
+        spans.clear();
+        for (const SDL_Rect& r : solid) {
+            if (r.y > y) {
+                next = std::min(next, r.y);
+            } else if (r.y + r.h > y) {
+                next = std::min(next, r.y + r.h);
+                spans.emplace_back(r.x, r.x + r.w);
+            }
+        }
+        std::sort(spans.begin(), spans.end());
+        int reached = area.x;
+        for (const auto& [from, to] : spans) {
+            if (from > reached) break;
+            reached = std::max(reached, to);
+        }
+        if (reached < area.x + area.w) return false;
+        y = next;
+    }
+    return true;
+}
+
 // Draws the recorded copies onto the current target: all of them, or inside `clip` only those
 // that reach into it.
 void SceneRenderer::Impl::DrawInto(const SDL_Rect* clip) {
     SDL_SetRenderDrawColor(renderer, kClear.r, kClear.g, kClear.b, kClear.a);
     if (!clip) {
-        SDL_RenderClear(renderer);
+        if (!SolidPicturesCover({0, 0, DevicePixels(viewport.x, 1), DevicePixels(viewport.y, 1)})) SDL_RenderClear(renderer);
         for (const DrawCommand& c : commands) Execute(c);
         return;
     }
     SDL_RenderSetClipRect(renderer, clip);
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRect(renderer, clip);
+    if (!SolidPicturesCover(*clip)) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRect(renderer, clip);
+    }
     for (const DrawCommand& c : commands) {
         if (!SDL_HasIntersection(&c.box, clip)) continue;
         Execute(c);
-        // A turned copy made for the first time switches targets, which drops the clip.
-        if (c.turned) SDL_RenderSetClipRect(renderer, clip);
+        // A turned copy made for the first time, and a faded one, switch targets, which drops the clip.
+        SDL_RenderSetClipRect(renderer, clip);
     }
     SDL_RenderSetClipRect(renderer, nullptr);
 }
@@ -624,6 +716,7 @@ bool SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
     if (m.frame % kForgetEveryFrames == 0) {
         m.text.Forget(m.frame);
         m.turns.Forget(m.frame);
+        m.fades.Forget(m.frame);
         m.sprites.Release(m.frame);
     }
 

@@ -56,6 +56,22 @@ SolidArea FindSolidArea(SDL_Surface* s) {
     area.opaque = true;
     return area;
 }
+// Smaller pictures blend in less time than their parts' extra copies take.
+constexpr long long kLeastCutPixels = 64 * 64;
+
+// The parts of a see-through picture worth drawing apart, or null where drawing it whole costs
+// about as much (mostly half-covered pixels, or so many parts that the copies' own cost eats the
+// saving).
+std::shared_ptr<const std::vector<CoverPatch>> CutByCover(const SDL_Surface* s, int w, int h) {
+    constexpr std::size_t kMostPatches = 96;
+    std::vector<CoverPatch> patches = SplitByCover(s, w, h);
+    long long blended = 0;
+    for (const CoverPatch& p : patches)
+        if (!p.opaque) blended += static_cast<long long>(p.rect.w) * p.rect.h;
+    if (patches.empty() || patches.size() > kMostPatches || blended * 10 > static_cast<long long>(w) * h * 8) return nullptr;
+    return std::make_shared<const std::vector<CoverPatch>>(std::move(patches));
+}
+
 // What the worker made, or null when the job was dropped before it ran.
 SDL_Surface* Take(std::shared_future<SDL_Surface*>& pending) {
     if (!pending.valid()) return nullptr;
@@ -146,6 +162,7 @@ void SpriteCache::Clamp(int& w, int& h) {
 SpriteCache::Raster SpriteCache::Of(const Size& size) const {
     Raster r{size.texture, size.width, size.height, size.opaque, size.generation, size.uniform};
     std::copy(std::begin(size.colour), std::end(size.colour), std::begin(r.colour));
+    r.patches = size.patches;
     return r;
 }
 
@@ -186,6 +203,9 @@ bool SpriteCache::Adopt(SpriteId id, Entry& entry, Size& size, SDL_Surface* surf
         }
     }
     const SolidArea area = FindSolidArea(surface);
+    std::shared_ptr<const std::vector<CoverPatch>> patches;
+    if (cutByCover_ && !area.opaque && !uniform && static_cast<long long>(area.width) * area.height >= kLeastCutPixels)
+        patches = CutByCover(surface, area.width, area.height);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
     SDL_FreeSurface(surface);
     if (!texture) {
@@ -200,6 +220,7 @@ bool SpriteCache::Adopt(SpriteId id, Entry& entry, Size& size, SDL_Surface* surf
     size.texture = texture;
     size.opaque = area.opaque || (uniform && colour[3] == 255);
     size.uniform = uniform;
+    size.patches = std::move(patches);
     std::copy(std::begin(colour), std::end(colour), std::begin(size.colour));
     size.generation = ++generations_;
     size.width = area.width;

@@ -9,6 +9,7 @@
 
 #include "platform/DebugLog.h"
 #include "platform/Sprites.h"
+#include "platform/sdl/SdlCoverPatches.h"
 #include "platform/sdl/SdlRasterWorker.h"
 #include "platform/sdl/SdlRenderer.h"
 
@@ -47,6 +48,9 @@ public:
         // `colour`, and only a pixel of it kept.
         bool uniform = false;
         Uint8 colour[4] = {0, 0, 0, 0};  // r, g, b, a
+        // Where cutting is on and the picture is partly see-through: its solid and its blended
+        // parts (the clear rest is never drawn). Null: draw it whole.
+        std::shared_ptr<const std::vector<CoverPatch>> patches;
     };
     // The texture for `id`, good for drawing at `deviceWidth` x `deviceHeight` pixels.
     Raster Get(SpriteId id, int deviceWidth, int deviceHeight);
@@ -74,6 +78,9 @@ public:
     // thread, so the first frame (and a location's first frame) is not held up by scenery. Off,
     // every raster is made at once (screenshots).
     void SetProgressive(bool on) { progressive_ = on; }
+    // Cuts see-through pictures into solid and blended parts as they are made (the software
+    // renderer, where blending is what a frame spends its time on; a GPU blends for nothing).
+    void SetCutByCover(bool on) { cutByCover_ = on; }
     // The scenery's wide layers (hills and ground, near a million pixels each) lie above the line;
     // window panels, banners and the fixed sky (under 400 000) are drawn sharp from their first frame.
     static constexpr int kLargePixels = 1 << 19;
@@ -98,6 +105,7 @@ private:
         std::uint64_t lastDrawn = 0;  // the renderer's frame, as last passed to Release
         bool uniform = false;
         Uint8 colour[4] = {0, 0, 0, 0};
+        std::shared_ptr<const std::vector<CoverPatch>> patches;
     };
     struct Entry {
         bool read = false;    // the file has been looked for
@@ -123,6 +131,7 @@ private:
     std::vector<Entry> entries_;
     SDL_Texture* placeholder_ = nullptr;
     bool progressive_ = false;
+    bool cutByCover_ = false;
     std::uint64_t generations_ = 0;
     std::uint64_t frame_ = 0;
     std::shared_ptr<SpriteStore> store_;

@@ -23,11 +23,32 @@ TextCache::TextCache(SDL_Renderer* renderer, DebugLog& log, RenderStats& stats)
 TextCache::~TextCache() {
     for (auto& [label, e] : entries_)
         if (e.text.texture) SDL_DestroyTexture(e.text.texture);
+    for (const struct Spare& s : spares_) SDL_DestroyTexture(s.text.texture);
+}
+
+void TextCache::Invalidate() {
+    ++generation_;
+    for (const struct Spare& s : spares_) SDL_DestroyTexture(s.text.texture);
+    spares_.clear();
+}
+
+void TextCache::Spare(Entry& entry) {
+    if (!entry.text.texture) return;
+    if (entry.generation != generation_ || entry.look.empty()) {
+        SDL_DestroyTexture(entry.text.texture);
+    } else {
+        if (spares_.size() == kMostSpares) {
+            SDL_DestroyTexture(spares_.front().text.texture);
+            spares_.erase(spares_.begin());
+        }
+        spares_.push_back({std::move(entry.look), entry.text});
+    }
+    entry.text = {};
+    entry.look.clear();
 }
 
 void TextCache::Rasterise(const Label& label, float scale, Entry& entry) {
-    if (entry.text.texture) SDL_DestroyTexture(entry.text.texture);
-    entry.text = {};
+    Spare(entry);
     if (!fonts_.ready() || label.text().empty() || label.size() <= 0) return;
 
     // A text too long for its box is drawn smaller (or broken into lines) rather than over its
@@ -36,6 +57,20 @@ void TextCache::Rasterise(const Label& label, float scale, Entry& entry) {
     const std::string& text = fitted.text;
     const int px = fitted.px;
     const int rim = label.outline ? std::max(1, static_cast<int>(std::lround(kRimLogicalPx * scale))) : 0;
+    const Color c = label.color();
+    // The fitted text, its size, outline, colour and alignment decide every pixel; the language
+    // (which face draws it) and the density move the generation, which empties the spares.
+    std::string look = text;
+    look += '\0';
+    look += std::to_string(px) + ' ' + std::to_string(rim) + ' ' + std::to_string(Byte(c.r)) + ' ' +
+            std::to_string(Byte(c.g)) + ' ' + std::to_string(Byte(c.b)) + ' ' + std::to_string(static_cast<int>(label.align));
+    const auto spare = std::find_if(spares_.begin(), spares_.end(), [&](const struct Spare& s) { return s.look == look; });
+    if (spare != spares_.end()) {
+        entry.text = spare->text;
+        spares_.erase(spare);
+        entry.look = std::move(look);
+        return;
+    }
     Fonts::Face face = Fonts::kLatin;
     TTF_Font* fill = fonts_.For(text, px, 0, &face);
     if (!fill) return;
@@ -49,7 +84,6 @@ void TextCache::Rasterise(const Label& label, float scale, Entry& entry) {
         return TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), colour, 0);
     };
 
-    const Color c = label.color();
     SDL_Surface* surface = render(fill, SDL_Color{Byte(c.r), Byte(c.g), Byte(c.b), 255});
     if (surface && rim > 0) {
         TTF_Font* rimFont = fonts_.For(text, px, rim);
@@ -70,6 +104,7 @@ void TextCache::Rasterise(const Label& label, float scale, Entry& entry) {
         return;
     }
     entry.text.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    entry.look = std::move(look);
     entry.text.width = surface->w;
     entry.text.height = surface->h;
     SDL_FreeSurface(surface);

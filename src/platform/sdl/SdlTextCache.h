@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -37,7 +38,7 @@ public:
     bool Ready(const Label& label, std::uint64_t frame);
     // Drops textures of labels not used for kForgetAfterFrames.
     void Forget(std::uint64_t frame);
-    void Invalidate() { ++generation_; }
+    void Invalidate();
     // The language text is broken and drawn for; every label is drawn again when it changes.
     void SetLanguage(std::string_view code);
     std::size_t cached() const { return entries_.size(); }
@@ -45,11 +46,20 @@ public:
 private:
     struct Entry {
         Text text;
+        std::string look;  // everything that decides the texture's pixels (see LookOf)
         std::uint64_t revision = 0;
         std::uint32_t generation = 0;
         std::uint64_t lastUsed = 0;
     };
+    // A texture no label shows any more, kept a while by its look: a floating number, a count
+    // that goes back to what it read a moment ago, takes it again instead of rasterising.
+    struct Spare {
+        std::string look;
+        Text text;
+    };
+    static constexpr std::size_t kMostSpares = 32;
     void Rasterise(const Label& label, float scale, Entry& entry);
+    void Spare(Entry& entry);
 
     SDL_Renderer* renderer_;
     DebugLog& log_;
@@ -57,6 +67,7 @@ private:
     Fonts fonts_;
     std::uint32_t generation_ = 1;
     std::unordered_map<const Label*, Entry> entries_;
+    std::vector<struct Spare> spares_;  // oldest first
 };
 
 }  // namespace fw::sdl
