@@ -15,11 +15,14 @@ save=$work/startup.db
 export XDG_CACHE_HOME=$work/cache
 fresh=""  # set: the sprite folder is emptied before each run
 
-# Prints "median-ms max-kB" over the runs of one command: the milliseconds from just before the
-# process is started (so the loading of its libraries counts) to the first shown frame, by the wall
-# clock the program prints then, and the peak resident memory.
+# Prints "median-ms max-kB max-kB-after-the-first" over the runs of one command: the milliseconds
+# from just before the process is started (so the loading of its libraries counts) to the first
+# shown frame, by the wall clock the program prints then, and the peak resident memory, of all runs
+# and of the runs after the first. The first run of a program in a folder compiles the shaders the
+# graphics driver then keeps in its cache there (some 4 MB more for that run): a player meets that
+# once, on the first start after an update of the game or the driver, not on every start.
 measure() {
-  local times=() peak=0 out=$(mktemp)
+  local times=() peak=0 later=0 out=$(mktemp) run=0
   for _ in $(seq "$runs"); do
     rm -f "$save"
     [ -n "$fresh" ] && rm -rf "$XDG_CACHE_HOME"
@@ -32,23 +35,29 @@ measure() {
     local kb
     kb=$(tail -n 1 "$out")
     (( kb > peak )) && peak=$kb
+    (( ++run > 1 && kb > later )) && later=$kb
   done
   rm -f "$out"
+  (( later == 0 )) && later=$peak
   local median
   median=$(printf '%s\n' "${times[@]}" | sort -n | awk '{ a[NR] = $1 } END { print a[int((NR + 1) / 2)] }')
-  echo "$median $peak"
+  echo "$median $peak $later"
 }
 
 fresh=1
-read -r first_ms first_kb < <(measure "$game" --first-frame --save "$save")
+# Each first start empties the whole cache folder, the driver's shader cache with it, so every
+# run compiles alike and all of them count.
+read -r first_ms first_kb _ < <(measure "$game" --first-frame --save "$save")
 fresh=""
 # The second start's folder: what a first start leaves once it has run a few seconds.
 rm -rf "$XDG_CACHE_HOME" "$save"
 { echo "advance 1"; sleep 5; echo quit; } | timeout 30 "$game" --automation --mute --save "$save" >/dev/null 2>&1 || true
-read -r game_ms game_kb < <(measure "$game" --first-frame --save "$save")
-read -r min_ms min_kb < <(measure "$minimal")
-awk -v fm="$first_ms" -v fk="$first_kb" -v gm="$game_ms" -v gk="$game_kb" -v mm="$min_ms" -v mk="$min_kb" 'BEGIN {
+read -r game_ms game_all_kb game_kb < <(measure "$game" --first-frame --save "$save")
+read -r min_ms min_all_kb min_kb < <(measure "$minimal")
+awk -v fm="$first_ms" -v fk="$first_kb" -v gm="$game_ms" -v gk="$game_kb" -v mm="$min_ms" -v mk="$min_kb" \
+    -v ga="$game_all_kb" -v ma="$min_all_kb" 'BEGIN {
   printf "start-up to first frame: first start %.0f ms, second start %.0f ms, minimal SDL program %.0f ms, ratios %.2f and %.2f\n", fm, gm, mm, (mm > 0 ? fm / mm : 0), (mm > 0 ? gm / mm : 0)
   printf "peak memory:             first start %.1f MB, second start %.1f MB, minimal SDL program %.1f MB, ratios %.2f and %.2f\n", fk / 1024, gk / 1024, mk / 1024, fk / mk, gk / mk
+  printf "  with each program'"'"'s first run in the folder (the driver fills its shader cache): second start %.1f MB, minimal SDL program %.1f MB, ratio %.2f\n", ga / 1024, ma / 1024, ga / ma
 }'
 rm -rf "$work"

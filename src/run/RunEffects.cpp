@@ -29,10 +29,10 @@ constexpr float kBlowUnderCrownTop = 1.3f;
 // the tallest number (a critical one) or word.
 constexpr float kBlowRoomAbove = 0.2f + 0.45f;
 constexpr Vec3 kPoisonFromTree{2.0f, 4.0f, 0};  // just right of the health bar, clear of the crown
-// A felled tree's wood and experience rise a little left of its crown: the hero runs on to the
-// right, and the first blows on the next tree (two units on at the nearest) are told on that
-// crown, clear of them. Not further left: the road scrolls them out of sight as the hero runs.
-constexpr Vec3 kRewardFromTree{-0.6f, 2.6f, 0};
+// A felled tree's wood and experience rise over its crown once the felling blow's number has
+// gone, clear of the first blows on the next tree (two units on at the nearest). Not left of
+// it: the road scrolls them, icons first, out of sight as the hero runs on.
+constexpr Vec3 kRewardFromTree{0, 2.6f, 0};
 constexpr float kRewardLineGap = 0.75f;
 constexpr float kRewardSize = 40;
 constexpr float kPoisonSize = 34;

@@ -186,5 +186,49 @@ TEST_F(SpriteStoreTest, PreparedBoardsWaitInTheFolderUntilShown) {
     SDL_FreeSurface(target);
 }
 
+// A board not drawn for a while gives its texture back and is read from the folder when drawn
+// again, whole and at its size; a board drawn all along, an icon, or a board with no folder to
+// read it from keeps its texture.
+TEST_F(SpriteStoreTest, BoardsNotDrawnForAWhileAreReadBackWhenDrawnAgain) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    SpriteCatalog catalog;
+    const SpriteId panel = catalog.Id("ui_panel"), other = catalog.Id("ui_button");
+    const int icon = 60;
+    const std::uint64_t later = sdl::SpriteCache::kReleaseAfterFrames + 60;
+    for (const bool withStore : {true, false}) {
+        SCOPED_TRACE(withStore ? "with a folder" : "without a folder");
+        CapturingLog log;
+        RenderStats stats;
+        auto store = std::make_shared<sdl::SpriteStore>(folder, "software");
+        sdl::SpriteCache cache(renderer, FELLWOOD_DATA_DIR "/art", catalog, log, stats);
+        if (withStore) cache.SetStore(store);
+        auto size = [&](SpriteId id, int w, int h) {
+            std::pair<int, int> had{0, 0};
+            if (SDL_Texture* texture = cache.Get(id, w, h).texture)
+                SDL_QueryTexture(texture, nullptr, nullptr, &had.first, &had.second);
+            return had;
+        };
+        ASSERT_EQ(size(panel, 620, 860), std::pair(620, 860));
+        ASSERT_EQ(size(panel, icon, icon), std::pair(icon, icon));
+        ASSERT_EQ(size(other, 500, 400), std::pair(500, 400));
+        const std::uint64_t made = stats.spritesRasterised;
+        // The other board is drawn every second; the panel and the icon stand unused.
+        for (std::uint64_t frame = 60; frame <= later; frame += 60) {
+            cache.Release(frame);
+            EXPECT_EQ(size(other, 500, 400), std::pair(500, 400));
+        }
+        EXPECT_EQ(stats.spritesRasterised, made) << "nothing made again while in use or too soon";
+        EXPECT_EQ(size(panel, 620, 860), std::pair(620, 860));
+        EXPECT_EQ(size(panel, icon, icon), std::pair(icon, icon));
+        EXPECT_EQ(stats.spritesRasterised, made + (withStore ? 1 : 0)) << "only the unused board read back";
+        EXPECT_EQ(store->read(), withStore ? 1u : 0u);
+        EXPECT_TRUE(log.lines.empty());
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
 }  // namespace
 }  // namespace fw

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/LineBreaker.h"
 
@@ -99,8 +100,25 @@ Fonts::~Fonts() {
 
 TTF_Font* Fonts::Open(Face face, int px, int outline) {
     if (!ttf_ || faceMissing_[face]) return nullptr;
-    for (const OpenFont& f : fonts_)
-        if (f.face == face && f.px == px && f.outline == outline) return f.font;
+    // One open font per face, set to the size and outline asked for: every open font holds its
+    // own copy of the face's tables and glyph cache (over 100 KB for the Latin face, about 2 MB for
+    // a face of the CJK collection), and labels are fitted at dozens of sizes, with and without
+    // their rim. A change costs only the glyphs drawn next, and a label is made once.
+    for (OpenFont& f : fonts_) {
+        if (f.face != face) continue;
+        if (f.px != px) {
+            if (TTF_SetFontSize(f.font, px) != 0) {
+                log_.Log(std::string("text: cannot set a font to ") + std::to_string(px) + " px (" + TTF_GetError() + ")");
+                return nullptr;
+            }
+            f.px = px;
+        }
+        if (f.outline != outline) {
+            TTF_SetFontOutline(f.font, outline);
+            f.outline = outline;
+        }
+        return f.font;
+    }
     const FaceFile& file = kFaceFiles[face];
     TTF_Font* font = TTF_OpenFontIndex(file.path, px, file.index);
     if (!font) {
@@ -111,6 +129,19 @@ TTF_Font* Fonts::Open(Face face, int px, int outline) {
     if (outline > 0) TTF_SetFontOutline(font, outline);
     fonts_.push_back({face, px, outline, font});
     return font;
+}
+
+Fonts::Face Fonts::HomeFace() const {
+    return language_ == "ja" ? kJapanese : language_ == "ko" ? kKorean : language_ == "zh" ? kChinese : kLatin;
+}
+
+void Fonts::CloseOtherScripts() {
+    const Face home = HomeFace();
+    std::erase_if(fonts_, [home](const OpenFont& f) {
+        if (f.face == kLatin || f.face == home) return false;
+        TTF_CloseFont(f.font);
+        return true;
+    });
 }
 
 TTF_Font* Fonts::For(std::string_view text, int px, int outline, Face* chosen) {

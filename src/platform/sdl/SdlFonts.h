@@ -14,10 +14,10 @@ namespace fw::sdl {
 // True when the text holds Chinese, Japanese kana or Korean, which the Latin face cannot show.
 bool NeedsCjkFont(std::string_view utf8);
 
-// The faces the game writes with, opened once per size, and the measure of a text in them. Latin
-// and Cyrillic have their face; Chinese characters, kana and Hangul are drawn in the Japanese,
-// Korean or Chinese face of one collection, since each draws the shared characters the way its
-// readers learnt them. A CJK face is opened the first time a text needs it, not before.
+// The faces the game writes with, one open font per face and outline set to the size each text
+// asks for, and the measure of a text in them. Latin and Cyrillic have their face; Chinese
+// characters, kana and Hangul are drawn in the Japanese, Korean or Chinese face of one collection,
+// since each draws the shared characters the way its readers learnt them. A CJK face is opened the first time a text needs it, not before.
 // The renderer and the layout check both fit labels here, so what the check passes is what is drawn.
 class Fonts {
 public:
@@ -51,9 +51,17 @@ public:
     };
     Fitted Fit(const Label& label, float scale);
     int FitPixels(const Label& label, float scale) { return Fit(label, scale).px; }
+    // Closes the CJK faces the interface language does not write in. They are opened for a few
+    // texts only (the language list names each language in its own script) and hold about 2 MB
+    // each; a text that needs one again opens it again.
+    void CloseOtherScripts();
+    // Fonts held open now: one per face in use, whatever the sizes and outlines asked for.
+    std::size_t openFonts() const { return fonts_.size(); }
 
 private:
     TTF_Font* Open(Face face, int px, int outline);
+    // The face the interface language's own texts are drawn in (Latin for the alphabetic ones).
+    Face HomeFace() const;
     struct OpenFont {
         Face face;
         int px;

@@ -172,6 +172,7 @@ struct SceneRenderer::Impl {
     bool incremental = false;
     bool progressive = false;
     bool readying = true;  // texts or pictures not shown are still to be made ready
+    std::uint64_t readyLook = 0;  // the frame whose look last found nothing left to make
     bool redrawAll = true;        // the kept frame (or the screen) no longer shows `previous`
     bool frameCurrent = false;    // frameTexture holds what `previous` draws
     SDL_Texture* frameTexture = nullptr;
@@ -633,7 +634,7 @@ SceneRenderer::~SceneRenderer() = default;
 
 const RenderStats& SceneRenderer::stats() const { return impl_->stats; }
 
-bool SceneRenderer::readying() const { return impl_->readying; }
+bool SceneRenderer::readying() const { return impl_->readying || impl_->readyLook != impl_->frame; }
 
 void SceneRenderer::SetProgressive(bool on) {
     impl_->sprites.SetProgressive(on);
@@ -710,11 +711,13 @@ bool SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
         const Uint64 until = SDL_GetPerformanceCounter() + budget;
         const bool labels = m.PrepareLabels(scene.canvas(), until) && m.PrepareLabels(world, until);
         m.readying = !(m.sprites.TakePrepared(until) && labels);
+        if (!m.readying) m.readyLook = m.frame;
     }
     if (m.frame % kForgetEveryFrames == 0) {
         m.text.Forget(m.frame);
         m.turns.Forget(m.frame);
         m.fades.Forget(m.frame);
+        m.sprites.Release(m.frame);
     }
 
     bool drawn = true;

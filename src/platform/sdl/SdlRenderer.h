@@ -41,7 +41,9 @@ public:
     // pictures rasterise again lazily at the new size.
     void SetOutputScale(float devicePixelsPerLogicalPixel);
     const RenderStats& stats() const;
-    // Texts and pictures not shown yet are still being made ready in spare frames (progressive).
+    // Texts and pictures not shown yet may still need making in spare frames (progressive): true
+    // unless the last frame drawn looked and found every one made. A label changed since the last
+    // look is only found at the next one, so "not readying" is only as fresh as that frame.
     bool readying() const;
     // Draws only what changed since the last frame: the frame is kept in a texture of its own,
     // the parts of it that changed are drawn again and the whole is copied to the screen (or, on

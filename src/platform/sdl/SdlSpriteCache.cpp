@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <fstream>
 #include <iterator>
 
@@ -272,6 +275,7 @@ SpriteCache::Raster SpriteCache::Get(SpriteId id, int w, int h) {
         if (size.askedW == w && size.askedH == h) exact = &size;
     if (exact) {
         exact->drawn = true;
+        exact->lastDrawn = frame_;
         Settle(id, entry, *exact, !progressive_);
         if (entry.broken) return placeholder;
         if (exact->texture) return Of(*exact);
@@ -282,8 +286,8 @@ SpriteCache::Raster SpriteCache::Get(SpriteId id, int w, int h) {
         }
     }
     // The nearest size had: the smallest that is larger, else the largest.
-    const Size* nearest = nullptr;
-    for (const Size& size : entry.sizes) {
+    Size* nearest = nullptr;
+    for (Size& size : entry.sizes) {
         if (!size.texture) continue;
         const bool larger = size.askedW >= w && size.askedH >= h;
         const bool nearestLarger = nearest && nearest->askedW >= w && nearest->askedH >= h;
@@ -292,7 +296,10 @@ SpriteCache::Raster SpriteCache::Get(SpriteId id, int w, int h) {
             nearest = &size;
     }
     const auto drawnSizes = std::count_if(entry.sizes.begin(), entry.sizes.end(), [](const Size& s) { return s.drawn; });
-    if (nearest && (exact || static_cast<std::size_t>(drawnSizes) >= kMostSizes)) return Of(*nearest);
+    if (nearest && (exact || static_cast<std::size_t>(drawnSizes) >= kMostSizes)) {
+        nearest->lastDrawn = frame_;  // standing in: kept while it does
+        return Of(*nearest);
+    }
     if (exact) {
         // Prepared but asked for before the worker got to it, with nothing to stand in: made now
         // rather than waiting behind the worker's queue.
@@ -304,13 +311,19 @@ SpriteCache::Raster SpriteCache::Get(SpriteId id, int w, int h) {
     // A kept raster is read at once: far quicker than even the quarter-size stand-in.
     if (progressive_ && w * h > kLargePixels && !(store_ && store_->Has(entry.svg, w, h))) {
         // Another size of it, or a quarter-size stand-in now (a sixteenth of the work), the real
-        // raster when ready.
+        // raster when ready. The stand-in is found again by its place: adding a size may move them all.
+        const auto standIn = nearest ? nearest - entry.sizes.data() : -1;
         Size& size = entry.sizes.emplace_back();
         size.askedW = w;
         size.askedH = h;
         size.drawn = true;
+        size.lastDrawn = frame_;
         size.pending = worker_.Rasterise(entry.svg, w, h);
-        if (nearest) return Of(*nearest);
+        if (standIn >= 0) {
+            Size& other = entry.sizes[static_cast<std::size_t>(standIn)];
+            other.lastDrawn = frame_;
+            return Of(other);
+        }
         Size& quick = entry.sizes.back();
         SDL_ClearError();
         SDL_Surface* surface = RasteriseSvg(entry.svg, std::max(1, w / 4), std::max(1, h / 4));
@@ -320,8 +333,32 @@ SpriteCache::Raster SpriteCache::Get(SpriteId id, int w, int h) {
     }
     Size& size = entry.sizes.emplace_back();
     size.drawn = true;
+    size.lastDrawn = frame_;
     if (!Rasterise(id, entry, size, w, h)) return placeholder;
     return Of(size);
+}
+
+void SpriteCache::Release(std::uint64_t frame) {
+    frame_ = frame;
+    if (!store_) return;
+    bool released = false;
+    for (Entry& entry : entries_)
+        for (Size& size : entry.sizes) {
+            if (!size.texture || !size.drawn || size.uniform || size.pending.valid() ||
+                frame - size.lastDrawn <= kReleaseAfterFrames ||
+                static_cast<long long>(size.askedW) * size.askedH < kLeftInStorePixels ||
+                !store_->Has(entry.svg, size.askedW, size.askedH))
+                continue;
+            SDL_DestroyTexture(size.texture);
+            size.texture = nullptr;
+            size.inStore = true;
+            released = true;
+        }
+#ifdef __GLIBC__
+    // The allocator keeps freed pages for the next allocation; a released board's megabytes are
+    // handed back to the system instead, or the session would hold them all the same.
+    if (released) malloc_trim(0);
+#endif
 }
 
 void SpriteCache::Invalidate() {

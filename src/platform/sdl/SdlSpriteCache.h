@@ -61,6 +61,14 @@ public:
     // counter reaches `until`, so a window's first frame finds them made. False when time ran out
     // with some still to take.
     bool TakePrepared(std::uint64_t until);
+    // Gives back the textures of large pictures not drawn for kReleaseAfterFrames (the boards of a
+    // window closed a while ago, the scenery of a location left) when the store keeps their
+    // rasters: drawn again, they are read back as a prepared board is. `frame` is the renderer's
+    // count; it also stamps the pictures drawn until the next call.
+    void Release(std::uint64_t frame);
+    // A minute at the display's pace: windows opened one after another share their boards, and a
+    // board read back costs its window's first frame a few milliseconds.
+    static constexpr std::uint64_t kReleaseAfterFrames = 3600;
     // Rasters are read from and kept in `store` from now on (null: always rasterised).
     void SetStore(std::shared_ptr<SpriteStore> store);
     // The output density changed: every picture rasterises again when next drawn.
@@ -93,7 +101,8 @@ private:
         std::shared_future<SDL_Surface*> pending;  // the raster, being made on the worker thread
         bool failed = false;
         bool drawn = false;  // asked for by a frame, not only prepared
-        bool inStore = false;  // prepared and left in the store: read back when first drawn
+        bool inStore = false;  // prepared or released, and left in the store: read back when drawn
+        std::uint64_t lastDrawn = 0;  // the renderer's frame, as last passed to Release
         bool uniform = false;
         Uint8 colour[4] = {0, 0, 0, 0};
         std::shared_ptr<const std::vector<CoverPatch>> patches;
@@ -124,6 +133,7 @@ private:
     bool progressive_ = false;
     bool cutByCover_ = false;
     std::uint64_t generations_ = 0;
+    std::uint64_t frame_ = 0;
     std::shared_ptr<SpriteStore> store_;
     RasterWorker worker_;
 };

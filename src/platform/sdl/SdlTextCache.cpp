@@ -97,6 +97,7 @@ void TextCache::Rasterise(const Label& label, float scale, Entry& entry) {
             entry.text.rim = rim;
         }
     }
+    fonts_.CloseOtherScripts();
     ++stats_.textRasterised;
     if (!surface) {
         log_.Log(std::string("text: cannot rasterise a label (") + TTF_GetError() + ")");
