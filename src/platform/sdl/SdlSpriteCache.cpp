@@ -358,6 +358,8 @@ void SpriteCache::Release(std::uint64_t frame) {
     // The allocator keeps freed pages for the next allocation; a released board's megabytes are
     // handed back to the system instead, or the session would hold them all the same.
     if (released) malloc_trim(0);
+#else
+    (void)released;  // other C libraries give freed pages back on their own terms
 #endif
 }
 
