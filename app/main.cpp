@@ -103,10 +103,11 @@ int RunHeadless(GameSession& session, FakeClock& clock, const fs::path& data, De
 }
 
 // Shows the frame drawn. When the software renderer drew only a few parts straight onto the
-// window, only those are handed to the desktop: a standing hero's sway and the clouds are a tenth
-// of the window, and the rest need not be copied out again ten times a second.
-void Present(SDL_Renderer* renderer, SDL_Window* window, const std::vector<SDL_Rect>& parts, bool software) {
-    if (!software || parts.empty()) {
+// window (the only case the renderer lists parts for), only those are handed to the desktop: a
+// standing hero's sway and the clouds are a tenth of the window, and the rest need not be copied
+// out again ten times a second.
+void Present(SDL_Renderer* renderer, SDL_Window* window, const std::vector<SDL_Rect>& parts) {
+    if (parts.empty()) {
         SDL_RenderPresent(renderer);
         return;
     }
@@ -148,8 +149,6 @@ int RunWindow(GameSession& session, const Options& options, FakeClock* automatio
         return 1;
     }
     SDL_RenderSetLogicalSize(renderer, kLogicalWidth, kLogicalHeight);
-    SDL_RendererInfo info{};
-    const bool software = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     {
         std::unique_ptr<SceneRenderer> drawer;
         auto rescale = [&] {
@@ -248,7 +247,7 @@ int RunWindow(GameSession& session, const Options& options, FakeClock* automatio
             last = now;
             if (session.ReplaceIfAsked()) takeGame();
             Game& game = session.game();
-            if (drawer->Draw(game.scene, game.camera) || first) Present(renderer, window, drawer->ChangedParts(), software);
+            if (drawer->Draw(game.scene, game.camera) || first) Present(renderer, window, drawer->ChangedParts());
 
             nextFrame = pacing.AfterFrame(game, frameStart, seconds(), stirred);
             if (first) {

@@ -30,6 +30,9 @@ bool Game::TranslateTexts(const std::vector<std::string>& keys) {
     run->hpBar->SetLevelCaption(texts.Text(InterfaceTexts::kLevelPrefix));
     if (encounters && encounters->fortuneWindow) encounters->fortuneWindow->RefreshPrize();
     if (encounters && encounters->blacksmithWindow) encounters->blacksmithWindow->RefreshRule();
+    // The enchanter's title names the chosen item, not the line that asks for one.
+    if (encounters && encounters->enchanterWindow && encounters->enchanterWindow->shown())
+        encounters->enchanterWindow->UpdateWindow();
     // The location's name is a line of this file: the road's name in the new words.
     if (heroHud) heroHud->ShowLocation(LocationName());
     // Item, resource and characteristic names on the open pages were written in the old language.
@@ -47,9 +50,6 @@ bool Game::TranslateTexts(const std::vector<std::string>& keys) {
 }
 
 void Game::OnLanguageChanged(const Translations::Language& language) {
-    // The lines were put back on every label, even for the same language: the enchanter's title
-    // names the chosen item, not the line that asks for one.
-    if (encounters && encounters->enchanterWindow->shown()) encounters->enchanterWindow->UpdateWindow();
     if (scene.language == language.code) return;
     scene.language = language.code;
     // Numbers are written as the new language writes them.

@@ -14,10 +14,11 @@ namespace fw::sdl {
 // True when the text holds Chinese, Japanese kana or Korean, which the Latin face cannot show.
 bool NeedsCjkFont(std::string_view utf8);
 
-// The faces the game writes with, one open font per face and outline set to the size each text
+// The faces the game writes with, one open font per face set to the size and outline each text
 // asks for, and the measure of a text in them. Latin and Cyrillic have their face; Chinese
 // characters, kana and Hangul are drawn in the Japanese, Korean or Chinese face of one collection,
-// since each draws the shared characters the way its readers learnt them. A CJK face is opened the first time a text needs it, not before.
+// since each draws the shared characters the way its readers learnt them. A CJK face is opened
+// the first time a text needs it, not before.
 // The renderer and the layout check both fit labels here, so what the check passes is what is drawn.
 class Fonts {
 public:

@@ -23,16 +23,16 @@ TextCache::TextCache(SDL_Renderer* renderer, DebugLog& log, RenderStats& stats)
 TextCache::~TextCache() {
     for (auto& [label, e] : entries_)
         if (e.text.texture) SDL_DestroyTexture(e.text.texture);
-    for (const struct Spare& s : spares_) SDL_DestroyTexture(s.text.texture);
+    for (const Spare& s : spares_) SDL_DestroyTexture(s.text.texture);
 }
 
 void TextCache::Invalidate() {
     ++generation_;
-    for (const struct Spare& s : spares_) SDL_DestroyTexture(s.text.texture);
+    for (const Spare& s : spares_) SDL_DestroyTexture(s.text.texture);
     spares_.clear();
 }
 
-void TextCache::Spare(Entry& entry) {
+void TextCache::PutAside(Entry& entry) {
     if (!entry.text.texture) return;
     if (entry.generation != generation_ || entry.look.empty()) {
         SDL_DestroyTexture(entry.text.texture);
@@ -48,7 +48,7 @@ void TextCache::Spare(Entry& entry) {
 }
 
 void TextCache::Rasterise(const Label& label, float scale, Entry& entry) {
-    Spare(entry);
+    PutAside(entry);
     if (!fonts_.ready() || label.text().empty() || label.size() <= 0) return;
 
     // A text too long for its box is drawn smaller (or broken into lines) rather than over its
@@ -64,7 +64,7 @@ void TextCache::Rasterise(const Label& label, float scale, Entry& entry) {
     look += '\0';
     look += std::to_string(px) + ' ' + std::to_string(rim) + ' ' + std::to_string(Byte(c.r)) + ' ' +
             std::to_string(Byte(c.g)) + ' ' + std::to_string(Byte(c.b)) + ' ' + std::to_string(static_cast<int>(label.align));
-    const auto spare = std::find_if(spares_.begin(), spares_.end(), [&](const struct Spare& s) { return s.look == look; });
+    const auto spare = std::find_if(spares_.begin(), spares_.end(), [&](const Spare& s) { return s.look == look; });
     if (spare != spares_.end()) {
         entry.text = spare->text;
         spares_.erase(spare);

@@ -46,7 +46,7 @@ public:
 private:
     struct Entry {
         Text text;
-        std::string look;  // everything that decides the texture's pixels (see LookOf)
+        std::string look;  // everything that decides the texture's pixels (see Rasterise)
         std::uint64_t revision = 0;
         std::uint32_t generation = 0;
         std::uint64_t lastUsed = 0;
@@ -59,7 +59,8 @@ private:
     };
     static constexpr std::size_t kMostSpares = 32;
     void Rasterise(const Label& label, float scale, Entry& entry);
-    void Spare(Entry& entry);
+    // Moves the entry's texture among the spares (or frees it when its look is of another generation).
+    void PutAside(Entry& entry);
 
     SDL_Renderer* renderer_;
     DebugLog& log_;
@@ -67,7 +68,7 @@ private:
     Fonts fonts_;
     std::uint32_t generation_ = 1;
     std::unordered_map<const Label*, Entry> entries_;
-    std::vector<struct Spare> spares_;  // oldest first
+    std::vector<Spare> spares_;  // oldest first
 };
 
 }  // namespace fw::sdl
