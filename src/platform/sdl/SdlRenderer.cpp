@@ -580,6 +580,7 @@ bool SceneRenderer::Impl::PartsCheaper() const {
     constexpr double kPlainNs = 0.11, kCutNs = 0.5, kBlendNs = 1.2;  // a pixel copied, cut by cover, blended
     const SDL_Rect screen{0, 0, static_cast<int>(std::ceil(viewport.x)), static_cast<int>(std::ceil(viewport.y))};
     const auto pixels = [](const SDL_Rect& r) { return static_cast<double>(r.w) * r.h; };
+    if (static_cast<double>(dirty.Area()) * 2 <= pixels(screen)) return true;  // half the pixels or less: no contest
     double whole = 0, parts = kPartNs * static_cast<double>(dirty.count());
     for (const DrawCommand& c : commands) {
         SDL_Rect on;
