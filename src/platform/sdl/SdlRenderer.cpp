@@ -747,7 +747,11 @@ bool SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
         m.DrawInto(nullptr);
     } else {
         const bool changed = m.redrawAll || m.FindChanges();
-        if (changed && !m.redrawAll && m.software) m.HoldStretchedWhole();
+        // Only at a scale of 1, where few copies are stretched (a shadow, a bar's fill, a number
+        // growing). At other scales nearly every picture is, by the part of a device pixel its
+        // raster was rounded up by: holding them whole would redraw a road tile wherever the
+        // standing hero sways over it, and tripled what a standing frame draws.
+        if (changed && !m.redrawAll && m.software && m.scale == 1) m.HoldStretchedWhole();
         // SDL's software renderer draws into the window's own pixels, which keep the last frame
         // until drawn over: the parts that changed are drawn straight there, with no kept frame to
         // copy out whole (a fifth of a standing frame's cost).
