@@ -73,6 +73,13 @@ protected:
         SDL_RenderSetLogicalSize(renderer, 720, 1280);
         scale = s;
     }
+    // The picture "ground" over the whole canvas, under whatever a case adds.
+    static void Ground(Scene& scene, SpriteCatalog& sprites) {
+        Node& ground = scene.Create("Ground", &scene.canvas());
+        ground.localPosition = {360, 640, 0};
+        ground.image().sprite = sprites.Id("ground");
+        ground.image().size = {720, 1280};
+    }
     void Draw(const Scene& scene, const Camera& camera) {
         drawer->Draw(scene, camera);
         SDL_RenderFlush(renderer);
@@ -237,10 +244,7 @@ TEST_F(RendererTest, AfterTheScreenIsLostTheNextFrameDrawsAllOfIt) {
            "<rect width=\"72\" height=\"64\" fill=\"#3080c0\"/><rect y=\"64\" width=\"72\" height=\"64\" fill=\"#c08030\"/></svg>";
     Scene scene;
     SpriteCatalog sprites;
-    Node& ground = scene.Create("Ground", &scene.canvas());
-    ground.localPosition = {360, 640, 0};
-    ground.image().sprite = sprites.Id("ground");
-    ground.image().size = {720, 1280};
+    Ground(scene, sprites);
     Node& count = scene.Create("Count", &scene.canvas());
     count.localPosition = {360, 200, 0};
     count.label().SetText("1");
@@ -703,10 +707,7 @@ TEST_F(RendererTest, APartDrawnAgainNeverCutsAStretchedPicture) {
                                        "<circle cx=\"8\" cy=\"8\" r=\"7\" fill=\"#f0f0f0\"/></svg>";
     Scene scene;
     SpriteCatalog sprites;
-    Node& ground = scene.Create("Ground", &scene.canvas());
-    ground.localPosition = {360, 640, 0};
-    ground.image().sprite = sprites.Id("ground");
-    ground.image().size = {720, 1280};
+    Ground(scene, sprites);
     Node& shadow = scene.Create("Shadow", &scene.canvas());
     shadow.localPosition = {300, 600, 0};
     shadow.image().sprite = sprites.Id("shadow");
