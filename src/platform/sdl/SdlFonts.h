@@ -63,7 +63,7 @@ public:
     // glyphs stay loaded from one text to the next: moving the face's one font between sizes and
     // outlines empties its glyph cache, so each text would load, hint and stroke every glyph anew.
     void SetKeepWarm(bool on) { keepWarm_ = on; }
-    static constexpr std::size_t kMostWarmFonts = 8;
+    static constexpr std::size_t kMostWarmFonts = 16;  // a text with a rim takes two
     // Fonts held open now: one per face in use, whatever the sizes and outlines asked for, and
     // the warm ones.
     std::size_t openFonts() const { return fonts_.size(); }

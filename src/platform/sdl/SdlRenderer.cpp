@@ -619,7 +619,7 @@ bool SceneRenderer::Impl::PrepareLabels(const Node& parent, Uint64 until) {
     for (const Node* child : parent.children()) {
         if (const Label* label = child->labelIf(); label && !text.Ready(*label, frame)) {
             if (SDL_GetPerformanceCounter() >= until) return false;
-            text.Get(*label, scale, frame);
+            text.Get(*label, scale, frame, false);
         }
         if (!PrepareLabels(*child, until)) return false;
     }

@@ -32,7 +32,9 @@ public:
         int rim = 0;                     // device pixels of outline on each side
     };
     // The up-to-date texture of `label`, rasterised at `scale` device pixels per logical pixel.
-    const Text& Get(const Label& label, float scale, std::uint64_t frame);
+    // `shown`: the frame draws it now (a label made again so is one that changes on screen, and
+    // keeps warm fonts); not when it is made ahead, in a frame's spare time.
+    const Text& Get(const Label& label, float scale, std::uint64_t frame, bool shown = true);
     // Whether `label` has its texture at `scale` as it reads now; counts as a use (a label kept
     // ready is not forgotten).
     bool Ready(const Label& label, std::uint64_t frame);
