@@ -17,10 +17,11 @@ std::pair<int, int> SizeIn(TTF_Font* font, const std::string& text) {
 }
 
 // Fonts keep one open font per face and move it between sizes and outlines; while warm fonts are
-// kept, Latin texts get a font per size and outline instead, the one used longest ago moving once
-// more sizes pass than are kept. Whatever order the texts come in, and in either way, a text
-// measures (plain and outlined) exactly as in a font opened for it alone, and the count of open
-// fonts stays at one per face plus at most the warm ones.
+// kept, a Latin text at a size and outline with no warm font yet is drawn in the face's font and
+// its warm font opened only when a frame has time to spare (OpenWished), the one used longest ago
+// moving once more sizes pass than are kept. Whatever order the texts come in, and in either way,
+// a text measures (plain and outlined) exactly as in a font opened for it alone, and the count of
+// open fonts stays at one per face plus at most the warm ones.
 TEST(Fonts, OneFontPerFaceMeasuresAsAFontOfThatSizeAndOutlineAlone) {
     CapturingLog log;
     struct Case {
@@ -48,15 +49,24 @@ TEST(Fonts, OneFontPerFaceMeasuresAsAFontOfThatSizeAndOutlineAlone) {
             SCOPED_TRACE(c.text + " at " + std::to_string(c.px) + " px, outline " +
                          std::to_string(c.outline));
             sdl::Fonts alone(log);
-            EXPECT_EQ(SizeIn(shared.For(c.text, c.px, c.outline), c.text),
-                      SizeIn(alone.For(c.text, c.px, c.outline), c.text));
-            const auto a = shared.Measure(c.text, c.px), b = alone.Measure(c.text, c.px);
-            EXPECT_EQ(a.width, b.width);
-            EXPECT_EQ(a.height, b.height);
+            const auto fresh = SizeIn(alone.For(c.text, c.px, c.outline), c.text);
+            const auto freshExtent = alone.Measure(c.text, c.px);
+            // Asked for first, then again after a spare frame has opened what was wished for.
+            for (int ask = 0; ask < (warm ? 2 : 1); ++ask) {
+                const std::size_t warmBefore = shared.warmFonts();
+                EXPECT_EQ(SizeIn(shared.For(c.text, c.px, c.outline), c.text), fresh);
+                const auto extent = shared.Measure(c.text, c.px);
+                EXPECT_EQ(extent.width, freshExtent.width);
+                EXPECT_EQ(extent.height, freshExtent.height);
+                EXPECT_EQ(shared.warmFonts(), warmBefore) << "a font opened in the frame that asked";
+                while (shared.OpenWished()) {
+                }
+            }
         }
         // Latin and Japanese; the Cyrillic texts are Latin-face texts, so warm ones too.
         EXPECT_EQ(shared.warmFonts(), warm ? sdl::Fonts::kMostWarmFonts : 0u);
-        EXPECT_EQ(shared.openFonts(), warm ? sdl::Fonts::kMostWarmFonts + 1 : 2u);
+        EXPECT_EQ(shared.openFonts(), warm ? sdl::Fonts::kMostWarmFonts + 2 : 2u);
+        EXPECT_FALSE(shared.wishing());
     }
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }

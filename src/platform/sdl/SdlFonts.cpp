@@ -104,32 +104,52 @@ std::size_t Fonts::warmFonts() const {
 }
 
 TTF_Font* Fonts::Warm(int px, int outline) {
+    for (OpenFont& f : fonts_)
+        if (f.warm && f.px == px && f.outline == outline) {
+            f.used = ++uses_;
+            return f.font;
+        }
+    const std::pair<int, int> wish{px, outline};
+    if (std::find(wishes_.begin(), wishes_.end(), wish) == wishes_.end() && wishes_.size() < kMostWarmFonts)
+        wishes_.push_back(wish);
+    return nullptr;
+}
+
+bool Fonts::OpenWished() {
+    if (wishes_.empty()) return false;
+    const auto [px, outline] = wishes_.front();
+    wishes_.erase(wishes_.begin());
+    if (!ttf_ || faceMissing_[kLatin]) return true;
     OpenFont* oldest = nullptr;
     std::size_t warm = 0;
     for (OpenFont& f : fonts_) {
         if (!f.warm) continue;
-        if (f.px == px && f.outline == outline) {
-            f.used = ++uses_;
-            return f.font;
-        }
+        if (f.px == px && f.outline == outline) return true;
         ++warm;
         if (!oldest || f.used < oldest->used) oldest = &f;
     }
     if (warm < kMostWarmFonts || !oldest) {
         const FaceFile& file = kFaceFiles[kLatin];
         TTF_Font* font = TTF_OpenFontIndex(file.path, px, file.index);
-        if (!font) return nullptr;
+        if (!font) {
+            log_.Log(std::string("text: cannot open ") + file.path + " (" + TTF_GetError() + ")");
+            return true;
+        }
         if (outline > 0) TTF_SetFontOutline(font, outline);
         fonts_.push_back({kLatin, px, outline, font, true, ++uses_});
-        return font;
+        return true;
     }
     // The one used longest ago moves, as the face's own font does.
-    if (oldest->px != px && TTF_SetFontSize(oldest->font, px) != 0) return nullptr;
+    if (oldest->px != px && TTF_SetFontSize(oldest->font, px) != 0) {
+        log_.Log(std::string("text: cannot set a font to ") + std::to_string(px) + " px (" + TTF_GetError() +
+                 ")");
+        return true;
+    }
     oldest->px = px;
     if (oldest->outline != outline) TTF_SetFontOutline(oldest->font, outline);
     oldest->outline = outline;
     oldest->used = ++uses_;
-    return oldest->font;
+    return true;
 }
 
 TTF_Font* Fonts::Open(Face face, int px, int outline) {

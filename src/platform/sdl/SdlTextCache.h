@@ -35,6 +35,9 @@ public:
     // `shown`: the frame draws it now (a label made again so is one that changes on screen, and
     // keeps warm fonts); not when it is made ahead, in a frame's spare time.
     const Text& Get(const Label& label, float scale, std::uint64_t frame, bool shown = true);
+    // Opens one font that a changing text wished for (see Fonts::SetKeepWarm), in a frame with
+    // time to spare; false when none is wished for.
+    bool OpenWishedFont() { return fonts_.OpenWished(); }
     // Whether `label` has its texture at `scale` as it reads now; counts as a use (a label kept
     // ready is not forgotten).
     bool Ready(const Label& label, std::uint64_t frame);
