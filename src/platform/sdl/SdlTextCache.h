@@ -38,6 +38,7 @@ public:
     // Opens one font that a changing text wished for (see Fonts::SetKeepWarm), in a frame with
     // time to spare; false when none is wished for.
     bool OpenWishedFont() { return fonts_.OpenWished(); }
+    std::size_t warmFonts() const { return fonts_.warmFonts(); }
     // Whether `label` has its texture at `scale` as it reads now; counts as a use (a label kept
     // ready is not forgotten).
     bool Ready(const Label& label, std::uint64_t frame);
