@@ -73,6 +73,13 @@ protected:
         SDL_RenderSetLogicalSize(renderer, 720, 1280);
         scale = s;
     }
+    // The picture "ground" over the whole canvas, under whatever a case adds.
+    static void Ground(Scene& scene, SpriteCatalog& sprites) {
+        Node& ground = scene.Create("Ground", &scene.canvas());
+        ground.localPosition = {360, 640, 0};
+        ground.image().sprite = sprites.Id("ground");
+        ground.image().size = {720, 1280};
+    }
     void Draw(const Scene& scene, const Camera& camera) {
         drawer->Draw(scene, camera);
         SDL_RenderFlush(renderer);
@@ -133,12 +140,14 @@ TEST_F(RendererTest, DrawingOnlyWhatChangedMakesTheSamePictureAsDrawingEverythin
         SceneRenderer& changes = Drawer(game.sprites, FELLWOOD_DATA_DIR "/art");
         changes.SetIncremental(true);
         int skipped = 0, frames = 0;  // frames the drawing of changes had nothing to draw in
+        int inParts = 0;
         auto compare = [&](const char* moment, int count) {
             for (int i = 0; i < count; ++i, ++frames) {
                 game.Frame(Game::kFrame);
                 everything.Draw(game.scene, game.camera);
                 SDL_RenderFlush(fullRenderer);
                 skipped += drawer->Draw(game.scene, game.camera) ? 0 : 1;
+                inParts += drawer->ChangedParts().empty() ? 0 : 1;
                 SDL_RenderFlush(renderer);
                 long differing = 0;
                 for (int y = 0; y < 1280; ++y)
@@ -149,6 +158,9 @@ TEST_F(RendererTest, DrawingOnlyWhatChangedMakesTheSamePictureAsDrawingEverythin
             }
         };
         compare("the run", 90);
+        // The run scrolls two thirds of the screen; the still sky and the HUD over it are left
+        // out, so what is compared above is a running frame drawn in parts.
+        EXPECT_GE(inParts, 60) << "of 90 running frames drawn in parts";
         game.Click("Canvas/HUD/AttackButton");
         compare("a swing", 40);
         game.encounters->fortune.OnPlayerAchieved([] {});
@@ -232,10 +244,7 @@ TEST_F(RendererTest, AfterTheScreenIsLostTheNextFrameDrawsAllOfIt) {
            "<rect width=\"72\" height=\"64\" fill=\"#3080c0\"/><rect y=\"64\" width=\"72\" height=\"64\" fill=\"#c08030\"/></svg>";
     Scene scene;
     SpriteCatalog sprites;
-    Node& ground = scene.Create("Ground", &scene.canvas());
-    ground.localPosition = {360, 640, 0};
-    ground.image().sprite = sprites.Id("ground");
-    ground.image().size = {720, 1280};
+    Ground(scene, sprites);
     Node& count = scene.Create("Count", &scene.canvas());
     count.localPosition = {360, 200, 0};
     count.label().SetText("1");
@@ -721,6 +730,60 @@ TEST_F(RendererTest, SceneryTilesMeetWithoutASeam) {
         for (int y : {10, 640, 1270})
             for (int x = seam - 2; x <= seam + 2; ++x) EXPECT_EQ(At(x, y), 0x3080c0u) << "at " << x << "," << y;
     }
+}
+
+// SDL samples a stretched copy cut by a clip a pixel apart from the same copy drawn whole, so a
+// part drawn again must not cut one: a small picture passing over a soft shadow stretched by a
+// fraction of a pixel (as the hero's is) leaves the very pixels a full drawing does.
+TEST_F(RendererTest, APartDrawnAgainNeverCutsAStretchedPicture) {
+    std::ofstream(dir / "ground.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"72\" height=\"128\" viewBox=\"0 0 72 128\">"
+           "<rect width=\"72\" height=\"128\" fill=\"#3080c0\"/></svg>";
+    std::ofstream(dir / "shadow.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"120\" height=\"31\" viewBox=\"0 0 120 31\">"
+           "<defs><linearGradient id=\"g\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\"><stop offset=\"0\" stop-color=\"#000000\" "
+           "stop-opacity=\"0.1\"/><stop offset=\"1\" stop-color=\"#ffe0a0\" stop-opacity=\"0.9\"/></linearGradient></defs>"
+           "<rect width=\"120\" height=\"31\" fill=\"url(#g)\"/><rect x=\"10\" width=\"3\" height=\"31\" fill=\"#802020\"/>"
+           "<rect x=\"50\" width=\"5\" height=\"31\" fill=\"#208020\" fill-opacity=\"0.6\"/></svg>";
+    std::ofstream(dir / "ball.svg") << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" height=\"16\">"
+                                       "<circle cx=\"8\" cy=\"8\" r=\"7\" fill=\"#f0f0f0\"/></svg>";
+    Scene scene;
+    SpriteCatalog sprites;
+    Ground(scene, sprites);
+    Node& shadow = scene.Create("Shadow", &scene.canvas());
+    shadow.localPosition = {300, 600, 0};
+    shadow.image().sprite = sprites.Id("shadow");
+    shadow.image().size = {119.4f, 30.4f};  // rasterised 120x31, copied onto 119x30
+    Node& ball = scene.Create("Ball", &scene.canvas());
+    ball.image().sprite = sprites.Id("ball");
+    ball.image().size = {16, 16};
+
+    SDL_Surface* full = SDL_CreateRGBSurfaceWithFormat(0, 720, 1280, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* fullRenderer = SDL_CreateSoftwareRenderer(full);
+    ASSERT_NE(fullRenderer, nullptr);
+    {
+        SceneRenderer everything(fullRenderer, dir, sprites, log);
+        SceneRenderer& changes = Drawer(sprites, dir);
+        changes.SetIncremental(true);
+        for (int step = 0; step < 40; ++step) {
+            ball.localPosition = {226.f + 4.f * static_cast<float>(step), 590.f + static_cast<float>(step % 7) * 3.f, 0};
+            everything.Draw(scene, Camera{});
+            SDL_RenderFlush(fullRenderer);
+            changes.Draw(scene, Camera{});
+            SDL_RenderFlush(renderer);
+            if (step > 0) {
+                ASSERT_FALSE(changes.ChangedParts().empty()) << "step " << step << " drew the whole screen";
+            }
+            long differing = 0;
+            for (int y = 0; y < 1280; ++y)
+                for (int x = 0; x < 720; ++x)
+                    differing += static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x] !=
+                                 static_cast<const Uint32*>(full->pixels)[y * full->pitch / 4 + x];
+            ASSERT_EQ(differing, 0) << "step " << step << ": pixels that differ";
+        }
+    }
+    SDL_DestroyRenderer(fullRenderer);
+    SDL_FreeSurface(full);
 }
 
 // Solid pictures that cover the whole screen leave nothing to clear; a gap of a single row or

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/sdl/SdlDirtyArea.h"
 #include "platform/sdl/SdlFadeCache.h"
 #include "platform/sdl/SdlSpriteCache.h"
 #include "platform/sdl/SdlSpriteStore.h"
@@ -59,6 +60,12 @@ struct DrawCommand {
     std::shared_ptr<const std::vector<sdl::CoverPatch>> patches;
     SDL_Rect box{};  // logical pixels it may touch, rounded outward
 
+    // Whether SDL's software renderer stretches the copy: cut by a clip, a stretched copy is
+    // sampled a pixel apart from the same copy drawn whole.
+    bool Stretched(float scale) const {
+        return !fill && !turned && degrees == 0 &&
+               (src.w != static_cast<int>(dst.w * scale) || src.h != static_cast<int>(dst.h * scale));
+    }
     bool SameNode(const DrawCommand& o) const { return node == o.node && label == o.label; }
     bool SamePixels(const DrawCommand& o) const {
         return texture == o.texture && version == o.version && wholeSource == o.wholeSource &&
@@ -67,41 +74,6 @@ struct DrawCommand {
                centre.x == o.centre.x && centre.y == o.centre.y && degrees == o.degrees && flip == o.flip &&
                turned == o.turned && fill == o.fill && r == o.r && g == o.g && b == o.b && a == o.a && blend == o.blend;
     }
-};
-
-// The parts of the screen that changed since the last frame, as a few rectangles; past a handful
-// they merge into their bounding box.
-class DirtyArea {
-public:
-    static constexpr std::size_t kMost = 6;
-    void Clear() { count_ = 0; }
-    void Add(SDL_Rect r, const SDL_Rect& screen) {
-        SDL_Rect cut;
-        if (!SDL_IntersectRect(&r, &screen, &cut)) return;
-        for (std::size_t i = 0; i < count_; ++i)
-            if (SDL_HasIntersection(&rects_[i], &cut)) {
-                SDL_UnionRect(&rects_[i], &cut, &rects_[i]);
-                return;
-            }
-        if (count_ == kMost) {
-            for (std::size_t i = 1; i < count_; ++i) SDL_UnionRect(&rects_[0], &rects_[i], &rects_[0]);
-            SDL_UnionRect(&rects_[0], &cut, &rects_[0]);
-            count_ = 1;
-            return;
-        }
-        rects_[count_++] = cut;
-    }
-    std::size_t count() const { return count_; }
-    const SDL_Rect& operator[](std::size_t i) const { return rects_[i]; }
-    long long Area() const {
-        long long sum = 0;
-        for (std::size_t i = 0; i < count_; ++i) sum += static_cast<long long>(rects_[i].w) * rects_[i].h;
-        return sum;
-    }
-
-private:
-    std::array<SDL_Rect, kMost> rects_{};
-    std::size_t count_ = 0;
 };
 
 struct SceneRenderer::Impl {
@@ -147,9 +119,11 @@ struct SceneRenderer::Impl {
     bool DrawByCover(const DrawCommand& c);
     bool DrawFaded(const DrawCommand& c);
     bool SolidPicturesCover(const SDL_Rect& area) const;
+    bool PartsCheaper() const;
+    void HoldStretchedWhole();
     bool FindChanges();
     bool EnsureFrameTexture();
-    void DrawInto(const SDL_Rect* clip);
+    void DrawInto(const SDL_Rect* part);
     void PrepareHidden(const Node& parent, float unit);
     bool PrepareLabels(const Node& parent, Uint64 until);
 
@@ -178,7 +152,8 @@ struct SceneRenderer::Impl {
     SDL_Texture* frameTexture = nullptr;
     int frameW = 0, frameH = 0;
     std::vector<DrawCommand> commands, previous;
-    DirtyArea dirty;
+    sdl::DirtyArea dirty;
+    const SDL_Rect* clip = nullptr;  // the part DrawInto draws, if only a part
     std::vector<SDL_Rect> changedParts;  // drawn straight onto the screen by the last Draw
     mutable std::vector<SDL_Rect> scratchRects;
     mutable std::vector<std::pair<int, int>> scratchSpans;
@@ -351,6 +326,7 @@ void SceneRenderer::Impl::RecordLabel(const Node& node, const Label& label, Vec2
     c.texture = t.texture;
     c.version = label.revision();
     c.wholeSource = true;
+    c.src = {0, 0, t.width, t.height};
     c.dst = dst;
     c.a = Byte(alpha);
     if (node.rotation != 0) {
@@ -431,6 +407,7 @@ bool SceneRenderer::Impl::DrawByCover(const DrawCommand& c) {
             SDL_Rect part;
             if (p.opaque != solid || !SDL_IntersectRect(&p.rect, &c.src, &part)) continue;
             const SDL_Rect to{part.x + dx, part.y + dy, part.w, part.h};
+            if (clip && !SDL_HasIntersection(&to, clip)) continue;  // each copy costs, even one SDL cuts to nothing
             SDL_RenderCopy(renderer, c.texture, &part, &to);
         }
     }
@@ -573,9 +550,53 @@ bool SceneRenderer::Impl::SolidPicturesCover(const SDL_Rect& area) const {
     return true;
 }
 
-// Draws the recorded copies onto the current target: all of them, or inside `clip` only those
+// A part drawn again that reaches into a stretched copy grows to hold all of it (and again, where
+// it then reaches another), so the copy is drawn as a full drawing draws it.
+void SceneRenderer::Impl::HoldStretchedWhole() {
+    const SDL_Rect screen{0, 0, static_cast<int>(std::ceil(viewport.x)), static_cast<int>(std::ceil(viewport.y))};
+    for (bool grown = true; grown;) {
+        grown = false;
+        for (const DrawCommand& c : commands) {
+            SDL_Rect on;
+            if (!c.Stretched(scale) || !SDL_IntersectRect(&c.box, &screen, &on)) continue;
+            for (std::size_t i = 0; i < dirty.count(); ++i) {
+                SDL_Rect inside;
+                if (!SDL_IntersectRect(&on, &dirty[i], &inside) || SDL_RectEquals(&inside, &on)) continue;
+                dirty.Add(on, screen);  // joins every part it overlaps, so none cuts it any more
+                grown = true;
+                break;
+            }
+        }
+    }
+}
+
+// Whether drawing only the changed parts costs SDL's software renderer less than drawing the
+// whole screen: the parts leave out every pixel outside them, but a copy that reaches into two
+// parts is made twice, and each part has a cost of its own (its clip, the look for a gap under
+// the solid pictures). A rough estimate in nanoseconds, from what SDL's copies cost here: the
+// two ways are weighed by the same measure, so where they differ matters more than its scale.
+bool SceneRenderer::Impl::PartsCheaper() const {
+    constexpr double kCopyNs = 250, kPartNs = 2000;
+    constexpr double kPlainNs = 0.11, kCutNs = 0.5, kBlendNs = 1.2;  // a pixel copied, cut by cover, blended
+    const SDL_Rect screen{0, 0, static_cast<int>(std::ceil(viewport.x)), static_cast<int>(std::ceil(viewport.y))};
+    const auto pixels = [](const SDL_Rect& r) { return static_cast<double>(r.w) * r.h; };
+    if (static_cast<double>(dirty.Area()) * 2 <= pixels(screen)) return true;  // half the pixels or less: no contest
+    double whole = 0, parts = kPartNs * static_cast<double>(dirty.count());
+    for (const DrawCommand& c : commands) {
+        SDL_Rect on;
+        if (!SDL_IntersectRect(&c.box, &screen, &on)) continue;
+        const double perPixel = c.blend == SDL_BLENDMODE_NONE ? kPlainNs : c.patches ? kCutNs : kBlendNs;
+        whole += kCopyNs + pixels(on) * perPixel;
+        for (std::size_t i = 0; i < dirty.count(); ++i)
+            if (SDL_IntersectRect(&c.box, &dirty[i], &on)) parts += kCopyNs + pixels(on) * perPixel;
+    }
+    return parts < whole;
+}
+
+// Draws the recorded copies onto the current target: all of them, or inside `part` only those
 // that reach into it.
-void SceneRenderer::Impl::DrawInto(const SDL_Rect* clip) {
+void SceneRenderer::Impl::DrawInto(const SDL_Rect* part) {
+    clip = part;
     SDL_SetRenderDrawColor(renderer, kClear.r, kClear.g, kClear.b, kClear.a);
     if (!clip) {
         if (!SolidPicturesCover({0, 0, DevicePixels(viewport.x, 1), DevicePixels(viewport.y, 1)})) SDL_RenderClear(renderer);
@@ -594,6 +615,7 @@ void SceneRenderer::Impl::DrawInto(const SDL_Rect* clip) {
         SDL_RenderSetClipRect(renderer, clip);
     }
     SDL_RenderSetClipRect(renderer, nullptr);
+    clip = nullptr;
 }
 
 // Every picture under `parent`, shown or not, at the size it would be drawn at, handed to the
@@ -727,13 +749,22 @@ bool SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
         m.DrawInto(nullptr);
     } else {
         const bool changed = m.redrawAll || m.FindChanges();
-        const long long screenArea = static_cast<long long>(m.viewport.x) * static_cast<long long>(m.viewport.y);
-        // Most of the screen changed (the run scrolls): drawing straight onto it is cheapest.
-        const bool most = m.redrawAll || m.dirty.Area() * 2 > screenArea;
+        // Only at a scale of 1, where few copies are stretched (a shadow, a bar's fill, a number
+        // growing). At other scales nearly every picture is, by the part of a device pixel its
+        // raster was rounded up by: holding them whole would redraw a road tile wherever the
+        // standing hero sways over it, and tripled what a standing frame draws.
+        if (changed && !m.redrawAll && m.software && m.scale == 1) m.HoldStretchedWhole();
         // SDL's software renderer draws into the window's own pixels, which keep the last frame
         // until drawn over: the parts that changed are drawn straight there, with no kept frame to
         // copy out whole (a fifth of a standing frame's cost).
         const bool screenKeeps = m.software && !SDL_GetRenderTarget(m.renderer);
+        const long long screenArea = static_cast<long long>(m.viewport.x) * static_cast<long long>(m.viewport.y);
+        // Most of the screen changed (the run scrolls): drawing it whole is cheapest. A kept frame
+        // is copied out whole anyway, so past half the screen its parts save little; a screen
+        // that keeps its pixels is drawn in parts while they cost less, which keeps a running
+        // frame's still sky and the HUD over it out (two thirds of the screen changes there).
+        const bool most =
+            m.redrawAll || (screenKeeps ? changed && !m.PartsCheaper() : m.dirty.Area() * 2 > screenArea);
         if (!changed) {
             drawn = false;
         } else if (most || (!screenKeeps && !m.EnsureFrameTexture())) {
