@@ -681,6 +681,41 @@ TEST_F(RendererTest, SceneryTilesMeetWithoutASeam) {
     }
 }
 
+// On the software renderer a picture of an even width is kept a column wider, for a quicker
+// plain copy; that column must never show: a picture ends at its own last column, however it
+// is drawn.
+TEST_F(RendererTest, APictureEndsAtItsOwnLastColumn) {
+    std::ofstream(dir / "edge.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" viewBox=\"0 0 64 64\">"
+           "<rect width=\"16\" height=\"64\" fill=\"#c03020\"/><rect x=\"16\" width=\"48\" height=\"64\" fill=\"#2040c0\"/></svg>";
+    constexpr Uint32 kRed = 0xc03020, kBlue = 0x2040c0;
+    const struct {
+        const char* how;
+        float stretchY;
+        float fill;
+        std::vector<std::pair<int, Uint32>> columns;  // screen column, its colour
+    } cases[] = {
+        {"at its own size", 1, 1, {{100, kRed}, {115, kRed}, {116, kBlue}, {163, kBlue}, {164, kClear}}},
+        {"stretched taller", 1.5f, 1, {{100, kRed}, {115, kRed}, {116, kBlue}, {163, kBlue}, {164, kClear}}},
+        {"cut short by its fill", 1, 0.25f, {{100, kRed}, {115, kRed}, {116, kClear}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Scene scene;
+        SpriteCatalog sprites;
+        Node& n = scene.Create("Edge", &scene.canvas());
+        n.localPosition = {132, 132, 0};  // 100..163 across
+        n.stretchY = c.stretchY;
+        n.image().sprite = sprites.Id("edge");
+        n.image().size = {64, 64};
+        n.image().fill = c.fill;
+        Drawer(sprites, dir);
+        Draw(scene, Camera{});
+        for (int y : {110, 120, 150})
+            for (auto [x, colour] : c.columns) EXPECT_EQ(At(x, y), colour) << "at " << x << "," << y;
+    }
+}
+
 // Solid pictures that cover the whole screen leave nothing to clear; a gap of a single row or
 // column between them must still show the clear colour, never the last frame's pixels.
 TEST_F(RendererTest, TheScreenIsClearedWhereverSolidPicturesLeaveAGap) {

@@ -115,7 +115,7 @@ struct SceneRenderer::Impl {
             software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
             targets = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
         }
-        sprites.SetCutByCover(software);
+        sprites.SetSoftware(software);
         // The kept frame takes the screen's own format, so copying it out is a plain copy: a
         // window's surface, or for a renderer on a surface the RGBA of our screenshots and art.
         if (SDL_Window* window = SDL_RenderGetWindow(r)) {

@@ -72,6 +72,26 @@ std::shared_ptr<const std::vector<CoverPatch>> CutByCover(const SDL_Surface* s, 
     return std::make_shared<const std::vector<CoverPatch>>(std::move(patches));
 }
 
+// SDL's software renderer copies a solid picture's rows with the C library's memcpy only when a
+// row is an odd number of four-byte pixels long; an even row takes SDL's own 8- or 16-byte loop,
+// a third slower, and slower still once scrolling leaves the rows off a 16-byte boundary (the
+// hills and the road, almost every frame). So there a picture of an even width gets one more
+// column, a copy of its last (a stretch that samples past the edge finds the edge), which is
+// never drawn: every draw names the picture's own width.
+SDL_Texture* TextureOf(SDL_Renderer* renderer, SDL_Surface* s, bool oddRows) {
+    if (!oddRows || s->w % 2 == 1 || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s))
+        return SDL_CreateTextureFromSurface(renderer, s);
+    SDL_Texture* t = SDL_CreateTexture(renderer, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w + 1, s->h);
+    if (!t) return SDL_CreateTextureFromSurface(renderer, s);
+    const SDL_Rect picture{0, 0, s->w, s->h}, spare{s->w, 0, 1, s->h};
+    const auto* last = static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(s->w - 1) * 4;
+    if (SDL_UpdateTexture(t, &picture, s->pixels, s->pitch) != 0 || SDL_UpdateTexture(t, &spare, last, s->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        return SDL_CreateTextureFromSurface(renderer, s);
+    }
+    return t;
+}
+
 // What the worker made, or null when the job was dropped before it ran.
 SDL_Surface* Take(std::shared_future<SDL_Surface*>& pending) {
     if (!pending.valid()) return nullptr;
@@ -204,9 +224,9 @@ bool SpriteCache::Adopt(SpriteId id, Entry& entry, Size& size, SDL_Surface* surf
     }
     const SolidArea area = FindSolidArea(surface);
     std::shared_ptr<const std::vector<CoverPatch>> patches;
-    if (cutByCover_ && !area.opaque && !uniform && static_cast<long long>(area.width) * area.height >= kLeastCutPixels)
+    if (software_ && !area.opaque && !uniform && static_cast<long long>(area.width) * area.height >= kLeastCutPixels)
         patches = CutByCover(surface, area.width, area.height);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* texture = TextureOf(renderer_, surface, software_);
     SDL_FreeSurface(surface);
     if (!texture) {
         // Out of texture memory is not the art's fault: keep the old raster and try no more.

@@ -78,9 +78,10 @@ public:
     // thread, so the first frame (and a location's first frame) is not held up by scenery. Off,
     // every raster is made at once (screenshots).
     void SetProgressive(bool on) { progressive_ = on; }
-    // Cuts see-through pictures into solid and blended parts as they are made (the software
-    // renderer, where blending is what a frame spends its time on; a GPU blends for nothing).
-    void SetCutByCover(bool on) { cutByCover_ = on; }
+    // Drawing through SDL's software renderer, where copying is what a frame spends its time on:
+    // see-through pictures are cut into solid and blended parts as they are made, and textures
+    // are laid out for SDL's quickest plain copy (see TextureOf). A GPU does neither for nothing.
+    void SetSoftware(bool on) { software_ = on; }
     // The scenery's wide layers (hills and ground, near a million pixels each) lie above the line;
     // window panels, banners and the fixed sky (under 400 000) are drawn sharp from their first frame.
     static constexpr int kLargePixels = 1 << 19;
@@ -131,7 +132,7 @@ private:
     std::vector<Entry> entries_;
     SDL_Texture* placeholder_ = nullptr;
     bool progressive_ = false;
-    bool cutByCover_ = false;
+    bool software_ = false;
     std::uint64_t generations_ = 0;
     std::uint64_t frame_ = 0;
     std::shared_ptr<SpriteStore> store_;
