@@ -681,23 +681,28 @@ TEST_F(RendererTest, SceneryTilesMeetWithoutASeam) {
     }
 }
 
-// On the software renderer a picture of an even width is kept a column wider, for a quicker
-// plain copy; that column must never show: a picture ends at its own last column, however it
-// is drawn.
-TEST_F(RendererTest, APictureEndsAtItsOwnLastColumn) {
+// On the software renderer a picture is copied one to one wherever it can be: a size of a
+// fraction drawn at its raster's whole size, the part a fill leaves as whole columns of the
+// picture, never squeezed by the fraction (SDL's slow path, and a column of the art lost). Nor
+// does the column an even-width texture is kept wider by ever show.
+TEST_F(RendererTest, APictureIsCopiedOneToOneToItsOwnEdges) {
     std::ofstream(dir / "edge.svg")
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" viewBox=\"0 0 64 64\">"
            "<rect width=\"16\" height=\"64\" fill=\"#c03020\"/><rect x=\"16\" width=\"48\" height=\"64\" fill=\"#2040c0\"/></svg>";
     constexpr Uint32 kRed = 0xc03020, kBlue = 0x2040c0;
+    const std::vector<std::pair<int, Uint32>> whole{{100, kRed}, {115, kRed}, {116, kBlue}, {163, kBlue}, {164, kClear}};
     const struct {
         const char* how;
+        float width;
         float stretchY;
         float fill;
         std::vector<std::pair<int, Uint32>> columns;  // screen column, its colour
     } cases[] = {
-        {"at its own size", 1, 1, {{100, kRed}, {115, kRed}, {116, kBlue}, {163, kBlue}, {164, kClear}}},
-        {"stretched taller", 1.5f, 1, {{100, kRed}, {115, kRed}, {116, kBlue}, {163, kBlue}, {164, kClear}}},
-        {"cut short by its fill", 1, 0.25f, {{100, kRed}, {115, kRed}, {116, kClear}}},
+        {"at its own size", 64, 1, 1, whole},
+        {"stretched taller", 64, 1.5f, 1, whole},
+        {"a fraction narrower than its raster", 63.4f, 1, 1, whole},
+        {"cut short by its fill", 64, 1, 0.25f, {{100, kRed}, {115, kRed}, {116, kClear}}},
+        {"cut by a fill that ends inside a column", 64, 1, 0.34f, {{115, kRed}, {116, kBlue}, {121, kBlue}, {122, kClear}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.how);
@@ -707,7 +712,7 @@ TEST_F(RendererTest, APictureEndsAtItsOwnLastColumn) {
         n.localPosition = {132, 132, 0};  // 100..163 across
         n.stretchY = c.stretchY;
         n.image().sprite = sprites.Id("edge");
-        n.image().size = {64, 64};
+        n.image().size = {c.width, 64};
         n.image().fill = c.fill;
         Drawer(sprites, dir);
         Draw(scene, Camera{});

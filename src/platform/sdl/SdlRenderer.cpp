@@ -267,12 +267,27 @@ void SceneRenderer::Impl::RecordImage(const Node& node, const Image& image, Vec2
     if (!raster.texture || alpha <= 0 || fill <= 0 || size.x <= 0 || size.y <= 0 || node.stretchY <= 0) return;
 
     SDL_Rect src{0, 0, raster.width, raster.height};
+    // The software renderer draws the part a fill leaves as the share of the picture its whole
+    // rows or columns are: a part stretched by a fraction of a pixel would take SDL's slowest
+    // blend, and could not be copied part by part (the attack button's shade, the bars).
+    const bool wholeRows = software && scale == 1 && !raster.uniform;
     if (fill < 1 && image.fillVertical) {
         src.h = std::max(1, static_cast<int>(std::lround(static_cast<float>(raster.height) * fill)));
         src.y = raster.height - src.h;
+        if (wholeRows) {
+            const float h = size.y * static_cast<float>(src.h) / static_cast<float>(raster.height);
+            dst.y += dst.h - h;
+            dst.h = h;
+        }
     } else if (fill < 1) {
         src.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(raster.width) * fill)));
         if (image.flipX) src.x = raster.width - src.w;  // the mirrored picture's left is the art's right
+        if (wholeRows) dst.w = size.x * static_cast<float>(src.w) / static_cast<float>(raster.width);
+    } else if (wholeRows && node.stretchY == 1 && node.rotation == 0 && !image.flipX) {
+        // The raster rounds a size of a fraction up (the hero's shadow, 30.4 px tall, is 31): it
+        // is drawn at its own size, one to one, rather than squeezed by the fraction.
+        if (dst.w < static_cast<float>(raster.width) && dst.w > static_cast<float>(raster.width - 1)) dst.w = static_cast<float>(raster.width);
+        if (dst.h < static_cast<float>(raster.height) && dst.h > static_cast<float>(raster.height - 1)) dst.h = static_cast<float>(raster.height);
     }
     DrawCommand c;
     c.node = &node;
