@@ -721,6 +721,55 @@ TEST_F(RendererTest, APictureIsCopiedOneToOneToItsOwnEdges) {
     }
 }
 
+// A see-through picture over its parent's picture (a shade over a button) is drawn from the two
+// composed on the software renderer; it must leave the very pixels blending it leaves, wherever
+// the parent has a soft edge, however much of the shade a fill leaves and wherever the two stand.
+TEST_F(RendererTest, AShadeOverItsParentLooksAsIfBlended) {
+    std::ofstream(dir / "face.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"96\" height=\"96\" viewBox=\"0 0 96 96\">"
+           "<circle cx=\"48\" cy=\"46\" r=\"44\" fill=\"#e07030\"/><rect x=\"20\" y=\"40\" width=\"56\" height=\"9\" fill=\"#f0e0a0\"/></svg>";
+    std::ofstream(dir / "shade.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"96\" height=\"96\" viewBox=\"0 0 96 96\">"
+           "<circle cx=\"48\" cy=\"46\" r=\"45.5\" fill=\"#1a0f0a\" fill-opacity=\"0.55\"/></svg>";
+    const struct {
+        const char* how;
+        float fill;
+        Vec3 at;
+    } cases[] = {
+        {"whole", 1, {200, 300, 0}},
+        {"cut by its fill", 0.6f, {200, 300, 0}},
+        {"pressed down a few pixels", 0.35f, {200, 307, 0}},
+    };
+    SpriteCatalog sprites;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        std::vector<Uint32> seen[2];
+        for (const bool child : {true, false}) {
+            Scene scene;
+            Node& face = scene.Create("Face", &scene.canvas());
+            face.localPosition = c.at;
+            face.image().sprite = sprites.Id("face");
+            face.image().size = {96, 96};
+            // As the face's child it is composed; as a picture of its own at the same place, blended.
+            Node& shade = scene.Create("Shade", child ? &face : &scene.canvas());
+            shade.localPosition = child ? Vec3{0, 0, 0} : c.at;
+            shade.image().sprite = sprites.Id("shade");
+            shade.image().size = {96, 96};
+            shade.image().fill = c.fill;
+            shade.image().fillVertical = true;
+            Drawer(sprites, dir);
+            Draw(scene, Camera{});
+            for (int y = 240; y < 370; ++y)
+                for (int x = 140; x < 260; ++x) seen[child ? 0 : 1].push_back(At(x, y));
+        }
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < seen[0].size(); ++i) differ += seen[0][i] != seen[1][i] ? 1 : 0;
+        EXPECT_EQ(differ, 0u);
+        const auto under = static_cast<std::size_t>(c.at.y + 30 - 240) * 120 + 60;  // low on the face, where every fill shades
+        EXPECT_NE(seen[0][under], 0xe07030u) << "the shade shows on the face";
+    }
+}
+
 // Solid pictures that cover the whole screen leave nothing to clear; a gap of a single row or
 // column between them must still show the clear colour, never the last frame's pixels.
 TEST_F(RendererTest, TheScreenIsClearedWhereverSolidPicturesLeaveAGap) {

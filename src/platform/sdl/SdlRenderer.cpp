@@ -15,6 +15,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/sdl/SdlComposeCache.h"
 #include "platform/sdl/SdlFadeCache.h"
 #include "platform/sdl/SdlSpriteCache.h"
 #include "platform/sdl/SdlSpriteStore.h"
@@ -106,7 +107,7 @@ private:
 
 struct SceneRenderer::Impl {
     Impl(SDL_Renderer* r, std::filesystem::path artDir, const SpriteCatalog& catalog, DebugLog& log)
-        : renderer(r), sprites(r, std::move(artDir), catalog, log, stats), text(r, log, stats), turns(r), fades(r) {
+        : renderer(r), sprites(r, std::move(artDir), catalog, log, stats), text(r, log, stats), turns(r), fades(r), composes(r) {
         items.reserve(256);
         commands.reserve(512);
         previous.reserve(512);
@@ -139,6 +140,7 @@ struct SceneRenderer::Impl {
     void RecordCanvas(const Node& parent, Vec2 at);
     void RecordImage(const Node& node, const Image& image, Vec2 point, Vec2 size);
     void RecordLabel(const Node& node, const Label& label, Vec2 point, Align align);
+    void ComposeOverParent(const Node& node, const sdl::SpriteCache::Raster& raster, DrawCommand& c);
     bool OffScreen(const SDL_FRect& r, Vec2 pivot, float rotation) const;
     void ClipToScreen(SDL_Rect& src, SDL_FRect& dst) const;
     void Push(DrawCommand c);
@@ -159,6 +161,7 @@ struct SceneRenderer::Impl {
     sdl::TextCache text;
     sdl::TurnCache turns;
     sdl::FadeCache fades;
+    sdl::ComposeCache composes;
     bool software = false;
     bool targets = false;
     Uint32 format = SDL_PIXELFORMAT_RGBA32;
@@ -316,8 +319,34 @@ void SceneRenderer::Impl::RecordImage(const Node& node, const Image& image, Vec2
     }
     c.src = src;
     c.dst = dst;
-    if (!c.turned && !c.fill && c.a == 255 && c.r == 255 && c.g == 255 && c.b == 255) c.patches = std::move(raster.patches);
+    if (!c.turned && !c.fill && c.a == 255 && c.r == 255 && c.g == 255 && c.b == 255) c.patches = raster.patches;
+    ComposeOverParent(node, raster, c);
     Push(c);
+}
+
+// A see-through picture drawn straight over its parent's picture, both one to one and as they
+// are (the attack button's cooldown shade over its face), is drawn from the two composed, solid
+// where the parent is (see ComposeCache). Only where it lies wholly on the part of the parent
+// drawn just before it: every pixel composed is then one the parent has just drawn.
+void SceneRenderer::Impl::ComposeOverParent(const Node& node, const sdl::SpriteCache::Raster& raster, DrawCommand& c) {
+    if (!software || scale != 1 || commands.empty() || c.blend != SDL_BLENDMODE_BLEND || c.turned || c.fill) return;
+    const DrawCommand& p = commands.back();
+    if (p.node != node.parent() || p.label || p.fill || p.turned) return;
+    auto plain = [](const DrawCommand& d) {
+        return d.a == 255 && d.r == 255 && d.g == 255 && d.b == 255 && static_cast<float>(d.src.w) == d.dst.w &&
+               static_cast<float>(d.src.h) == d.dst.h && d.dst.x == std::floor(d.dst.x) && d.dst.y == std::floor(d.dst.y);
+    };
+    if (!plain(p) || !plain(c) || c.dst.x < p.dst.x || c.dst.y < p.dst.y || c.dst.x + c.dst.w > p.dst.x + p.dst.w ||
+        c.dst.y + c.dst.h > p.dst.y + p.dst.h)
+        return;
+    const SDL_Point at{static_cast<int>(c.dst.x) - c.src.x - (static_cast<int>(p.dst.x) - p.src.x),
+                       static_cast<int>(c.dst.y) - c.src.y - (static_cast<int>(p.dst.y) - p.src.y)};
+    const sdl::ComposeCache::Composed composed =
+        composes.Get({p.texture, p.version, p.src, c.texture, c.version, raster.width, raster.height, at}, frame);
+    if (!composed.texture) return;
+    c.texture = composed.texture;
+    c.version = composed.version;
+    c.patches = composed.patches;
 }
 
 // SDL's software renderer stretches a picture that hangs off the screen into a scratch surface the

@@ -56,28 +56,19 @@ SolidArea FindSolidArea(SDL_Surface* s) {
     area.opaque = true;
     return area;
 }
-// Smaller pictures blend in less time than their parts' extra copies take.
-constexpr long long kLeastCutPixels = 64 * 64;
-
-// The parts of a see-through picture worth drawing apart, or null where drawing it whole costs
-// about as much (mostly half-covered pixels, or so many parts that the copies' own cost eats the
-// saving).
-std::shared_ptr<const std::vector<CoverPatch>> CutByCover(const SDL_Surface* s, int w, int h) {
-    constexpr std::size_t kMostPatches = 96;
-    std::vector<CoverPatch> patches = SplitByCover(s, w, h);
-    long long blended = 0;
-    for (const CoverPatch& p : patches)
-        if (!p.opaque) blended += static_cast<long long>(p.rect.w) * p.rect.h;
-    if (patches.empty() || patches.size() > kMostPatches || blended * 10 > static_cast<long long>(w) * h * 8) return nullptr;
-    return std::make_shared<const std::vector<CoverPatch>>(std::move(patches));
+// What the worker made, or null when the job was dropped before it ran.
+SDL_Surface* Take(std::shared_future<SDL_Surface*>& pending) {
+    if (!pending.valid()) return nullptr;
+    SDL_Surface* surface = nullptr;
+    try {
+        surface = pending.get();
+    } catch (const std::future_error&) {
+    }
+    pending = {};
+    return surface;
 }
+}  // namespace
 
-// SDL's software renderer copies a solid picture's rows with the C library's memcpy only when a
-// row is an odd number of four-byte pixels long; an even row takes SDL's own 8- or 16-byte loop,
-// a third slower, and slower still once scrolling leaves the rows off a 16-byte boundary (the
-// hills and the road, almost every frame). So there a picture of an even width gets one more
-// column, a copy of its last (a stretch that samples past the edge finds the edge), which is
-// never drawn: every draw names the picture's own width.
 SDL_Texture* TextureOf(SDL_Renderer* renderer, SDL_Surface* s, bool oddRows) {
     if (!oddRows || s->w % 2 == 1 || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s))
         return SDL_CreateTextureFromSurface(renderer, s);
@@ -91,19 +82,6 @@ SDL_Texture* TextureOf(SDL_Renderer* renderer, SDL_Surface* s, bool oddRows) {
     }
     return t;
 }
-
-// What the worker made, or null when the job was dropped before it ran.
-SDL_Surface* Take(std::shared_future<SDL_Surface*>& pending) {
-    if (!pending.valid()) return nullptr;
-    SDL_Surface* surface = nullptr;
-    try {
-        surface = pending.get();
-    } catch (const std::future_error&) {
-    }
-    pending = {};
-    return surface;
-}
-}  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir, const SpriteCatalog& catalog,
                          DebugLog& log, RenderStats& stats)

@@ -19,6 +19,14 @@ using Uint8 = std::uint8_t;
 
 namespace fw::sdl {
 
+// SDL's software renderer copies a solid picture's rows with the C library's memcpy only when a
+// row is an odd number of four-byte pixels long; an even row takes SDL's own 8- or 16-byte loop,
+// a third slower, and slower still once scrolling leaves the rows off a 16-byte boundary (the
+// hills and the road, almost every frame). So there a picture of an even width gets one more
+// column, a copy of its last (a stretch that samples past the edge finds the edge), which is
+// never drawn: every draw names the picture's own width.
+SDL_Texture* TextureOf(SDL_Renderer* renderer, SDL_Surface* surface, bool oddRows);
+
 // The textures of each sprite id, rasterised from art/<name>.svg at the sizes the screen draws it
 // at, so a picture is copied one to one rather than stretched every frame. A picture that cannot
 // be had draws as a magenta block, so missing art is obvious but harmless.
