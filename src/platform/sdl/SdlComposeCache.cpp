@@ -37,7 +37,6 @@ void CopyPlain(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src
 
 ComposeCache::~ComposeCache() {
     for (Entry& e : entries_) SDL_DestroyTexture(e.composed.texture);
-    if (scratch_) SDL_DestroyTexture(scratch_);
 }
 
 // The picture below is drawn into a scratch target at its place, read back, the picture over it
@@ -47,17 +46,14 @@ ComposeCache::~ComposeCache() {
 bool ComposeCache::Make(const Layers& l, Composed& out) {
     const int w = l.overWidth, h = l.overHeight;
     if (w <= 0 || h <= 0) return false;
-    if (!scratch_ || scratchW_ < w || scratchH_ < h) {
-        if (scratch_) SDL_DestroyTexture(scratch_);
-        scratchW_ = std::max(scratchW_, w), scratchH_ = std::max(scratchH_, h);
-        scratch_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, scratchW_, scratchH_);
-        if (!scratch_) {
-            scratchW_ = scratchH_ = 0;
-            return false;
-        }
-    }
+    // Made once in a long while: the scratch target is not worth its memory between.
+    SDL_Texture* scratch = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!scratch) return false;
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-    if (SDL_SetRenderTarget(renderer_, scratch_) != 0) return false;
+    if (SDL_SetRenderTarget(renderer_, scratch) != 0) {
+        SDL_DestroyTexture(scratch);
+        return false;
+    }
     const auto n = static_cast<std::size_t>(w) * static_cast<std::size_t>(h);
     std::vector<Uint32> below(n), blended(n), alone(n);
     const SDL_Rect whole{0, 0, w, h};
@@ -79,6 +75,7 @@ bool ComposeCache::Make(const Layers& l, Composed& out) {
     CopyPlain(renderer_, l.over, whole, whole, SDL_BLENDMODE_NONE);
     ok = ok && read(alone);
     SDL_SetRenderTarget(renderer_, previous);
+    SDL_DestroyTexture(scratch);
     if (!ok) return false;
 
     // Bytes in memory are r, g, b, a whatever the machine's order of a word. SDL's blend leaves

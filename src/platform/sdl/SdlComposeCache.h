@@ -55,8 +55,6 @@ private:
     bool Make(const Layers& layers, Composed& out);
 
     SDL_Renderer* renderer_;
-    SDL_Texture* scratch_ = nullptr;
-    int scratchW_ = 0, scratchH_ = 0;
     std::uint64_t made_ = 0;
     std::vector<Entry> entries_;
 };
