@@ -336,8 +336,11 @@ void SceneRenderer::Impl::ComposeOverParent(const Node& node, const sdl::SpriteC
         return d.a == 255 && d.r == 255 && d.g == 255 && d.b == 255 && static_cast<float>(d.src.w) == d.dst.w &&
                static_cast<float>(d.src.h) == d.dst.h && d.dst.x == std::floor(d.dst.x) && d.dst.y == std::floor(d.dst.y);
     };
+    // The parent clear of the screen's edges, too: one coming in (a wheel on the road) is cut to
+    // the edge and shows a new part of itself every frame, which would be composed anew each time.
     if (!plain(p) || !plain(c) || c.dst.x < p.dst.x || c.dst.y < p.dst.y || c.dst.x + c.dst.w > p.dst.x + p.dst.w ||
-        c.dst.y + c.dst.h > p.dst.y + p.dst.h)
+        c.dst.y + c.dst.h > p.dst.y + p.dst.h || p.dst.x <= 0 || p.dst.y <= 0 || p.dst.x + p.dst.w >= viewport.x ||
+        p.dst.y + p.dst.h >= viewport.y)
         return;
     const SDL_Point at{static_cast<int>(c.dst.x) - c.src.x - (static_cast<int>(p.dst.x) - p.src.x),
                        static_cast<int>(c.dst.y) - c.src.y - (static_cast<int>(p.dst.y) - p.src.y)};
