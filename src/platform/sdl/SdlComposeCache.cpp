@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/sdl/SdlPlainTexture.h"
 #include "platform/sdl/SdlSpriteCache.h"
 
 namespace fw::sdl {
@@ -20,18 +21,8 @@ bool Same(const ComposeCache::Layers& a, const ComposeCache::Layers& b) {
 
 // Copies `texture` unmodulated under `mode`, leaving its own settings as they were.
 void CopyPlain(SDL_Renderer* renderer, SDL_Texture* texture, const SDL_Rect& src, const SDL_Rect& dst, SDL_BlendMode mode) {
-    Uint8 r, g, b, a;
-    SDL_BlendMode was;
-    SDL_GetTextureColorMod(texture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(texture, &a);
-    SDL_GetTextureBlendMode(texture, &was);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_SetTextureBlendMode(texture, mode);
+    const PlainTexture plain(texture, mode);
     SDL_RenderCopy(renderer, texture, &src, &dst);
-    SDL_SetTextureColorMod(texture, r, g, b);
-    SDL_SetTextureAlphaMod(texture, a);
-    SDL_SetTextureBlendMode(texture, was);
 }
 }  // namespace
 
