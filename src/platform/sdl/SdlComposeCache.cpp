@@ -36,7 +36,7 @@ ComposeCache::~ComposeCache() {
 // solid, the picture alone elsewhere, nothing where the picture is clear.
 bool ComposeCache::Make(const Layers& l, Composed& out) {
     const int w = l.overWidth, h = l.overHeight;
-    if (w <= 0 || h <= 0) return false;
+    if (w <= 0 || h <= 0 || static_cast<long long>(w) * h > kMostPixels) return false;
     // Made once in a long while: the scratch target is not worth its memory between.
     SDL_Texture* scratch = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_TARGET, w, h);
     if (!scratch) return false;

@@ -19,6 +19,9 @@ namespace fw::sdl {
 class ComposeCache {
 public:
     static constexpr std::size_t kMostKept = 4;
+    // Pictures up to a button's size (a quarter of a megabyte each): a window's board or a large
+    // panel over one would hold megabytes for one blend a frame.
+    static constexpr long long kMostPixels = 256 * 256;
     static constexpr std::uint64_t kForgetAfterFrames = 600;
 
     explicit ComposeCache(SDL_Renderer* renderer) : renderer_(renderer) {}
