@@ -542,6 +542,48 @@ TEST_F(RendererTest, ATextShownAgainTakesBackItsTextureInsteadOfRasterising) {
     }
 }
 
+// Texts that change while shown are made again from warm fonts, kept at their size and outline
+// with their glyphs loaded, once a spare moment has opened them: each such text, plain or with
+// its rim, is the same picture as one made afresh in the face's own font.
+TEST_F(RendererTest, ATextMadeAgainFromAWarmFontIsThePictureMadeAfresh) {
+    Scene scene;
+    Label& rimmed = scene.Create("Timer", &scene.canvas()).label();
+    Label& plain = scene.Create("Life", &scene.canvas()).label();
+    plain.outline = false;
+    plain.SetSize(22);
+    RenderStats stats, freshStats;
+    sdl::TextCache cache(renderer, log, stats);
+    // The texture's pixels as copied onto a cleared screen.
+    auto picture = [&](const sdl::TextCache::Text& t) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        const SDL_Rect at{0, 0, t.width, t.height};
+        if (t.texture) SDL_RenderCopy(renderer, t.texture, nullptr, &at);
+        SDL_RenderFlush(renderer);
+        const auto* px = static_cast<const Uint32*>(surface->pixels);
+        return std::vector<Uint32>(px, px + surface->w * surface->h);
+    };
+    std::uint64_t frame = 0;
+    rimmed.SetText("4:59");
+    plain.SetText("56 / 56");
+    cache.Get(rimmed, 1, ++frame);
+    cache.Get(plain, 1, frame);
+    for (const char* text : {"4:58", "22 / 56", "4:57", "+15", "0 / 56"}) {
+        SCOPED_TRACE(text);
+        for (Label* label : {&rimmed, &plain}) {
+            label->SetText(text);
+            const auto made = picture(cache.Get(*label, 1, ++frame));
+            sdl::TextCache fresh(renderer, log, freshStats);
+            EXPECT_EQ(made, picture(fresh.Get(*label, 1, 1)))
+                << (label == &rimmed ? "with its rim" : "plain");
+        }
+        while (cache.OpenWishedFont()) {
+        }
+    }
+    EXPECT_EQ(cache.warmFonts(), 3u);  // the timer's fill and rim, the plain count
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
 TEST_F(RendererTest, ArtThatCannotBeReadDrawsAMagentaBlockAndLogsOnce) {
     const struct {
         const char* what;

@@ -98,14 +98,70 @@ Fonts::~Fonts() {
     if (ttf_) TTF_Quit();
 }
 
+std::size_t Fonts::warmFonts() const {
+    return static_cast<std::size_t>(
+        std::count_if(fonts_.begin(), fonts_.end(), [](const OpenFont& f) { return f.warm; }));
+}
+
+TTF_Font* Fonts::Warm(int px, int outline) {
+    for (OpenFont& f : fonts_)
+        if (f.warm && f.px == px && f.outline == outline) {
+            f.used = ++uses_;
+            return f.font;
+        }
+    const std::pair<int, int> wish{px, outline};
+    if (std::find(wishes_.begin(), wishes_.end(), wish) == wishes_.end() && wishes_.size() < kMostWarmFonts)
+        wishes_.push_back(wish);
+    return nullptr;
+}
+
+bool Fonts::OpenWished() {
+    if (wishes_.empty()) return false;
+    const auto [px, outline] = wishes_.front();
+    wishes_.erase(wishes_.begin());
+    if (!ttf_ || faceMissing_[kLatin]) return true;
+    OpenFont* oldest = nullptr;
+    std::size_t warm = 0;
+    for (OpenFont& f : fonts_) {
+        if (!f.warm) continue;
+        if (f.px == px && f.outline == outline) return true;
+        ++warm;
+        if (!oldest || f.used < oldest->used) oldest = &f;
+    }
+    if (warm < kMostWarmFonts || !oldest) {
+        const FaceFile& file = kFaceFiles[kLatin];
+        TTF_Font* font = TTF_OpenFontIndex(file.path, px, file.index);
+        if (!font) {
+            log_.Log(std::string("text: cannot open ") + file.path + " (" + TTF_GetError() + ")");
+            return true;
+        }
+        if (outline > 0) TTF_SetFontOutline(font, outline);
+        fonts_.push_back({kLatin, px, outline, font, true, ++uses_});
+        return true;
+    }
+    // The one used longest ago moves, as the face's own font does.
+    if (oldest->px != px && TTF_SetFontSize(oldest->font, px) != 0) {
+        log_.Log(std::string("text: cannot set a font to ") + std::to_string(px) + " px (" + TTF_GetError() +
+                 ")");
+        return true;
+    }
+    oldest->px = px;
+    if (oldest->outline != outline) TTF_SetFontOutline(oldest->font, outline);
+    oldest->outline = outline;
+    oldest->used = ++uses_;
+    return true;
+}
+
 TTF_Font* Fonts::Open(Face face, int px, int outline) {
     if (!ttf_ || faceMissing_[face]) return nullptr;
+    if (keepWarm_ && face == kLatin)
+        if (TTF_Font* font = Warm(px, outline)) return font;
     // One open font per face, set to the size and outline asked for: every open font holds its
     // own copy of the face's tables and glyph cache (over 100 KB for the Latin face, about 2 MB for
     // a face of the CJK collection), and labels are fitted at dozens of sizes, with and without
     // their rim. A change costs only the glyphs drawn next, and a label is made once.
     for (OpenFont& f : fonts_) {
-        if (f.face != face) continue;
+        if (f.face != face || f.warm) continue;
         if (f.px != px) {
             if (TTF_SetFontSize(f.font, px) != 0) {
                 log_.Log(std::string("text: cannot set a font to ") + std::to_string(px) + " px (" + TTF_GetError() + ")");

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/DebugLog.h"
@@ -56,24 +58,46 @@ public:
     // texts only (the language list names each language in its own script) and hold about 2 MB
     // each; a text that needs one again opens it again.
     void CloseOtherScripts();
-    // Fonts held open now: one per face in use, whatever the sizes and outlines asked for.
+    // Texts that change while they are shown (a tree's life, a countdown, the blow numbers) are
+    // made again and again at the same few sizes. While `on`, Latin texts are measured and drawn in
+    // fonts kept at one size and outline each (the most recently used kMostWarmFonts), whose
+    // glyphs stay loaded from one text to the next: moving the face's one font between sizes and
+    // outlines empties its glyph cache, so each text would load, hint and stroke every glyph anew.
+    // A size and outline with no warm font yet is drawn as before, in the face's own font, and
+    // wished for: OpenWished opens it later, so no frame that shows a text pays for the opening.
+    void SetKeepWarm(bool on) { keepWarm_ = on; }
+    static constexpr std::size_t kMostWarmFonts = 16;  // a text with a rim takes two
+    // Opens the warm font wished for first (or moves the one used longest ago to it, once
+    // kMostWarmFonts are open); false when none was wished for.
+    bool OpenWished();
+    bool wishing() const { return !wishes_.empty(); }
+    // Fonts held open now: one per face in use, whatever the sizes and outlines asked for, and
+    // the warm ones.
     std::size_t openFonts() const { return fonts_.size(); }
+    std::size_t warmFonts() const;
 
 private:
     TTF_Font* Open(Face face, int px, int outline);
     // The face the interface language's own texts are drawn in (Latin for the alphabetic ones).
     Face HomeFace() const;
+    // The warm font of the Latin face at exactly (px, outline); null, and wished for, when none is.
+    TTF_Font* Warm(int px, int outline);
     struct OpenFont {
         Face face;
         int px;
         int outline;
         TTF_Font* font;
+        bool warm = false;
+        std::uint64_t used = 0;  // the warm fonts' order of use
     };
     DebugLog& log_;
     bool ttf_ = false;
     bool faceMissing_[kFaces] = {};
     std::string language_ = "en";
     bool noFontLogged_ = false;
+    bool keepWarm_ = false;
+    std::uint64_t uses_ = 0;
+    std::vector<std::pair<int, int>> wishes_;  // sizes and outlines, first wished first
     std::vector<OpenFont> fonts_;
     std::string line_;
 };

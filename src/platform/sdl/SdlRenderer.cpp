@@ -666,7 +666,7 @@ bool SceneRenderer::Impl::PrepareLabels(const Node& parent, Uint64 until) {
     for (const Node* child : parent.children()) {
         if (const Label* label = child->labelIf(); label && !text.Ready(*label, frame)) {
             if (SDL_GetPerformanceCounter() >= until) return false;
-            text.Get(*label, scale, frame);
+            text.Get(*label, scale, frame, false);
         }
         if (!PrepareLabels(*child, until)) return false;
     }
@@ -756,8 +756,10 @@ bool SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
         m.stats.spritesRasterised == spritesBefore && (m.readying || m.frame % kReadyLookEveryFrames == 0)) {
         const auto budget = static_cast<Uint64>(kReadySecondsPerFrame * static_cast<double>(SDL_GetPerformanceFrequency()));
         const Uint64 until = SDL_GetPerformanceCounter() + budget;
+        // One font a changing text asked for a frame, so no frame that shows a text opens one.
+        const bool fonts = !m.text.OpenWishedFont();
         const bool labels = m.PrepareLabels(scene.canvas(), until) && m.PrepareLabels(world, until);
-        m.readying = !(m.sprites.TakePrepared(until) && labels);
+        m.readying = !(m.sprites.TakePrepared(until) && labels && fonts);
         if (!m.readying) m.readyLook = m.frame;
     }
     if (m.frame % kForgetEveryFrames == 0) {

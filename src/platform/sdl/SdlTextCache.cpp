@@ -116,11 +116,15 @@ void TextCache::Rasterise(const Label& label, float scale, Entry& entry) {
     }
 }
 
-const TextCache::Text& TextCache::Get(const Label& label, float scale, std::uint64_t frame) {
+const TextCache::Text& TextCache::Get(const Label& label, float scale, std::uint64_t frame, bool shown) {
     Entry& entry = entries_[&label];  // allocates only the first time a label is seen
     entry.lastUsed = frame;
     if (entry.revision != label.revision() || entry.generation != generation_) {
+        // A label made before and changed since is one that changes while it is shown: it is
+        // made again soon, at the same size, from fonts that keep their glyphs.
+        fonts_.SetKeepWarm(shown && entry.revision != 0 && entry.generation == generation_);
         Rasterise(label, scale, entry);
+        fonts_.SetKeepWarm(false);
         entry.revision = label.revision();
         entry.generation = generation_;
     }

@@ -32,7 +32,13 @@ public:
         int rim = 0;                     // device pixels of outline on each side
     };
     // The up-to-date texture of `label`, rasterised at `scale` device pixels per logical pixel.
-    const Text& Get(const Label& label, float scale, std::uint64_t frame);
+    // `shown`: the frame draws it now (a label made again so is one that changes on screen, and
+    // keeps warm fonts); not when it is made ahead, in a frame's spare time.
+    const Text& Get(const Label& label, float scale, std::uint64_t frame, bool shown = true);
+    // Opens one font that a changing text wished for (see Fonts::SetKeepWarm), in a frame with
+    // time to spare; false when none is wished for.
+    bool OpenWishedFont() { return fonts_.OpenWished(); }
+    std::size_t warmFonts() const { return fonts_.warmFonts(); }
     // Whether `label` has its texture at `scale` as it reads now; counts as a use (a label kept
     // ready is not forgotten).
     bool Ready(const Label& label, std::uint64_t frame);
