@@ -786,6 +786,95 @@ TEST_F(RendererTest, APartDrawnAgainNeverCutsAStretchedPicture) {
     SDL_FreeSurface(full);
 }
 
+// On the software renderer a picture is copied one to one wherever it can be: a size of a
+// fraction drawn at its raster's whole size, the part a fill leaves as whole columns of the
+// picture, never squeezed by the fraction (SDL's slow path, and a column of the art lost). Nor
+// does the column an even-width texture is kept wider by ever show.
+TEST_F(RendererTest, APictureIsCopiedOneToOneToItsOwnEdges) {
+    std::ofstream(dir / "edge.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"64\" height=\"64\" viewBox=\"0 0 64 64\">"
+           "<rect width=\"16\" height=\"64\" fill=\"#c03020\"/><rect x=\"16\" width=\"48\" height=\"64\" fill=\"#2040c0\"/></svg>";
+    constexpr Uint32 kRed = 0xc03020, kBlue = 0x2040c0;
+    const std::vector<std::pair<int, Uint32>> whole{{100, kRed}, {115, kRed}, {116, kBlue}, {163, kBlue}, {164, kClear}};
+    const struct {
+        const char* how;
+        float width;
+        float stretchY;
+        float fill;
+        std::vector<std::pair<int, Uint32>> columns;  // screen column, its colour
+    } cases[] = {
+        {"at its own size", 64, 1, 1, whole},
+        {"stretched taller", 64, 1.5f, 1, whole},
+        {"a fraction narrower than its raster", 63.4f, 1, 1, whole},
+        {"cut short by its fill", 64, 1, 0.25f, {{100, kRed}, {115, kRed}, {116, kClear}}},
+        {"cut by a fill that ends inside a column", 64, 1, 0.34f, {{115, kRed}, {116, kBlue}, {121, kBlue}, {122, kClear}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        Scene scene;
+        SpriteCatalog sprites;
+        Node& n = scene.Create("Edge", &scene.canvas());
+        n.localPosition = {132, 132, 0};  // 100..163 across
+        n.stretchY = c.stretchY;
+        n.image().sprite = sprites.Id("edge");
+        n.image().size = {c.width, 64};
+        n.image().fill = c.fill;
+        Drawer(sprites, dir);
+        Draw(scene, Camera{});
+        for (int y : {110, 120, 150})
+            for (auto [x, colour] : c.columns) EXPECT_EQ(At(x, y), colour) << "at " << x << "," << y;
+    }
+}
+
+// A see-through picture over its parent's picture (a shade over a button) is drawn from the two
+// composed on the software renderer; it must leave the very pixels blending it leaves, wherever
+// the parent has a soft edge, however much of the shade a fill leaves and wherever the two stand.
+TEST_F(RendererTest, AShadeOverItsParentLooksAsIfBlended) {
+    std::ofstream(dir / "face.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"96\" height=\"96\" viewBox=\"0 0 96 96\">"
+           "<circle cx=\"48\" cy=\"46\" r=\"44\" fill=\"#e07030\"/><rect x=\"20\" y=\"40\" width=\"56\" height=\"9\" fill=\"#f0e0a0\"/></svg>";
+    std::ofstream(dir / "shade.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"96\" height=\"96\" viewBox=\"0 0 96 96\">"
+           "<circle cx=\"48\" cy=\"46\" r=\"45.5\" fill=\"#1a0f0a\" fill-opacity=\"0.55\"/></svg>";
+    const struct {
+        const char* how;
+        float fill;
+        Vec3 at;
+    } cases[] = {
+        {"whole", 1, {200, 300, 0}},
+        {"cut by its fill", 0.6f, {200, 300, 0}},
+        {"pressed down a few pixels", 0.35f, {200, 307, 0}},
+    };
+    SpriteCatalog sprites;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        std::vector<Uint32> seen[2];
+        for (const bool child : {true, false}) {
+            Scene scene;
+            Node& face = scene.Create("Face", &scene.canvas());
+            face.localPosition = c.at;
+            face.image().sprite = sprites.Id("face");
+            face.image().size = {96, 96};
+            // As the face's child it is composed; as a picture of its own at the same place, blended.
+            Node& shade = scene.Create("Shade", child ? &face : &scene.canvas());
+            shade.localPosition = child ? Vec3{0, 0, 0} : c.at;
+            shade.image().sprite = sprites.Id("shade");
+            shade.image().size = {96, 96};
+            shade.image().fill = c.fill;
+            shade.image().fillVertical = true;
+            Drawer(sprites, dir);
+            Draw(scene, Camera{});
+            for (int y = 240; y < 370; ++y)
+                for (int x = 140; x < 260; ++x) seen[child ? 0 : 1].push_back(At(x, y));
+        }
+        std::size_t differ = 0;
+        for (std::size_t i = 0; i < seen[0].size(); ++i) differ += seen[0][i] != seen[1][i] ? 1 : 0;
+        EXPECT_EQ(differ, 0u);
+        const auto under = static_cast<std::size_t>(c.at.y + 30 - 240) * 120 + 60;  // low on the face, where every fill shades
+        EXPECT_NE(seen[0][under], 0xe07030u) << "the shade shows on the face";
+    }
+}
+
 // Solid pictures that cover the whole screen leave nothing to clear; a gap of a single row or
 // column between them must still show the clear colour, never the last frame's pixels.
 TEST_F(RendererTest, TheScreenIsClearedWhereverSolidPicturesLeaveAGap) {

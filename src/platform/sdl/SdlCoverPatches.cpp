@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 namespace fw::sdl {
 
@@ -86,6 +87,16 @@ std::vector<CoverPatch> SplitByCover(const SDL_Surface* s, int width, int height
         std::swap(open, openNow);
     }
     return patches;
+}
+
+std::shared_ptr<const std::vector<CoverPatch>> CutByCover(const SDL_Surface* s, int w, int h) {
+    constexpr std::size_t kMostPatches = 96;
+    std::vector<CoverPatch> patches = SplitByCover(s, w, h);
+    long long blended = 0;
+    for (const CoverPatch& p : patches)
+        if (!p.opaque) blended += static_cast<long long>(p.rect.w) * p.rect.h;
+    if (patches.empty() || patches.size() > kMostPatches || blended * 10 > static_cast<long long>(w) * h * 8) return nullptr;
+    return std::make_shared<const std::vector<CoverPatch>>(std::move(patches));
 }
 
 }  // namespace fw::sdl

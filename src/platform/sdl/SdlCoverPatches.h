@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <memory>
 #include <vector>
 
 namespace fw::sdl {
@@ -21,5 +22,12 @@ struct CoverPatch {
 // cannot read.
 constexpr int kCoverTile = 16;
 std::vector<CoverPatch> SplitByCover(const SDL_Surface* surface, int width, int height);
+
+// Smaller pictures blend in less time than their parts' extra copies take.
+constexpr long long kLeastCutPixels = 64 * 64;
+// The parts of a see-through picture worth drawing apart, or null where drawing it whole costs
+// about as much (mostly half-covered pixels, or so many parts that the copies' own cost eats the
+// saving).
+std::shared_ptr<const std::vector<CoverPatch>> CutByCover(const SDL_Surface* surface, int width, int height);
 
 }  // namespace fw::sdl

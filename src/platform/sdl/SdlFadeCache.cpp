@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlFadeCache.h"
 
+#include "platform/sdl/SdlPlainTexture.h"
+
 #include <algorithm>
 
 namespace fw::sdl {
@@ -21,23 +23,16 @@ bool FadeCache::Bake(Entry& e) {
             return false;
         }
     }
-    Uint8 r, g, b, a;
-    SDL_BlendMode mode;
-    SDL_GetTextureColorMod(e.source, &r, &g, &b);
-    SDL_GetTextureAlphaMod(e.source, &a);
-    SDL_GetTextureBlendMode(e.source, &mode);
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     if (SDL_SetRenderTarget(renderer_, scratch_) != 0) return false;
-    SDL_SetTextureColorMod(e.source, 255, 255, 255);
-    SDL_SetTextureAlphaMod(e.source, 255);
-    SDL_SetTextureBlendMode(e.source, SDL_BLENDMODE_NONE);
     const SDL_Rect place{0, 0, e.width, e.height};
     pixels_.resize(static_cast<std::size_t>(e.width) * static_cast<std::size_t>(e.height));
-    const bool read = SDL_RenderCopy(renderer_, e.source, &e.src, &place) == 0 &&
-                      SDL_RenderReadPixels(renderer_, &place, SDL_PIXELFORMAT_RGBA32, pixels_.data(), e.width * 4) == 0;
-    SDL_SetTextureColorMod(e.source, r, g, b);
-    SDL_SetTextureAlphaMod(e.source, a);
-    SDL_SetTextureBlendMode(e.source, mode);
+    bool read = false;
+    {
+        const PlainTexture plain(e.source, SDL_BLENDMODE_NONE);
+        read = SDL_RenderCopy(renderer_, e.source, &e.src, &place) == 0 &&
+               SDL_RenderReadPixels(renderer_, &place, SDL_PIXELFORMAT_RGBA32, pixels_.data(), e.width * 4) == 0;
+    }
     SDL_SetRenderTarget(renderer_, previous);
     if (!read) return false;
 

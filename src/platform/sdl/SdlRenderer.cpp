@@ -15,6 +15,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/sdl/SdlComposeCache.h"
 #include "platform/sdl/SdlDirtyArea.h"
 #include "platform/sdl/SdlFadeCache.h"
 #include "platform/sdl/SdlSpriteCache.h"
@@ -78,7 +79,7 @@ struct DrawCommand {
 
 struct SceneRenderer::Impl {
     Impl(SDL_Renderer* r, std::filesystem::path artDir, const SpriteCatalog& catalog, DebugLog& log)
-        : renderer(r), sprites(r, std::move(artDir), catalog, log, stats), text(r, log, stats), turns(r), fades(r) {
+        : renderer(r), sprites(r, std::move(artDir), catalog, log, stats), text(r, log, stats), turns(r), fades(r), composes(r) {
         items.reserve(256);
         commands.reserve(512);
         previous.reserve(512);
@@ -87,7 +88,7 @@ struct SceneRenderer::Impl {
             software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
             targets = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
         }
-        sprites.SetCutByCover(software);
+        sprites.SetSoftware(software);
         // The kept frame takes the screen's own format, so copying it out is a plain copy: a
         // window's surface, or for a renderer on a surface the RGBA of our screenshots and art.
         if (SDL_Window* window = SDL_RenderGetWindow(r)) {
@@ -111,6 +112,7 @@ struct SceneRenderer::Impl {
     void RecordCanvas(const Node& parent, Vec2 at);
     void RecordImage(const Node& node, const Image& image, Vec2 point, Vec2 size);
     void RecordLabel(const Node& node, const Label& label, Vec2 point, Align align);
+    void ComposeOverParent(const Node& node, const sdl::SpriteCache::Raster& raster, DrawCommand& c);
     bool OffScreen(const SDL_FRect& r, Vec2 pivot, float rotation) const;
     void ClipToScreen(SDL_Rect& src, SDL_FRect& dst) const;
     void Push(DrawCommand c);
@@ -133,6 +135,7 @@ struct SceneRenderer::Impl {
     sdl::TextCache text;
     sdl::TurnCache turns;
     sdl::FadeCache fades;
+    sdl::ComposeCache composes;
     bool software = false;
     bool targets = false;
     Uint32 format = SDL_PIXELFORMAT_RGBA32;
@@ -242,12 +245,27 @@ void SceneRenderer::Impl::RecordImage(const Node& node, const Image& image, Vec2
     if (!raster.texture || alpha <= 0 || fill <= 0 || size.x <= 0 || size.y <= 0 || node.stretchY <= 0) return;
 
     SDL_Rect src{0, 0, raster.width, raster.height};
+    // The software renderer draws the part a fill leaves as the share of the picture its whole
+    // rows or columns are: a part stretched by a fraction of a pixel would take SDL's slowest
+    // blend, and could not be copied part by part (the attack button's shade, the bars).
+    const bool wholeRows = software && scale == 1 && !raster.uniform;
     if (fill < 1 && image.fillVertical) {
         src.h = std::max(1, static_cast<int>(std::lround(static_cast<float>(raster.height) * fill)));
         src.y = raster.height - src.h;
+        if (wholeRows) {
+            const float h = size.y * static_cast<float>(src.h) / static_cast<float>(raster.height);
+            dst.y += dst.h - h;
+            dst.h = h;
+        }
     } else if (fill < 1) {
         src.w = std::max(1, static_cast<int>(std::lround(static_cast<float>(raster.width) * fill)));
         if (image.flipX) src.x = raster.width - src.w;  // the mirrored picture's left is the art's right
+        if (wholeRows) dst.w = size.x * static_cast<float>(src.w) / static_cast<float>(raster.width);
+    } else if (wholeRows && node.stretchY == 1 && node.rotation == 0 && !image.flipX) {
+        // The raster rounds a size of a fraction up (the hero's shadow, 30.4 px tall, is 31): it
+        // is drawn at its own size, one to one, rather than squeezed by the fraction.
+        if (dst.w < static_cast<float>(raster.width) && dst.w > static_cast<float>(raster.width - 1)) dst.w = static_cast<float>(raster.width);
+        if (dst.h < static_cast<float>(raster.height) && dst.h > static_cast<float>(raster.height - 1)) dst.h = static_cast<float>(raster.height);
     }
     DrawCommand c;
     c.node = &node;
@@ -276,8 +294,37 @@ void SceneRenderer::Impl::RecordImage(const Node& node, const Image& image, Vec2
     }
     c.src = src;
     c.dst = dst;
-    if (!c.turned && !c.fill && c.a == 255 && c.r == 255 && c.g == 255 && c.b == 255) c.patches = std::move(raster.patches);
+    if (!c.turned && !c.fill && c.a == 255 && c.r == 255 && c.g == 255 && c.b == 255) c.patches = raster.patches;
+    ComposeOverParent(node, raster, c);
     Push(c);
+}
+
+// A see-through picture drawn straight over its parent's picture, both one to one and as they
+// are (the attack button's cooldown shade over its face), is drawn from the two composed, solid
+// where the parent is (see ComposeCache). Only where it lies wholly on the part of the parent
+// drawn just before it: every pixel composed is then one the parent has just drawn.
+void SceneRenderer::Impl::ComposeOverParent(const Node& node, const sdl::SpriteCache::Raster& raster, DrawCommand& c) {
+    if (!software || scale != 1 || commands.empty() || c.blend != SDL_BLENDMODE_BLEND || c.turned || c.fill) return;
+    const DrawCommand& p = commands.back();
+    if (p.node != node.parent() || p.label || p.fill || p.turned) return;
+    auto plain = [](const DrawCommand& d) {
+        return d.a == 255 && d.r == 255 && d.g == 255 && d.b == 255 && static_cast<float>(d.src.w) == d.dst.w &&
+               static_cast<float>(d.src.h) == d.dst.h && d.dst.x == std::floor(d.dst.x) && d.dst.y == std::floor(d.dst.y);
+    };
+    // The parent clear of the screen's edges, too: one coming in (a wheel on the road) is cut to
+    // the edge and shows a new part of itself every frame, which would be composed anew each time.
+    if (!plain(p) || !plain(c) || c.dst.x < p.dst.x || c.dst.y < p.dst.y || c.dst.x + c.dst.w > p.dst.x + p.dst.w ||
+        c.dst.y + c.dst.h > p.dst.y + p.dst.h || p.dst.x <= 0 || p.dst.y <= 0 || p.dst.x + p.dst.w >= viewport.x ||
+        p.dst.y + p.dst.h >= viewport.y)
+        return;
+    const SDL_Point at{static_cast<int>(c.dst.x) - c.src.x - (static_cast<int>(p.dst.x) - p.src.x),
+                       static_cast<int>(c.dst.y) - c.src.y - (static_cast<int>(p.dst.y) - p.src.y)};
+    const sdl::ComposeCache::Composed composed =
+        composes.Get({p.texture, p.version, p.src, c.texture, c.version, raster.width, raster.height, at}, frame);
+    if (!composed.texture) return;
+    c.texture = composed.texture;
+    c.version = composed.version;
+    c.patches = composed.patches;
 }
 
 // SDL's software renderer stretches a picture that hangs off the screen into a scratch surface the

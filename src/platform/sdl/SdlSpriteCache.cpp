@@ -56,22 +56,6 @@ SolidArea FindSolidArea(SDL_Surface* s) {
     area.opaque = true;
     return area;
 }
-// Smaller pictures blend in less time than their parts' extra copies take.
-constexpr long long kLeastCutPixels = 64 * 64;
-
-// The parts of a see-through picture worth drawing apart, or null where drawing it whole costs
-// about as much (mostly half-covered pixels, or so many parts that the copies' own cost eats the
-// saving).
-std::shared_ptr<const std::vector<CoverPatch>> CutByCover(const SDL_Surface* s, int w, int h) {
-    constexpr std::size_t kMostPatches = 96;
-    std::vector<CoverPatch> patches = SplitByCover(s, w, h);
-    long long blended = 0;
-    for (const CoverPatch& p : patches)
-        if (!p.opaque) blended += static_cast<long long>(p.rect.w) * p.rect.h;
-    if (patches.empty() || patches.size() > kMostPatches || blended * 10 > static_cast<long long>(w) * h * 8) return nullptr;
-    return std::make_shared<const std::vector<CoverPatch>>(std::move(patches));
-}
-
 // What the worker made, or null when the job was dropped before it ran.
 SDL_Surface* Take(std::shared_future<SDL_Surface*>& pending) {
     if (!pending.valid()) return nullptr;
@@ -84,6 +68,20 @@ SDL_Surface* Take(std::shared_future<SDL_Surface*>& pending) {
     return surface;
 }
 }  // namespace
+
+SDL_Texture* TextureOf(SDL_Renderer* renderer, SDL_Surface* s, bool oddRows) {
+    if (!oddRows || s->w % 2 == 1 || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s))
+        return SDL_CreateTextureFromSurface(renderer, s);
+    SDL_Texture* t = SDL_CreateTexture(renderer, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w + 1, s->h);
+    if (!t) return SDL_CreateTextureFromSurface(renderer, s);
+    const SDL_Rect picture{0, 0, s->w, s->h}, spare{s->w, 0, 1, s->h};
+    const auto* last = static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(s->w - 1) * 4;
+    if (SDL_UpdateTexture(t, &picture, s->pixels, s->pitch) != 0 || SDL_UpdateTexture(t, &spare, last, s->pitch) != 0) {
+        SDL_DestroyTexture(t);
+        return SDL_CreateTextureFromSurface(renderer, s);
+    }
+    return t;
+}
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir, const SpriteCatalog& catalog,
                          DebugLog& log, RenderStats& stats)
@@ -204,9 +202,9 @@ bool SpriteCache::Adopt(SpriteId id, Entry& entry, Size& size, SDL_Surface* surf
     }
     const SolidArea area = FindSolidArea(surface);
     std::shared_ptr<const std::vector<CoverPatch>> patches;
-    if (cutByCover_ && !area.opaque && !uniform && static_cast<long long>(area.width) * area.height >= kLeastCutPixels)
+    if (software_ && !area.opaque && !uniform && static_cast<long long>(area.width) * area.height >= kLeastCutPixels)
         patches = CutByCover(surface, area.width, area.height);
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    SDL_Texture* texture = TextureOf(renderer_, surface, software_);
     SDL_FreeSurface(surface);
     if (!texture) {
         // Out of texture memory is not the art's fault: keep the old raster and try no more.

@@ -19,6 +19,14 @@ using Uint8 = std::uint8_t;
 
 namespace fw::sdl {
 
+// SDL's software renderer copies a solid picture's rows with the C library's memcpy only when a
+// row is an odd number of four-byte pixels long; an even row takes SDL's own 8- or 16-byte loop,
+// a third slower, and slower still once scrolling leaves the rows off a 16-byte boundary (the
+// hills and the road, almost every frame). So there a picture of an even width gets one more
+// column, a copy of its last (a stretch that samples past the edge finds the edge), which is
+// never drawn: every draw names the picture's own width.
+SDL_Texture* TextureOf(SDL_Renderer* renderer, SDL_Surface* surface, bool oddRows);
+
 // The textures of each sprite id, rasterised from art/<name>.svg at the sizes the screen draws it
 // at, so a picture is copied one to one rather than stretched every frame. A picture that cannot
 // be had draws as a magenta block, so missing art is obvious but harmless.
@@ -78,9 +86,10 @@ public:
     // thread, so the first frame (and a location's first frame) is not held up by scenery. Off,
     // every raster is made at once (screenshots).
     void SetProgressive(bool on) { progressive_ = on; }
-    // Cuts see-through pictures into solid and blended parts as they are made (the software
-    // renderer, where blending is what a frame spends its time on; a GPU blends for nothing).
-    void SetCutByCover(bool on) { cutByCover_ = on; }
+    // Drawing through SDL's software renderer, where copying is what a frame spends its time on:
+    // see-through pictures are cut into solid and blended parts as they are made, and textures
+    // are laid out for SDL's quickest plain copy (see TextureOf). A GPU does neither for nothing.
+    void SetSoftware(bool on) { software_ = on; }
     // The scenery's wide layers (hills and ground, near a million pixels each) lie above the line;
     // window panels, banners and the fixed sky (under 400 000) are drawn sharp from their first frame.
     static constexpr int kLargePixels = 1 << 19;
@@ -131,7 +140,7 @@ private:
     std::vector<Entry> entries_;
     SDL_Texture* placeholder_ = nullptr;
     bool progressive_ = false;
-    bool cutByCover_ = false;
+    bool software_ = false;
     std::uint64_t generations_ = 0;
     std::uint64_t frame_ = 0;
     std::shared_ptr<SpriteStore> store_;

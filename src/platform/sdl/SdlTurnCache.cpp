@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlTurnCache.h"
 
+#include "platform/sdl/SdlPlainTexture.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -40,21 +42,13 @@ TurnCache::Entry* TurnCache::Make(SDL_Texture* texture, const SDL_Rect& src, int
     // Blended onto a clear texture: the software renderer turns unblended pictures fifteen times
     // slower. The copy's half-covered rim pixels come out a little darker, on an outline that
     // is dark already.
-    Uint8 r, g, b, alpha;
-    SDL_BlendMode mode;
-    SDL_GetTextureColorMod(texture, &r, &g, &b);
-    SDL_GetTextureAlphaMod(texture, &alpha);
-    SDL_GetTextureBlendMode(texture, &mode);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
-    SDL_SetTextureAlphaMod(texture, 255);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_Rect place{-left - px, -top - py, w, h};
-    SDL_Point centre{px, py};
-    SDL_RenderCopyEx(renderer_, texture, &src, &place, -static_cast<double>(degrees), &centre,
-                     flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-    SDL_SetTextureColorMod(texture, r, g, b);
-    SDL_SetTextureAlphaMod(texture, alpha);
-    SDL_SetTextureBlendMode(texture, mode);
+    {
+        const PlainTexture plain(texture, SDL_BLENDMODE_BLEND);
+        SDL_Rect place{-left - px, -top - py, w, h};
+        SDL_Point centre{px, py};
+        SDL_RenderCopyEx(renderer_, texture, &src, &place, -static_cast<double>(degrees), &centre,
+                         flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
     SDL_SetRenderTarget(renderer_, previous);
     SDL_SetTextureBlendMode(turned, SDL_BLENDMODE_BLEND);
     entries_.push_back({texture, src, w, h, px, py, degrees, flip, turned, {-left, -top}, 0});
