@@ -473,9 +473,13 @@ TEST_F(RendererTest, WindowsTextsAreReadyBeforeTheyFirstShow) {
             ASSERT_TRUE(g.Click(w.button));
             g.Frame(Game::kFrame);
             ASSERT_TRUE(g.scene.Find(w.window)->activeInHierarchy());
-            const auto before = r.stats().textRasterised;
+            // The frame may spend its spare time after drawing on hidden labels (the about page's
+            // title follows the about button's text when the window opens): only texts made to
+            // draw it count.
+            const auto drawnBefore = r.stats().textRasterised - r.stats().textMadeAhead;
             r.Draw(g.scene, g.camera);
-            EXPECT_EQ(r.stats().textRasterised, before) << "texts made in the frame the window first showed in";
+            EXPECT_EQ(r.stats().textRasterised - r.stats().textMadeAhead, drawnBefore)
+                << "texts made in the frame the window first showed in";
             g.KeyDown("escape");
             settle(30);
         }

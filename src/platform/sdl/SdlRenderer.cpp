@@ -688,7 +688,9 @@ bool SceneRenderer::Impl::PrepareLabels(const Node& parent, Uint64 until) {
     for (const Node* child : parent.children()) {
         if (const Label* label = child->labelIf(); label && !text.Ready(*label, frame)) {
             if (SDL_GetPerformanceCounter() >= until) return false;
+            const std::uint64_t made = stats.textRasterised;
             text.Get(*label, scale, frame, false);
+            stats.textMadeAhead += stats.textRasterised - made;
         }
         if (!PrepareLabels(*child, until)) return false;
     }

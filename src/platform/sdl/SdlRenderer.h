@@ -21,6 +21,9 @@ namespace fw {
 // should only copy textures can be shown to do nothing else.
 struct RenderStats {
     std::uint64_t textRasterised = 0;
+    // Of those, the texts made ahead in a frame's spare time (hidden labels, after the frame's own
+    // drawing): the frame a window first shows in may still spend its spare time that way.
+    std::uint64_t textMadeAhead = 0;
     std::uint64_t spritesRasterised = 0;
 };
 
