@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/sdl/SdlForgetUnused.h"
 #include "platform/sdl/SdlPlainTexture.h"
 #include "platform/sdl/SdlSpriteCache.h"
 
@@ -92,12 +93,11 @@ bool ComposeCache::Make(const Layers& l, Composed& out) {
     return true;
 }
 
+void ComposeCache::Forget(std::uint64_t frame) {
+    ForgetUnused(entries_, frame, kForgetAfterFrames, [](const Entry& e) { return e.composed.texture; });
+}
+
 ComposeCache::Composed ComposeCache::Get(const Layers& layers, std::uint64_t frame) {
-    std::erase_if(entries_, [&](Entry& e) {
-        if (frame - e.lastUsed <= kForgetAfterFrames) return false;
-        SDL_DestroyTexture(e.composed.texture);
-        return true;
-    });
     for (Entry& e : entries_)
         if (Same(e.layers, layers)) {
             e.lastUsed = frame;

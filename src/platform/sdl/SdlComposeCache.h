@@ -47,6 +47,8 @@ public:
     // The two composed, made the first time they are asked for; an empty result where no copy can
     // be made (the caller then blends the picture as it is). Switches the target for a moment.
     Composed Get(const Layers& layers, std::uint64_t frame);
+    // Drops the copies not drawn for kForgetAfterFrames.
+    void Forget(std::uint64_t frame);
     std::size_t cached() const { return entries_.size(); }
 
 private:

@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlFadeCache.h"
 
+#include "platform/sdl/SdlForgetUnused.h"
 #include "platform/sdl/SdlPlainTexture.h"
 
 #include <algorithm>
@@ -83,11 +84,7 @@ bool FadeCache::Draw(SDL_Texture* texture, std::uint64_t version, const SDL_Rect
 }
 
 void FadeCache::Forget(std::uint64_t frame) {
-    std::erase_if(entries_, [&](Entry& e) {
-        if (frame - e.lastUsed <= kForgetAfterFrames) return false;
-        SDL_DestroyTexture(e.baked);
-        return true;
-    });
+    ForgetUnused(entries_, frame, kForgetAfterFrames, [](const Entry& e) { return e.baked; });
 }
 
 }  // namespace fw::sdl

@@ -129,26 +129,37 @@ bool Fonts::OpenWished() {
         if (!oldest || f.used < oldest->used) oldest = &f;
     }
     if (warm < kMostWarmFonts || !oldest) {
-        const FaceFile& file = kFaceFiles[kLatin];
-        TTF_Font* font = TTF_OpenFontIndex(file.path, px, file.index);
-        if (!font) {
-            log_.Log(std::string("text: cannot open ") + file.path + " (" + TTF_GetError() + ")");
-            return true;
-        }
-        if (outline > 0) TTF_SetFontOutline(font, outline);
-        fonts_.push_back({kLatin, px, outline, font, true, ++uses_});
+        if (TTF_Font* font = OpenFile(kLatin, px, outline)) fonts_.push_back({kLatin, px, outline, font, true, ++uses_});
         return true;
     }
     // The one used longest ago moves, as the face's own font does.
-    if (oldest->px != px && TTF_SetFontSize(oldest->font, px) != 0) {
-        log_.Log(std::string("text: cannot set a font to ") + std::to_string(px) + " px (" + TTF_GetError() +
-                 ")");
-        return true;
+    if (Move(*oldest, px, outline)) oldest->used = ++uses_;
+    return true;
+}
+
+TTF_Font* Fonts::OpenFile(Face face, int px, int outline) {
+    const FaceFile& file = kFaceFiles[face];
+    TTF_Font* font = TTF_OpenFontIndex(file.path, px, file.index);
+    if (!font) {
+        log_.Log(std::string("text: cannot open ") + file.path + " (" + TTF_GetError() + ")");
+        return nullptr;
     }
-    oldest->px = px;
-    if (oldest->outline != outline) TTF_SetFontOutline(oldest->font, outline);
-    oldest->outline = outline;
-    oldest->used = ++uses_;
+    if (outline > 0) TTF_SetFontOutline(font, outline);
+    return font;
+}
+
+bool Fonts::Move(OpenFont& f, int px, int outline) {
+    if (f.px != px) {
+        if (TTF_SetFontSize(f.font, px) != 0) {
+            log_.Log(std::string("text: cannot set a font to ") + std::to_string(px) + " px (" + TTF_GetError() + ")");
+            return false;
+        }
+        f.px = px;
+    }
+    if (f.outline != outline) {
+        TTF_SetFontOutline(f.font, outline);
+        f.outline = outline;
+    }
     return true;
 }
 
@@ -160,29 +171,13 @@ TTF_Font* Fonts::Open(Face face, int px, int outline) {
     // own copy of the face's tables and glyph cache (over 100 KB for the Latin face, about 2 MB for
     // a face of the CJK collection), and labels are fitted at dozens of sizes, with and without
     // their rim. A change costs only the glyphs drawn next, and a label is made once.
-    for (OpenFont& f : fonts_) {
-        if (f.face != face || f.warm) continue;
-        if (f.px != px) {
-            if (TTF_SetFontSize(f.font, px) != 0) {
-                log_.Log(std::string("text: cannot set a font to ") + std::to_string(px) + " px (" + TTF_GetError() + ")");
-                return nullptr;
-            }
-            f.px = px;
-        }
-        if (f.outline != outline) {
-            TTF_SetFontOutline(f.font, outline);
-            f.outline = outline;
-        }
-        return f.font;
-    }
-    const FaceFile& file = kFaceFiles[face];
-    TTF_Font* font = TTF_OpenFontIndex(file.path, px, file.index);
+    for (OpenFont& f : fonts_)
+        if (f.face == face && !f.warm) return Move(f, px, outline) ? f.font : nullptr;
+    TTF_Font* font = OpenFile(face, px, outline);
     if (!font) {
         faceMissing_[face] = true;
-        log_.Log(std::string("text: cannot open ") + file.path + " (" + TTF_GetError() + ")");
         return nullptr;
     }
-    if (outline > 0) TTF_SetFontOutline(font, outline);
     fonts_.push_back({face, px, outline, font});
     return font;
 }

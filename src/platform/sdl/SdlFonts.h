@@ -78,6 +78,8 @@ public:
 
 private:
     TTF_Font* Open(Face face, int px, int outline);
+    // A new open font of `face` at `px` and `outline`, or null (said in the log).
+    TTF_Font* OpenFile(Face face, int px, int outline);
     // The face the interface language's own texts are drawn in (Latin for the alphabetic ones).
     Face HomeFace() const;
     // The warm font of the Latin face at exactly (px, outline); null, and wished for, when none is.
@@ -90,6 +92,8 @@ private:
         bool warm = false;
         std::uint64_t used = 0;  // the warm fonts' order of use
     };
+    // Sets an open font to `px` and `outline`; false (said in the log) when the size cannot be had.
+    bool Move(OpenFont& f, int px, int outline);
     DebugLog& log_;
     bool ttf_ = false;
     bool faceMissing_[kFaces] = {};

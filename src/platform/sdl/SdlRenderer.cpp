@@ -61,6 +61,13 @@ struct DrawCommand {
     std::shared_ptr<const std::vector<sdl::CoverPatch>> patches;
     SDL_Rect box{};  // logical pixels it may touch, rounded outward
 
+    // Drawn as the picture is, without tint or fade.
+    bool Unmodulated() const { return a == 255 && r == 255 && g == 255 && b == 255; }
+    // Copied one to one onto whole pixels: neither stretched nor placed between pixels.
+    bool OneToOne() const {
+        return static_cast<float>(src.w) == dst.w && static_cast<float>(src.h) == dst.h && dst.x == std::floor(dst.x) &&
+               dst.y == std::floor(dst.y);
+    }
     // Whether SDL's software renderer stretches the copy: cut by a clip, a stretched copy is
     // sampled a pixel apart from the same copy drawn whole.
     bool Stretched(float scale) const {
@@ -294,7 +301,7 @@ void SceneRenderer::Impl::RecordImage(const Node& node, const Image& image, Vec2
     }
     c.src = src;
     c.dst = dst;
-    if (!c.turned && !c.fill && c.a == 255 && c.r == 255 && c.g == 255 && c.b == 255) c.patches = raster.patches;
+    if (!c.turned && !c.fill && c.Unmodulated()) c.patches = raster.patches;
     ComposeOverParent(node, raster, c);
     Push(c);
 }
@@ -307,10 +314,7 @@ void SceneRenderer::Impl::ComposeOverParent(const Node& node, const sdl::SpriteC
     if (!software || scale != 1 || commands.empty() || c.blend != SDL_BLENDMODE_BLEND || c.turned || c.fill) return;
     const DrawCommand& p = commands.back();
     if (p.node != node.parent() || p.label || p.fill || p.turned) return;
-    auto plain = [](const DrawCommand& d) {
-        return d.a == 255 && d.r == 255 && d.g == 255 && d.b == 255 && static_cast<float>(d.src.w) == d.dst.w &&
-               static_cast<float>(d.src.h) == d.dst.h && d.dst.x == std::floor(d.dst.x) && d.dst.y == std::floor(d.dst.y);
-    };
+    auto plain = [](const DrawCommand& d) { return d.Unmodulated() && d.OneToOne(); };
     // The parent clear of the screen's edges, too: one coming in (a wheel on the road) is cut to
     // the edge and shows a new part of itself every frame, which would be composed anew each time.
     if (!plain(p) || !plain(c) || c.dst.x < p.dst.x || c.dst.y < p.dst.y || c.dst.x + c.dst.w > p.dst.x + p.dst.w ||
@@ -443,10 +447,7 @@ bool SceneRenderer::Impl::DrawVeil(const DrawCommand& c) {
 // see-through parts blended, its clear parts not at all. The parts do not overlap, so their
 // order does not matter, and the solid ones go first so the texture's mode changes only once.
 bool SceneRenderer::Impl::DrawByCover(const DrawCommand& c) {
-    if (!c.patches || scale != 1 || c.src.w != static_cast<int>(c.dst.w) || c.src.h != static_cast<int>(c.dst.h) ||
-        c.dst.w != std::floor(c.dst.w) || c.dst.h != std::floor(c.dst.h) || c.dst.x != std::floor(c.dst.x) ||
-        c.dst.y != std::floor(c.dst.y))
-        return false;
+    if (!c.patches || scale != 1 || !c.OneToOne()) return false;
     const int dx = static_cast<int>(c.dst.x) - c.src.x, dy = static_cast<int>(c.dst.y) - c.src.y;
     for (const bool solid : {true, false}) {
         SDL_SetTextureBlendMode(c.texture, solid ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -465,7 +466,7 @@ bool SceneRenderer::Impl::DrawByCover(const DrawCommand& c) {
 // placed on the whole pixels SDL itself would put it on.
 bool SceneRenderer::Impl::DrawFaded(const DrawCommand& c) {
     if (!software || scale != 1 || c.fill || c.turned || c.degrees != 0 || c.blend != SDL_BLENDMODE_BLEND ||
-        (c.a == 255 && c.r == 255 && c.g == 255 && c.b == 255))
+        c.Unmodulated())
         return false;
     SDL_Rect src = c.src;
     if (c.wholeSource) {
@@ -790,6 +791,7 @@ bool SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
         m.text.Forget(m.frame);
         m.turns.Forget(m.frame);
         m.fades.Forget(m.frame);
+        m.composes.Forget(m.frame);
         m.sprites.Release(m.frame);
     }
 

@@ -1,5 +1,6 @@
 #include "platform/sdl/SdlTurnCache.h"
 
+#include "platform/sdl/SdlForgetUnused.h"
 #include "platform/sdl/SdlPlainTexture.h"
 
 #include <algorithm>
@@ -98,11 +99,7 @@ bool TurnCache::Draw(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect&
 }
 
 void TurnCache::Forget(std::uint64_t frame) {
-    std::erase_if(entries_, [&](Entry& e) {
-        if (frame - e.lastUsed <= kForgetAfterFrames) return false;
-        SDL_DestroyTexture(e.turned);
-        return true;
-    });
+    ForgetUnused(entries_, frame, kForgetAfterFrames, [](const Entry& e) { return e.turned; });
 }
 
 }  // namespace fw::sdl
