@@ -2,6 +2,7 @@
 
 #include "platform/sdl/SdlForgetUnused.h"
 #include "platform/sdl/SdlPlainTexture.h"
+#include "platform/sdl/SdlScreenBlend.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +53,7 @@ TurnCache::Entry* TurnCache::Make(SDL_Texture* texture, const SDL_Rect& src, int
     }
     SDL_SetRenderTarget(renderer_, previous);
     SDL_SetTextureBlendMode(turned, SDL_BLENDMODE_BLEND);
+    turned = BlendableCopyOfTarget(renderer_, turned);
     entries_.push_back({texture, src, w, h, px, py, degrees, flip, turned, {-left, -top}, 0});
     return &entries_.back();
 }
@@ -93,7 +95,10 @@ bool TurnCache::Draw(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect&
     SDL_Rect out{static_cast<int>(std::lround((dst.x + pivot.x) * scale)) - e->origin.x,
                  static_cast<int>(std::lround((dst.y + pivot.y) * scale)) - e->origin.y, tw, th};
     SDL_RenderSetScale(renderer_, 1, 1);
-    SDL_RenderCopy(renderer_, e->turned, nullptr, &out);
+    if (blend_)
+        blend_->Copy(e->turned, nullptr, out);
+    else
+        SDL_RenderCopy(renderer_, e->turned, nullptr, &out);
     SDL_RenderSetScale(renderer_, scaleX, scaleY);
     return true;
 }

@@ -7,6 +7,8 @@
 
 namespace fw::sdl {
 
+class ScreenBlend;
+
 // SDL's software renderer rotates a picture pixel by pixel, into fresh memory, on every draw. The
 // run turns the same few pictures through the same few angles (a swing, a tree shaking or
 // falling), so each turn is drawn once, in whole degrees, into a texture of its own and then only
@@ -19,6 +21,8 @@ public:
     ~TurnCache();
     TurnCache(const TurnCache&) = delete;
     TurnCache& operator=(const TurnCache&) = delete;
+    // Where the kept copies are blended onto the screen (see ScreenBlend); unset, SDL blends them.
+    void SetScreenBlend(ScreenBlend* blend) { blend_ = blend; }
 
     // Draws `src` of `texture` as SDL_RenderCopyExF would (counter-clockwise `degrees` about
     // `pivot`, relative to `dst`), using a cached turned copy. `dst` and `pivot` are in the
@@ -47,6 +51,7 @@ private:
     Entry* Make(SDL_Texture* texture, const SDL_Rect& src, int w, int h, int px, int py, int degrees, bool flip);
 
     SDL_Renderer* renderer_;
+    ScreenBlend* blend_ = nullptr;
     std::vector<Entry> entries_;
 };
 
