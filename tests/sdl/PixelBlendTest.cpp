@@ -51,7 +51,7 @@ struct Case {
 // The same picture blended onto the same screen by SDL_BlitSurface and by BlendPixels, one pixel
 // in from the screen's corner, must leave every byte of the screen the same: the pixels under the
 // picture, and the ones around it it must not touch.
-void ExpectSdlsBytes(const Case& c) {
+void ExpectSdlsBytes(const Case& c, bool widest) {
     Noise noise{static_cast<Uint32>(c.width * 131 + c.height * 7 + static_cast<int>(c.alphas))};
     const int pitch = c.width + c.spare;
     std::vector<Uint32> pixels(static_cast<std::size_t>(pitch) * c.height);
@@ -80,7 +80,7 @@ void ExpectSdlsBytes(const Case& c) {
     SDL_Rect at{1, 1, c.width, c.height};
     ASSERT_EQ(SDL_BlitSurface(picture, nullptr, sdl, &at), 0) << SDL_GetError();
     BlendPixels(c.order, pixels.data(), pitch, static_cast<Uint32*>(ours->pixels) + ours->pitch / 4 + 1, ours->pitch / 4,
-                c.width, c.height);
+                c.width, c.height, widest);
 
     int differing = 0;
     for (int y = 0; y < sdl->h; ++y)
@@ -117,7 +117,7 @@ std::vector<Case> Cases() {
     std::vector<Case> cases;
     for (const Layouts& l : layouts) {
         for (const auto& [kind, name] : alphas)
-            for (int width : {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 31})
+            for (int width : {1, 2, 3, 4, 5, 6, 7, 8, 9, 13, 16, 17, 31})
                 cases.push_back({std::string(l.name) + name + "W" + std::to_string(width), l.picture, l.screen, l.order,
                                  width, 3, kind, width % 3});
         cases.push_back({std::string(l.name) + "MixedTall", l.picture, l.screen, l.order, 37, 29, Alphas::Mixed, 11});
@@ -126,10 +126,11 @@ std::vector<Case> Cases() {
 }
 
 TEST(PixelBlend, LeavesTheBytesSdlsOwnBlendLeaves) {
-    for (const Case& c : Cases()) {
-        SCOPED_TRACE(c.name);
-        ExpectSdlsBytes(c);
-    }
+    for (const bool widest : {true, false})
+        for (const Case& c : Cases()) {
+            SCOPED_TRACE(c.name + (widest ? " widest lanes" : " four lanes"));
+            ExpectSdlsBytes(c, widest);
+        }
 }
 
 // Layouts SDL blends through other loops of its own are not ours to blend.

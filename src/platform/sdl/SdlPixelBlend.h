@@ -17,8 +17,9 @@ BlendOrder BlendOrderOf(const SDL_PixelFormat& picture, const SDL_PixelFormat& s
 // Blends `width` x `height` pixels of a picture onto the screen's pixels, leaving exactly the
 // bytes SDL's own loop for that order leaves: a clear pixel leaves the screen as it was, a solid
 // one replaces it, and the rest are mixed with its rounding (each step shifted down by 8, not
-// divided by 255). Pitches are in pixels. Four pixels at a time where the machine has SSE2.
+// divided by 255). Pitches are in pixels. Eight pixels at a time where the machine has AVX2, four
+// where it has SSE2 (or always four, with `widest` false, as on a machine without AVX2).
 void BlendPixels(BlendOrder order, const Uint32* picture, int picturePitch, Uint32* screen, int screenPitch, int width,
-                 int height);
+                 int height, bool widest = true);
 
 }  // namespace fw::sdl
