@@ -64,23 +64,20 @@ bool ScreenBlend::Blend(SDL_Texture* texture, const SDL_Rect* srcIn, const SDL_R
     }
     if (order_ == BlendOrder::None) return false;
 
-    SDL_Rect area{0, 0, std::min(view.w, screen->w), std::min(view.h, screen->h)};
-    if (SDL_RenderIsClipEnabled(renderer_)) {
-        SDL_Rect clip{};
-        SDL_RenderGetClipRect(renderer_, &clip);
-        if (!SDL_IntersectRect(&area, &clip, &area)) return true;
+    SDL_Rect area{0, 0, std::min(view.w, screen->w), std::min(view.h, screen->h)}, clip = area, shown{};
+    if (SDL_RenderIsClipEnabled(renderer_)) SDL_RenderGetClipRect(renderer_, &clip);
+    // Cut to nothing, it is done: SDL would draw nothing either.
+    if (SDL_IntersectRect(&area, &clip, &area) && SDL_IntersectRect(&dst, &area, &shown)) {
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
+        const int picturePitch = pitch / 4, screenPitch = screen->pitch / 4;
+        const auto* from = static_cast<const Uint32*>(pixels) +
+                           static_cast<std::ptrdiff_t>(src.y + shown.y - dst.y) * picturePitch + (src.x + shown.x - dst.x);
+        auto* to = static_cast<Uint32*>(screen->pixels) + static_cast<std::ptrdiff_t>(shown.y) * screenPitch + shown.x;
+        BlendPixels(order_, from, picturePitch, to, screenPitch, shown.w, shown.h);
+        SDL_UnlockTexture(texture);
     }
-    SDL_Rect shown{};
-    if (!SDL_IntersectRect(&dst, &area, &shown)) return true;
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
-    const int picturePitch = pitch / 4, screenPitch = screen->pitch / 4;
-    const auto* from = static_cast<const Uint32*>(pixels) +
-                       static_cast<std::ptrdiff_t>(src.y + shown.y - dst.y) * picturePitch + (src.x + shown.x - dst.x);
-    auto* to = static_cast<Uint32*>(screen->pixels) + static_cast<std::ptrdiff_t>(shown.y) * screenPitch + shown.x;
-    BlendPixels(order_, from, picturePitch, to, screenPitch, shown.w, shown.h);
-    SDL_UnlockTexture(texture);
     ++blended_;
     return true;
 }

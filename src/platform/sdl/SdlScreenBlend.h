@@ -29,7 +29,7 @@ public:
     int Copy(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst);
     // The same, but only where it blends the copy itself: false, and nothing drawn, where SDL must.
     bool Blend(SDL_Texture* texture, const SDL_Rect* src, const SDL_Rect& dst);
-    // Copies blended here rather than by SDL, since this was made.
+    // Copies taken here rather than by SDL since this was made (those cut to nothing too).
     std::uint64_t blended() const { return blended_; }
 
 private:
