@@ -17,7 +17,7 @@ SDL_Surface* Picture(Uint32 format, int w, int h) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const int edge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
-            const Uint8 a = edge == 0 ? 0 : edge < 4 ? static_cast<Uint8>((x * 37 + y * 91) % 256) : 255;
+            const auto a = static_cast<Uint8>(edge == 0 ? 0 : edge < 4 ? (x * 37 + y * 91) % 256 : 255);
             static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] =
                 SDL_MapRGBA(s->format, static_cast<Uint8>(x * 7), static_cast<Uint8>(y * 11), static_cast<Uint8>(x * y), a);
         }
@@ -107,7 +107,9 @@ TEST(ScreenBlend, LeavesTheScreenSdlsCopyLeaves) {
             SDL_DestroyTexture(target);
             SDL_RenderClear(sdl.renderer);  // keeps the two screens comparable: both unchanged
         }
-        if (!c.target) EXPECT_EQ(Differing(sdl.surface, ours.surface), 0);
+        if (!c.target) {
+            EXPECT_EQ(Differing(sdl.surface, ours.surface), 0);
+        }
         EXPECT_EQ(blend.blended(), c.blended ? 1u : 0u);
         SDL_DestroyTexture(textures[0]);
         SDL_DestroyTexture(textures[1]);
