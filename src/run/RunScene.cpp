@@ -18,18 +18,24 @@ float ShakeDegrees(float p) { return 7 * std::sin(p * 3 * kPi) * (1 - p); }
 // The chips spin a little as they fly.
 float ChipDegrees(float p) { return p * 40; }
 
-// Tells the renderer which whole degrees `turn` reaches, so a software screen can make its turned
-// copies while the picture stands rather than in the frames it shakes in.
-template <class Turn>
-void TurnsAhead(Node& node, Turn turn) {
+// The whole degrees `turn` reaches over its progress, as a turned picture is drawn.
+struct Degrees {
+    int from, to;
+};
+Degrees WholeDegrees(float (*turn)(float)) {
     constexpr int kSteps = 1000;
     float least = 0, most = 0;
     for (int i = 0; i <= kSteps; ++i) {
         const float d = turn(static_cast<float>(i) / kSteps);
         least = std::min(least, d), most = std::max(most, d);
     }
-    node.turnsFrom = static_cast<int>(std::lround(least));
-    node.turnsTo = static_cast<int>(std::lround(most));
+    return {static_cast<int>(std::lround(least)), static_cast<int>(std::lround(most))};
+}
+// Tells the renderer which degrees the node will turn through, so a software screen can make its
+// turned copies while the picture stands rather than in the frames it shakes in.
+void TurnsAhead(Node& node, Degrees d) {
+    node.turnsFrom = d.from;
+    node.turnsTo = d.to;
 }
 }
 
@@ -122,7 +128,7 @@ void RunScene::BuildHero() {
     treeHitNode_->layer = kEffect;
     MakeSprite(*treeHitNode_, {"fx_hit", {1.2f, 1.2f}, {0.5f, 0.5f}});
     MakeAnimator(*treeHitNode_, data_.popAnimator);
-    TurnsAhead(*treeHitNode_, ChipDegrees);
+    TurnsAhead(*treeHitNode_, WholeDegrees(ChipDegrees));
 
     // Light faces inside the dark rim, so every word reads on the pale summer sky and the night alike:
     // the misses cool, the reduced blows muted, the critical gold.
@@ -204,7 +210,8 @@ Target& RunScene::AddTree(Node& pool, std::size_t location) {
     Node& node = scene.Create("Tree", &pool);
     node.layer = kTree;
     MakeSprite(node, data_.locations[location].tree);
-    TurnsAhead(node, ShakeDegrees);
+    static const Degrees kShake = WholeDegrees(ShakeDegrees);  // every tree shakes alike
+    TurnsAhead(node, kShake);
     Node& shadow = scene.Create("Shadow", &node);
     shadow.layer = kShadow;
     MakeSprite(shadow, {"fx_shadow", {2.2f, 0.5f}, {0.5f, 0.5f}});
