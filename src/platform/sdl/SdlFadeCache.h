@@ -12,8 +12,9 @@ namespace fw::sdl {
 // times slower than the plain blend of the same picture. So a tinted or faded copy is made
 // here with its tint and fade worked into its own pixels, at the size it is drawn, and blended
 // plainly; the last one of each picture is kept, so a copy that stays the same for a while (a
-// tree lying before it fades) costs only its blend. Only for the software renderer: a GPU
-// modulates for nothing.
+// tree lying before it fades) costs only its blend. The picture at its drawn size, before any
+// tint, is kept beside it, so a fade that changes only the tint (every frame of a fade) skips
+// the stretch and the read-back. Only for the software renderer: a GPU modulates for nothing.
 class FadeCache {
 public:
     static constexpr std::uint64_t kForgetAfterFrames = 120;
@@ -31,6 +32,12 @@ public:
               std::uint64_t frame);
     void Forget(std::uint64_t frame);
     std::size_t cached() const { return entries_.size(); }
+    // Pictures stretched and read back so far: a fade whose size stays makes none.
+    std::size_t stretched() const { return stretched_; }
+
+    // Each byte of `from` times its channel's modulation over 255, rounded down, as SDL's own
+    // modulated copy works it (bytes r, g, b, a in memory).
+    static void Modulate(const Uint32* from, Uint32* to, std::size_t count, SDL_Color mod);
 
 private:
     struct Entry {
@@ -39,16 +46,18 @@ private:
         SDL_Rect src;
         int width, height;
         SDL_Color mod;
-        SDL_Texture* baked;
+        SDL_Texture* baked;  // a target at least width × height: the picture is stretched into it
         std::uint64_t lastUsed;
+        std::vector<Uint32> plain = {};  // the picture at width × height before its tint, when made
+        int plainW = 0, plainH = 0;
     };
+    bool Stretch(Entry& e);
     bool Bake(Entry& e);
 
     SDL_Renderer* renderer_;
-    SDL_Texture* scratch_ = nullptr;  // a target the picture is stretched into, grown as needed
-    int scratchW_ = 0, scratchH_ = 0;
-    std::vector<Uint32> pixels_;
+    std::vector<Uint32> rows_;  // a few rows tinted at a time on their way into the copy
     std::vector<Entry> entries_;
+    std::size_t stretched_ = 0;
 };
 
 }  // namespace fw::sdl
