@@ -95,9 +95,11 @@ TEST(FadeCache, TintsEveryByteAsTheDivisionBy255Does) {
         const auto x = static_cast<Uint8>(i);
         in[i * 4] = x, in[i * 4 + 1] = static_cast<Uint8>(255 - x), in[i * 4 + 2] = x ^ 0x5a, in[i * 4 + 3] = x * 7;
     }
-    for (int m = 0; m < 256; ++m) {
-        const SDL_Color mod{static_cast<Uint8>(m), static_cast<Uint8>(255 - m), static_cast<Uint8>(m / 2),
-                            static_cast<Uint8>(m ^ 0xa5)};
+    for (int m = 0; m < 512; ++m) {  // tinted and faded, then faded alone
+        const auto t = static_cast<Uint8>(m);
+        const SDL_Color mod = m < 256 ? SDL_Color{t, static_cast<Uint8>(255 - t), static_cast<Uint8>(t / 2),
+                                                  static_cast<Uint8>(t ^ 0xa5)}
+                                      : SDL_Color{255, 255, 255, t};
         const unsigned by[4] = {mod.r, mod.g, mod.b, mod.a};
         FadeCache::Modulate(from.data(), to.data(), from.size(), mod);
         const auto* out = reinterpret_cast<const Uint8*>(to.data());

@@ -20,21 +20,31 @@ FadeCache::~FadeCache() {
     for (Entry& e : entries_) SDL_DestroyTexture(e.baked);
 }
 
-// t / 255 for t = x × m of two bytes is (t + 1 + (t >> 8)) >> 8, which never leaves 16 bits, so
-// eight channels go at once. Checked against the division for every x and m.
+// t / 255 for t = x × m of two bytes (at most 65025) is t × 0x8081 >> 23: the high half of a 16-bit
+// product, shifted, so eight channels go at once. A fade alone (no tint) touches only the alpha.
+// Both are checked against the division for every x and m.
 void FadeCache::Modulate(const Uint32* from, Uint32* to, std::size_t count, SDL_Color mod) {
     std::size_t i = 0;
 #if defined(__SSE2__)
-    const __m128i m = _mm_set_epi16(mod.a, mod.b, mod.g, mod.r, mod.a, mod.b, mod.g, mod.r);
-    const __m128i zero = _mm_setzero_si128(), one = _mm_set1_epi16(1);
-    auto over255 = [&](__m128i t) {
-        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, one), _mm_srli_epi16(t, 8)), 8);
-    };
-    for (; i + 4 <= count; i += 4) {
-        const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
-        const __m128i lo = over255(_mm_mullo_epi16(_mm_unpacklo_epi8(px, zero), m));
-        const __m128i hi = over255(_mm_mullo_epi16(_mm_unpackhi_epi8(px, zero), m));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(lo, hi));
+    const __m128i reciprocal = _mm_set1_epi16(static_cast<short>(0x8081));
+    auto over255 = [&](__m128i t) { return _mm_srli_epi16(_mm_mulhi_epu16(t, reciprocal), 7); };
+    if (mod.r == 255 && mod.g == 255 && mod.b == 255) {
+        const __m128i colour = _mm_set1_epi32(0x00ffffff), fade = _mm_set1_epi32(mod.a);
+        for (; i + 4 <= count; i += 4) {
+            const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+            const __m128i alpha = over255(_mm_mullo_epi16(_mm_srli_epi32(px, 24), fade));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i),
+                             _mm_or_si128(_mm_and_si128(px, colour), _mm_slli_epi32(alpha, 24)));
+        }
+    } else {
+        const __m128i m = _mm_set_epi16(mod.a, mod.b, mod.g, mod.r, mod.a, mod.b, mod.g, mod.r);
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 4 <= count; i += 4) {
+            const __m128i px = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+            const __m128i lo = over255(_mm_mullo_epi16(_mm_unpacklo_epi8(px, zero), m));
+            const __m128i hi = over255(_mm_mullo_epi16(_mm_unpackhi_epi8(px, zero), m));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), _mm_packus_epi16(lo, hi));
+        }
     }
 #endif
     const unsigned by[4] = {mod.r, mod.g, mod.b, mod.a};
