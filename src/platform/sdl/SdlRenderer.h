@@ -25,6 +25,9 @@ struct RenderStats {
     // drawing): the frame a window first shows in may still spend its spare time that way.
     std::uint64_t textMadeAhead = 0;
     std::uint64_t spritesRasterised = 0;
+    // Turned copies made (software renderer), and of those the ones made ahead in spare time.
+    std::uint64_t turnsMade = 0;
+    std::uint64_t turnsMadeAhead = 0;
 };
 
 // Draws a Scene through a Camera onto an SDL_Renderer whose logical size is camera.viewport.
