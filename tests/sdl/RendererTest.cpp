@@ -85,6 +85,37 @@ protected:
         drawer->Draw(scene, camera);
         SDL_RenderFlush(renderer);
     }
+    // A started game drawn by a fresh renderer in parts, with spare-time work, as the app draws it.
+    SceneRenderer& Playing(Game& g) {
+        g.Start();
+        SceneRenderer& r = Drawer(g.sprites, FELLWOOD_DATA_DIR "/art");
+        r.SetProgressive(true);
+        r.SetIncremental(true);
+        return r;
+    }
+    void Frames(Game& g, int count) {
+        for (int i = 0; i < count; ++i) {
+            g.Frame(Game::kFrame);
+            drawer->Draw(g.scene, g.camera);
+        }
+    }
+    // Spare frames have a time budget, so a slow machine needs more of them: wait for the
+    // renderer to say it is done rather than for a count of frames.
+    void Settle(Game& g, int count) {
+        Frames(g, count);
+        for (int i = 0; i < 5000 && drawer->readying(); ++i) Frames(g, 1);
+        ASSERT_FALSE(drawer->readying()) << "the spare frames never finished making texts ready";
+    }
+    // A text's texture, its pixels as copied onto a cleared screen.
+    std::vector<Uint32> Picture(const sdl::TextCache::Text& t) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        const SDL_Rect at{0, 0, t.width, t.height};
+        if (t.texture) SDL_RenderCopy(renderer, t.texture, nullptr, &at);
+        SDL_RenderFlush(renderer);
+        const auto* px = static_cast<const Uint32*>(surface->pixels);
+        return std::vector<Uint32>(px, px + surface->w * surface->h);
+    }
     // 0xRRGGBB of one pixel.
     Uint32 At(int x, int y) const {
         Uint32 raw = static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
@@ -529,31 +560,15 @@ TEST_F(RendererTest, PreparedPicturesAreTakenBeforeTheyAreAskedFor) {
 TEST_F(RendererTest, WindowsTextsAreReadyBeforeTheyFirstShow) {
     test::GameRig rig;
     Game& g = *rig.game;
-    g.Start();
-    SceneRenderer& r = Drawer(g.sprites, FELLWOOD_DATA_DIR "/art");
-    r.SetProgressive(true);
-    r.SetIncremental(true);
-    auto frames = [&](int count) {
-        for (int i = 0; i < count; ++i) {
-            g.Frame(Game::kFrame);
-            r.Draw(g.scene, g.camera);
-        }
-    };
-    // Spare frames have a time budget, so a slow machine needs more of them: wait for the
-    // renderer to say it is done rather than for a count of frames.
-    auto settle = [&](int count) {
-        frames(count);
-        for (int i = 0; i < 5000 && r.readying(); ++i) frames(1);
-        ASSERT_FALSE(r.readying()) << "the spare frames never finished making texts ready";
-    };
-    settle(120);
+    SceneRenderer& r = Playing(g);
+    Settle(g, 120);
     const struct {
         const char* button;
         const char* window;
     } kWindows[] = {{"Canvas/HUD/SettingsButton", "Canvas/Settings"}, {"Canvas/HUD/BagButton", "Canvas/Inventory"}};
     for (const char* language : {"en", "ja"}) {
         ASSERT_TRUE(g.managerTranslation.SetLanguage(Translations::LanguageIdOfCode(language)));
-        settle(120);
+        Settle(g, 120);
         for (const auto& w : kWindows) {
             SCOPED_TRACE(std::string(language) + " " + w.window);
             ASSERT_TRUE(g.Click(w.button));
@@ -567,7 +582,7 @@ TEST_F(RendererTest, WindowsTextsAreReadyBeforeTheyFirstShow) {
             EXPECT_EQ(r.stats().textRasterised - r.stats().textMadeAhead, drawnBefore)
                 << "texts made in the frame the window first showed in";
             g.KeyDown("escape");
-            settle(30);
+            Settle(g, 30);
         }
     }
 }
@@ -652,16 +667,6 @@ TEST_F(RendererTest, ATextMadeAgainFromAWarmFontIsThePictureMadeAfresh) {
     plain.SetSize(22);
     RenderStats stats, freshStats;
     sdl::TextCache cache(renderer, log, stats);
-    // The texture's pixels as copied onto a cleared screen.
-    auto picture = [&](const sdl::TextCache::Text& t) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        const SDL_Rect at{0, 0, t.width, t.height};
-        if (t.texture) SDL_RenderCopy(renderer, t.texture, nullptr, &at);
-        SDL_RenderFlush(renderer);
-        const auto* px = static_cast<const Uint32*>(surface->pixels);
-        return std::vector<Uint32>(px, px + surface->w * surface->h);
-    };
     std::uint64_t frame = 0;
     rimmed.SetText("4:59");
     plain.SetText("56 / 56");
@@ -671,9 +676,9 @@ TEST_F(RendererTest, ATextMadeAgainFromAWarmFontIsThePictureMadeAfresh) {
         SCOPED_TRACE(text);
         for (Label* label : {&rimmed, &plain}) {
             label->SetText(text);
-            const auto made = picture(cache.Get(*label, 1, ++frame));
+            const auto made = Picture(cache.Get(*label, 1, ++frame));
             sdl::TextCache fresh(renderer, log, freshStats);
-            EXPECT_EQ(made, picture(fresh.Get(*label, 1, 1)))
+            EXPECT_EQ(made, Picture(fresh.Get(*label, 1, 1)))
                 << (label == &rimmed ? "with its rim" : "plain");
         }
         while (cache.OpenWishedFont()) {
@@ -692,15 +697,6 @@ TEST_F(RendererTest, ATextMadeAheadIsTakenOnlyWhenTheLabelReadsItAsMade) {
     RenderStats stats, freshStats;
     sdl::TextCache cache(renderer, log, stats);
     std::string language;
-    auto picture = [&](const sdl::TextCache::Text& t) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        const SDL_Rect at{0, 0, t.width, t.height};
-        if (t.texture) SDL_RenderCopy(renderer, t.texture, nullptr, &at);
-        SDL_RenderFlush(renderer);
-        const auto* px = static_cast<const Uint32*>(surface->pixels);
-        return std::vector<Uint32>(px, px + surface->w * surface->h);
-    };
     const struct {
         const char* name;
         std::function<void()> between;  // what happens after the text ahead is made
@@ -732,11 +728,11 @@ TEST_F(RendererTest, ATextMadeAheadIsTakenOnlyWhenTheLabelReadsItAsMade) {
         c.between();
         level.SetText(c.reads ? c.reads : next);
         const auto before = stats.textRasterised;
-        const auto made = picture(cache.Get(level, 1, ++frame));
+        const auto made = Picture(cache.Get(level, 1, ++frame));
         EXPECT_EQ(stats.textRasterised - before, c.rasterised);
         sdl::TextCache fresh(renderer, log, freshStats);
         fresh.SetLanguage(language);
-        EXPECT_EQ(made, picture(fresh.Get(level, 1, 1)));
+        EXPECT_EQ(made, Picture(fresh.Get(level, 1, 1)));
     }
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
 }
@@ -747,21 +743,7 @@ TEST_F(RendererTest, ATextMadeAheadIsTakenOnlyWhenTheLabelReadsItAsMade) {
 TEST_F(RendererTest, ALevelUpsFirstFrameMakesNoTextOfItsOwn) {
     test::GameRig rig;
     Game& g = *rig.game;
-    g.Start();
-    SceneRenderer& r = Drawer(g.sprites, FELLWOOD_DATA_DIR "/art");
-    r.SetProgressive(true);
-    r.SetIncremental(true);
-    auto frames = [&](int count) {
-        for (int i = 0; i < count; ++i) {
-            g.Frame(Game::kFrame);
-            r.Draw(g.scene, g.camera);
-        }
-    };
-    auto settle = [&](int count) {
-        frames(count);
-        for (int i = 0; i < 5000 && r.readying(); ++i) frames(1);
-        ASSERT_FALSE(r.readying()) << "the spare frames never finished making texts ready";
-    };
+    SceneRenderer& r = Playing(g);
     // Texts made to draw the frame after a gain of `exp`.
     auto drawnAfterGain = [&](int exp) {
         g.character.AddExp(exp, false, true);
@@ -774,16 +756,16 @@ TEST_F(RendererTest, ALevelUpsFirstFrameMakesNoTextOfItsOwn) {
     for (const char* language : {"en", "ja"}) {
         SCOPED_TRACE(language);
         ASSERT_TRUE(g.managerTranslation.SetLanguage(Translations::LanguageIdOfCode(language)));
-        settle(120);
+        Settle(g, 120);
         const auto gain = drawnAfterGain(1);
-        settle(30);
+        Settle(g, 30);
         const int level = g.character.Level;
         const auto levelUp = drawnAfterGain(g.character.ExpRequire() - g.character.Exp + 1);
         ASSERT_EQ(g.character.Level, level + 1);
         ASSERT_TRUE(ribbon.activeInHierarchy());
         EXPECT_EQ(levelUp, gain) << "texts made in the level-up's first frame";
         EXPECT_EQ(g.scene.Find("Canvas/HUD/Hero/LevelBadge/Value")->label().text(), std::to_string(level + 1));
-        settle(400);  // the ribbon goes
+        Settle(g, 400);  // the ribbon goes
         ASSERT_FALSE(ribbon.activeInHierarchy());
     }
 }
