@@ -26,8 +26,8 @@ public:
 
     // Draws `src` of `texture` (whose pixels `version` names) stretched to `dst` and modulated
     // by r, g, b and a, blended onto the current target as SDL_RenderCopy would. False when no
-    // copy can be made; the caller then draws directly. Switches the target for a moment, which
-    // drops its clip rectangle.
+    // copy can be made; the caller then draws directly. A picture stretched anew (its first
+    // copy, a new size) switches the target for a moment, which drops its clip rectangle.
     bool Draw(SDL_Texture* texture, std::uint64_t version, const SDL_Rect& src, const SDL_Rect& dst, SDL_Color mod,
               std::uint64_t frame);
     void Forget(std::uint64_t frame);
