@@ -1,6 +1,7 @@
 #include "hero/Character.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace fw {
 
@@ -78,8 +79,7 @@ bool Character::AddExp(int value, bool percent, bool showLevelUpAnimation) {
         Exp = 0;
         if (showLevelUpAnimation) feedback_.ShowLevelUpAnimation();
         CalculateStats();
-        if (params.levelUpGems > 0 && (Level - 2) % std::max(1, params.levelUpGemsEvery) == 0)
-            currencies[static_cast<std::size_t>(Currency::Gems)] += params.levelUpGems;
+        if (PaysGems(Level)) currencies[static_cast<std::size_t>(Currency::Gems)] += params.levelUpGems;
         // Through AddCurrency, so a hero resting for want of energy runs on.
         if (params.levelUpEnergy > 0) AddCurrency(Currency::Energy, params.levelUpEnergy, true);
         feedback_.RefreshCurrency();
@@ -87,6 +87,17 @@ bool Character::AddExp(int value, bool percent, bool showLevelUpAnimation) {
         showLevelUpAnimation = false;
         levelledUp = true;
     }
+}
+
+bool Character::PaysGems(int level) const {
+    return params.levelUpGems > 0 && (level - 2) % std::max(1, params.levelUpGemsEvery) == 0;
+}
+
+int Character::CurrencyAtNextLevel(Currency c) const {
+    long long held = currency(c);
+    if (c == Currency::Gems && Level < std::numeric_limits<int>::max() && PaysGems(Level + 1)) held += params.levelUpGems;
+    if (c == Currency::Energy) held += std::max(0, params.levelUpEnergy);
+    return static_cast<int>(std::min<long long>(held, std::numeric_limits<int>::max()));
 }
 
 void Character::RemoveKilledTrees() {

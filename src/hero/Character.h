@@ -54,6 +54,9 @@ public:
     void AddEnergyListener(std::function<void()> _energyAddListener);
     bool HasEnergyListener() const { return static_cast<bool>(energyAddListener_); }
     bool AddExp(int value, bool percent, bool showLevelUpAnimation);
+    // What `c` will hold once the next level is reached, with its reward paid and nothing else
+    // changed: the counters' next texts, known ahead.
+    int CurrencyAtNextLevel(Currency c) const;
     int ExpRequire() const { return Params::GetExpOnNextLevel(Level); }
     int MaxEnergy() const { return Params::GetMaxEnergy(Level); }
     void OnKillTree() { ++killedTrees; }
@@ -62,6 +65,7 @@ public:
     void SetKilledTrees(int value) { killedTrees = value; }
 
 private:
+    bool PaysGems(int level) const;  // whether reaching `level` pays its gems
     static constexpr CharacteristicArray LevelBonuses{8, 8, 8, 0, 0, 0, 8, 1, 1, 1, 0, 0, 0};
 
     HeroFeedback& feedback_;

@@ -58,9 +58,17 @@ public:
     bool wrap = false;
     bool outline = true;  // a dark rim keeps text readable over busy scenery
     std::uint64_t revision() const { return revision_; }
+    // The text this label is known to read next (the level after this one): the renderer makes
+    // it ready in spare time, so the frame the label changes to it makes no text. It draws
+    // nothing, so it moves no revision.
+    const std::string& ahead() const { return ahead_; }
+    void SetAhead(std::string_view text) {
+        if (ahead_ != text) ahead_.assign(text);
+    }
 
 private:
     std::string text_;
+    std::string ahead_;
     float size_ = 32;
     Color color_;
     Vec2 box_;

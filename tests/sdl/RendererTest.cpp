@@ -86,6 +86,37 @@ protected:
         drawer->Draw(scene, camera);
         SDL_RenderFlush(renderer);
     }
+    // A started game drawn by a fresh renderer in parts, with spare-time work, as the app draws it.
+    SceneRenderer& Playing(Game& g) {
+        g.Start();
+        SceneRenderer& r = Drawer(g.sprites, FELLWOOD_DATA_DIR "/art");
+        r.SetProgressive(true);
+        r.SetIncremental(true);
+        return r;
+    }
+    void Frames(Game& g, int count) {
+        for (int i = 0; i < count; ++i) {
+            g.Frame(Game::kFrame);
+            drawer->Draw(g.scene, g.camera);
+        }
+    }
+    // Spare frames have a time budget, so a slow machine needs more of them: wait for the
+    // renderer to say it is done rather than for a count of frames.
+    void Settle(Game& g, int count) {
+        Frames(g, count);
+        for (int i = 0; i < 5000 && drawer->readying(); ++i) Frames(g, 1);
+        ASSERT_FALSE(drawer->readying()) << "the spare frames never finished making texts ready";
+    }
+    // A text's texture, its pixels as copied onto a cleared screen.
+    std::vector<Uint32> Picture(const sdl::TextCache::Text& t) {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        const SDL_Rect at{0, 0, t.width, t.height};
+        if (t.texture) SDL_RenderCopy(renderer, t.texture, nullptr, &at);
+        SDL_RenderFlush(renderer);
+        const auto* px = static_cast<const Uint32*>(surface->pixels);
+        return std::vector<Uint32>(px, px + surface->w * surface->h);
+    }
     // 0xRRGGBB of one pixel.
     Uint32 At(int x, int y) const {
         Uint32 raw = static_cast<const Uint32*>(surface->pixels)[y * surface->pitch / 4 + x];
@@ -530,31 +561,15 @@ TEST_F(RendererTest, PreparedPicturesAreTakenBeforeTheyAreAskedFor) {
 TEST_F(RendererTest, WindowsTextsAreReadyBeforeTheyFirstShow) {
     test::GameRig rig;
     Game& g = *rig.game;
-    g.Start();
-    SceneRenderer& r = Drawer(g.sprites, FELLWOOD_DATA_DIR "/art");
-    r.SetProgressive(true);
-    r.SetIncremental(true);
-    auto frames = [&](int count) {
-        for (int i = 0; i < count; ++i) {
-            g.Frame(Game::kFrame);
-            r.Draw(g.scene, g.camera);
-        }
-    };
-    // Spare frames have a time budget, so a slow machine needs more of them: wait for the
-    // renderer to say it is done rather than for a count of frames.
-    auto settle = [&](int count) {
-        frames(count);
-        for (int i = 0; i < 5000 && r.readying(); ++i) frames(1);
-        ASSERT_FALSE(r.readying()) << "the spare frames never finished making texts ready";
-    };
-    settle(120);
+    SceneRenderer& r = Playing(g);
+    Settle(g, 120);
     const struct {
         const char* button;
         const char* window;
     } kWindows[] = {{"Canvas/HUD/SettingsButton", "Canvas/Settings"}, {"Canvas/HUD/BagButton", "Canvas/Inventory"}};
     for (const char* language : {"en", "ja"}) {
         ASSERT_TRUE(g.managerTranslation.SetLanguage(Translations::LanguageIdOfCode(language)));
-        settle(120);
+        Settle(g, 120);
         for (const auto& w : kWindows) {
             SCOPED_TRACE(std::string(language) + " " + w.window);
             ASSERT_TRUE(g.Click(w.button));
@@ -568,7 +583,7 @@ TEST_F(RendererTest, WindowsTextsAreReadyBeforeTheyFirstShow) {
             EXPECT_EQ(r.stats().textRasterised - r.stats().textMadeAhead, drawnBefore)
                 << "texts made in the frame the window first showed in";
             g.KeyDown("escape");
-            settle(30);
+            Settle(g, 30);
         }
     }
 }
@@ -653,16 +668,6 @@ TEST_F(RendererTest, ATextMadeAgainFromAWarmFontIsThePictureMadeAfresh) {
     plain.SetSize(22);
     RenderStats stats, freshStats;
     sdl::TextCache cache(renderer, log, stats);
-    // The texture's pixels as copied onto a cleared screen.
-    auto picture = [&](const sdl::TextCache::Text& t) {
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
-        const SDL_Rect at{0, 0, t.width, t.height};
-        if (t.texture) SDL_RenderCopy(renderer, t.texture, nullptr, &at);
-        SDL_RenderFlush(renderer);
-        const auto* px = static_cast<const Uint32*>(surface->pixels);
-        return std::vector<Uint32>(px, px + surface->w * surface->h);
-    };
     std::uint64_t frame = 0;
     rimmed.SetText("4:59");
     plain.SetText("56 / 56");
@@ -672,9 +677,9 @@ TEST_F(RendererTest, ATextMadeAgainFromAWarmFontIsThePictureMadeAfresh) {
         SCOPED_TRACE(text);
         for (Label* label : {&rimmed, &plain}) {
             label->SetText(text);
-            const auto made = picture(cache.Get(*label, 1, ++frame));
+            const auto made = Picture(cache.Get(*label, 1, ++frame));
             sdl::TextCache fresh(renderer, log, freshStats);
-            EXPECT_EQ(made, picture(fresh.Get(*label, 1, 1)))
+            EXPECT_EQ(made, Picture(fresh.Get(*label, 1, 1)))
                 << (label == &rimmed ? "with its rim" : "plain");
         }
         while (cache.OpenWishedFont()) {
@@ -682,6 +687,88 @@ TEST_F(RendererTest, ATextMadeAgainFromAWarmFontIsThePictureMadeAfresh) {
     }
     EXPECT_EQ(cache.warmFonts(), 3u);  // the timer's fill and rim, the plain count
     EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+// A text a label is known to read next is made ahead and taken, not rasterised, when the label
+// comes to read it, as the same picture a fresh cache makes; one made for another look is not.
+TEST_F(RendererTest, ATextMadeAheadIsTakenOnlyWhenTheLabelReadsItAsMade) {
+    Scene scene;
+    Label& level = scene.Create("Level", &scene.canvas()).label();
+    level.SetSize(50);
+    RenderStats stats, freshStats;
+    sdl::TextCache cache(renderer, log, stats);
+    std::string language;
+    const struct {
+        const char* name;
+        std::function<void()> between;  // what happens after the text ahead is made
+        std::uint64_t rasterised;       // to draw the label once it reads the text
+        const char* reads = nullptr;    // the text it comes to read, if not the one ahead
+    } cases[] = {
+        {"as made", [] {}, 0},
+        {"as made, with the text ahead moved on since", [&] { level.SetAhead("Level 9!"); }, 0},
+        {"in another colour", [&] { level.SetColor({1, 0.2f, 0.2f, 1}); }, 1},
+        {"in a smaller box", [&] { level.SetBox({120, 40}); }, 1},
+        {"after a change of language", [&] { cache.SetLanguage(language = "ru"); }, 1},
+        {"reading another text", [] {}, 1, "Level 99!"},
+    };
+    std::uint64_t frame = 0;
+    int n = 2;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cache.SetLanguage(language = "en");
+        level.SetColor({1, 1, 1, 1});
+        level.SetBox({});
+        level.SetText("Level " + std::to_string(n) + "!");
+        const std::string next = "Level " + std::to_string(++n) + "!";
+        level.SetAhead(next);
+        cache.Get(level, 1, ++frame);
+        EXPECT_FALSE(cache.AheadReady(level, 1));
+        cache.MakeAhead(level, 1);
+        EXPECT_TRUE(cache.AheadReady(level, 1));
+        EXPECT_FALSE(cache.AheadReady(level, 2)) << "made for another density";
+        c.between();
+        level.SetText(c.reads ? c.reads : next);
+        const auto before = stats.textRasterised;
+        const auto made = Picture(cache.Get(level, 1, ++frame));
+        EXPECT_EQ(stats.textRasterised - before, c.rasterised);
+        sdl::TextCache fresh(renderer, log, freshStats);
+        fresh.SetLanguage(language);
+        EXPECT_EQ(made, Picture(fresh.Get(level, 1, 1)));
+    }
+    EXPECT_TRUE(log.lines.empty()) << log.lines.front();
+}
+
+// The level-up's ribbon words, the badge's new number and the counters its reward and the new
+// level change are made ahead in spare time, so its first frame makes no text of its own: only
+// the one any gain of experience makes (the bar). In English the level pays gems, in Japanese not.
+TEST_F(RendererTest, ALevelUpsFirstFrameMakesNoTextOfItsOwn) {
+    test::GameRig rig;
+    Game& g = *rig.game;
+    SceneRenderer& r = Playing(g);
+    // Texts made to draw the frame after a gain of `exp`.
+    auto drawnAfterGain = [&](int exp) {
+        g.character.AddExp(exp, false, true);
+        g.Frame(Game::kFrame);
+        const auto before = r.stats().textRasterised - r.stats().textMadeAhead;
+        r.Draw(g.scene, g.camera);
+        return r.stats().textRasterised - r.stats().textMadeAhead - before;
+    };
+    const Node& ribbon = *g.scene.Find("Canvas/LevelUp");
+    for (const char* language : {"en", "ja"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(g.managerTranslation.SetLanguage(Translations::LanguageIdOfCode(language)));
+        Settle(g, 120);
+        const auto gain = drawnAfterGain(1);
+        Settle(g, 30);
+        const int level = g.character.Level;
+        const auto levelUp = drawnAfterGain(g.character.ExpRequire() - g.character.Exp + 1);
+        ASSERT_EQ(g.character.Level, level + 1);
+        ASSERT_TRUE(ribbon.activeInHierarchy());
+        EXPECT_EQ(levelUp, gain) << "texts made in the level-up's first frame";
+        EXPECT_EQ(g.scene.Find("Canvas/HUD/Hero/LevelBadge/Value")->label().text(), std::to_string(level + 1));
+        Settle(g, 400);  // the ribbon goes
+        ASSERT_FALSE(ribbon.activeInHierarchy());
+    }
 }
 
 TEST_F(RendererTest, ArtThatCannotBeReadDrawsAMagentaBlockAndLogsOnce) {

@@ -724,13 +724,15 @@ void SceneRenderer::Impl::PrepareHidden(const Node& parent, float unit) {
 
 // Every label under `parent`, shown or not, made ready while this frame has time (until the
 // performance counter reaches `until`): a window's texts are rasterised before it first opens, and
-// again after a change of language, not in the frame it shows in. False when time ran out first.
+// again after a change of language, not in the frame it shows in; so is the text a label is known
+// to read next (the level after this one). False when time ran out first.
 bool SceneRenderer::Impl::PrepareLabels(const Node& parent, Uint64 until) {
     for (const Node* child : parent.children()) {
-        if (const Label* label = child->labelIf(); label && !text.Ready(*label, frame)) {
+        if (const Label* label = child->labelIf(); label && (!text.Ready(*label, frame) || !text.AheadReady(*label, scale))) {
             if (SDL_GetPerformanceCounter() >= until) return false;
             const std::uint64_t made = stats.textRasterised;
             text.Get(*label, scale, frame, false);
+            if (!text.AheadReady(*label, scale)) text.MakeAhead(*label, scale);
             stats.textMadeAhead += stats.textRasterised - made;
         }
         if (!PrepareLabels(*child, until)) return false;

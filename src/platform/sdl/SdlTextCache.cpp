@@ -23,8 +23,10 @@ TextCache::TextCache(SDL_Renderer* renderer, DebugLog& log, RenderStats& stats)
 }
 
 TextCache::~TextCache() {
-    for (auto& [label, e] : entries_)
+    for (auto& [label, e] : entries_) {
         if (e.text.texture) SDL_DestroyTexture(e.text.texture);
+        DropAhead(e);
+    }
     for (const Spare& s : spares_) SDL_DestroyTexture(s.text.texture);
 }
 
@@ -124,9 +126,11 @@ const TextCache::Text& TextCache::Get(const Label& label, float scale, std::uint
     if (entry.revision != label.revision() || entry.generation != generation_) {
         // A label made before and changed since is one that changes while it is shown: it is
         // made again soon, at the same size, from fonts that keep their glyphs.
-        fonts_.SetKeepWarm(shown && entry.revision != 0 && entry.generation == generation_);
-        Rasterise(label, scale, entry);
-        fonts_.SetKeepWarm(false);
+        if (!TakeAhead(label, scale, entry)) {
+            fonts_.SetKeepWarm(shown && entry.revision != 0 && entry.generation == generation_);
+            Rasterise(label, scale, entry);
+            fonts_.SetKeepWarm(false);
+        }
         entry.revision = label.revision();
         entry.generation = generation_;
     }
@@ -140,6 +144,60 @@ bool TextCache::Ready(const Label& label, std::uint64_t frame) {
     return it->second.revision == label.revision() && it->second.generation == generation_;
 }
 
+namespace {
+// Whether `a` reads `text` and is drawn as `b` is: everything of a label that decides its
+// texture's pixels but the text, its revision and the text ahead.
+bool SameLook(const Label& a, const Label& b, std::string_view text) {
+    return a.text() == text && a.size() == b.size() && a.color() == b.color() && a.box().x == b.box().x &&
+           a.box().y == b.box().y && a.minSize() == b.minSize() && a.align == b.align && a.wrap == b.wrap &&
+           a.outline == b.outline;
+}
+}  // namespace
+
+bool TextCache::AheadReady(const Label& label, float scale) const {
+    if (label.ahead().empty() || label.ahead() == label.text()) return true;
+    const auto it = entries_.find(&label);
+    if (it == entries_.end()) return false;
+    const Entry& e = it->second;
+    return e.aheadGeneration == generation_ && e.aheadScale == scale && SameLook(e.aheadAs, label, label.ahead());
+}
+
+void TextCache::MakeAhead(const Label& label, float scale) {
+    Entry& entry = entries_[&label];
+    DropAhead(entry);
+    Label next = label;
+    next.SetText(label.ahead());
+    Entry made;
+    Rasterise(next, scale, made);
+    if (!made.text.texture) return;  // no fonts yet: tried again in a later spare moment
+    entry.ahead = made.text;
+    entry.aheadLookOf = std::move(made.look);
+    entry.aheadAs = std::move(next);
+    entry.aheadScale = scale;
+    entry.aheadGeneration = generation_;
+}
+
+bool TextCache::TakeAhead(const Label& label, float scale, Entry& entry) {
+    if (!entry.ahead.texture || entry.aheadGeneration != generation_ || entry.aheadScale != scale ||
+        !SameLook(entry.aheadAs, label, label.text()))
+        return false;
+    PutAside(entry);
+    entry.text = entry.ahead;
+    entry.look = std::move(entry.aheadLookOf);
+    entry.ahead = {};
+    entry.aheadLookOf.clear();
+    entry.aheadAs = Label();
+    entry.aheadGeneration = 0;
+    return true;
+}
+
+void TextCache::DropAhead(Entry& entry) {
+    if (entry.ahead.texture) SDL_DestroyTexture(entry.ahead.texture);
+    entry.ahead = {};
+    entry.aheadLookOf.clear();
+    entry.aheadGeneration = 0;
+}
+
 void TextCache::SetLanguage(std::string_view code) {
     if (fonts_.language() == code) return;
     fonts_.SetLanguage(code);
@@ -150,6 +208,7 @@ void TextCache::Forget(std::uint64_t frame) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (frame - it->second.lastUsed > kForgetAfterFrames) {
             if (it->second.text.texture) SDL_DestroyTexture(it->second.text.texture);
+            DropAhead(it->second);
             it = entries_.erase(it);
         } else {
             ++it;

@@ -42,6 +42,10 @@ public:
     // Whether `label` has its texture at `scale` as it reads now; counts as a use (a label kept
     // ready is not forgotten).
     bool Ready(const Label& label, std::uint64_t frame);
+    // Whether the text `label` reads next (Label::ahead) is made, or none is known.
+    bool AheadReady(const Label& label, float scale) const;
+    // Makes the text `label` reads next and keeps it with the label, taken when the label changes to it.
+    void MakeAhead(const Label& label, float scale);
     // Drops textures of labels not used for kForgetAfterFrames.
     void Forget(std::uint64_t frame);
     void Invalidate();
@@ -56,7 +60,17 @@ private:
         std::uint64_t revision = 0;
         std::uint32_t generation = 0;
         std::uint64_t lastUsed = 0;
+        // The text the label reads next, made ahead (see MakeAhead): the label as it will read, at
+        // `aheadScale` in `aheadGeneration`.
+        Text ahead;
+        std::string aheadLookOf;
+        Label aheadAs;
+        float aheadScale = 0;
+        std::uint32_t aheadGeneration = 0;
     };
+    // Gives the entry the texture made ahead when the label now reads as it was made for.
+    bool TakeAhead(const Label& label, float scale, Entry& entry);
+    void DropAhead(Entry& entry);
     // A texture no label shows any more, kept a while by its look: a floating number, a count
     // that goes back to what it read a moment ago, takes it again instead of rasterising.
     struct Spare {

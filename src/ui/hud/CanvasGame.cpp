@@ -57,10 +57,15 @@ void CanvasGame::RefreshCurrency() {
     using C = Character::Currency;
     // Seven characters fill the box at the smallest size it allows; longer stocks are written short.
     constexpr int kChars = 7;
-    text_curencies[0]->SetText(ShortNumberText(hud, character_.currency(C::Energy), 4) + " / " +
-                               ShortNumberText(hud, character_.MaxEnergy(), 4));
+    auto energy = [&](int held, int level) {
+        return ShortNumberText(hud, held, 4) + " / " + ShortNumberText(hud, Params::GetMaxEnergy(level), 4);
+    };
+    text_curencies[0]->SetText(energy(character_.currency(C::Energy), character_.Level));
     text_curencies[1]->SetText(ShortNumberText(hud, character_.currency(C::Gems), kChars));
     text_curencies[2]->SetText(ShortNumberText(hud, character_.currency(C::Wood), kChars));
+    // What a level-up will make them read, made ahead so its frame makes no text.
+    text_curencies[0]->SetAhead(energy(character_.CurrencyAtNextLevel(C::Energy), character_.Level + 1));
+    text_curencies[1]->SetAhead(ShortNumberText(hud, character_.CurrencyAtNextLevel(C::Gems), kChars));
 }
 
 void CanvasGame::RefreshShownWindows() {

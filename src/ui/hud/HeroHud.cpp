@@ -113,6 +113,11 @@ void HeroHud::Refresh(bool force) {
     if (!force && level == shownLevel_ && exp == shownExp_ && require == shownRequire_) return;
     shownLevel_ = level, shownExp_ = exp, shownRequire_ = require;
     SetBadgeNumber(levelValue, level, panel.scene().language, kLevelChars, kLevelSize, kLevelBox);
+    // The next level's number, made ahead where it keeps the size: a level-up's frame makes no text.
+    const std::string_view language = panel.scene().language;
+    const BadgeNumber next = BadgeNumberOf(level + 1, language, kLevelChars);
+    const bool sameSize = next.twoLines == BadgeNumberOf(level, language, kLevelChars).twoLines;
+    levelValue.SetAhead(sameSize ? next.text : std::string());
     expValue.SetText(ShortNumberText(panel, exp, 9) + " / " + ShortNumberText(panel, require, 9));
     expFill.fill =
         require > 0 ? std::clamp(static_cast<float>(exp) / static_cast<float>(require), 0.f, 1.f) : 0;

@@ -307,16 +307,27 @@ void LevelUpBanner::ShowAnimation() {
 }
 
 void LevelUpBanner::SetLevel(int level) {
-    if (level == level_) return;
+    if (level == level_) {
+        // The next level's words, in the language of this moment (the key file may have come since).
+        layout_.text("Level").SetAhead(LevelText(level_ + 1));
+        return;
+    }
     level_ = level;
     ShowLevel();
 }
 
 // "Level 2!" where the key file says so; the bare number before the first key file arrives.
-void LevelUpBanner::ShowLevel() {
-    const std::string number = NumberText(layout_["Level"], level_);
+std::string LevelUpBanner::LevelText(int level) const {
+    const std::string number = NumberText(layout_["Level"], level);
     const bool worded = !texts_.Text(InterfaceTexts::Line::LevelReached).empty();
-    layout_.text("Level").SetText(worded ? texts_.Format(InterfaceTexts::Line::LevelReached, "n", number) : number);
+    return worded ? texts_.Format(InterfaceTexts::Line::LevelReached, "n", number) : number;
+}
+
+// The next level's words are known already: made ahead, the level-up's first frame makes no text.
+void LevelUpBanner::ShowLevel() {
+    Label& text = layout_.text("Level");
+    text.SetText(LevelText(level_));
+    text.SetAhead(LevelText(level_ + 1));
 }
 
 void LevelUpBanner::OnAnimationEnd() {

@@ -137,6 +137,7 @@ private:
     Layout layout_;
     int level_ = -1;
 
+    std::string LevelText(int level) const;
     void ShowLevel();
 };
 
