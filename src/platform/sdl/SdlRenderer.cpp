@@ -135,6 +135,7 @@ struct SceneRenderer::Impl {
     void DrawInto(const SDL_Rect* part);
     void PrepareHidden(const Node& parent, float unit);
     bool PrepareLabels(const Node& parent, Uint64 until);
+    void MakeReady(const Scene& scene, Uint64 until);
 
     SDL_Renderer* renderer;
     RenderStats stats;
@@ -157,6 +158,8 @@ struct SceneRenderer::Impl {
     bool progressive = false;
     bool readying = true;  // texts or pictures not shown are still to be made ready
     std::uint64_t readyLook = 0;  // the frame whose look last found nothing left to make
+    bool spareWanted = false;     // the last frame drawn leaves its spare time to what is not shown yet
+    bool hiddenDue = false;       // hidden pictures are to be handed to the worker in spare time
     bool redrawAll = true;        // the kept frame (or the screen) no longer shows `previous`
     bool frameCurrent = false;    // frameTexture holds what `previous` draws
     SDL_Texture* frameTexture = nullptr;
@@ -698,6 +701,32 @@ bool SceneRenderer::Impl::PrepareLabels(const Node& parent, Uint64 until) {
     return true;
 }
 
+// What is not shown yet made ready until the performance counter reaches `until`; readying stays
+// true while anything is left.
+void SceneRenderer::Impl::MakeReady(const Scene& scene, Uint64 until) {
+    // One font a changing text asked for a frame, so no frame that shows a text opens one.
+    const bool fonts = !text.OpenWishedFont();
+    const bool labels = PrepareLabels(scene.canvas(), until) && PrepareLabels(scene.world(), until);
+    readying = !(sprites.TakePrepared(until) && labels && fonts);
+    if (!readying) readyLook = frame;
+}
+
+void SceneRenderer::UseSpareTime(const Scene& scene, double seconds) {
+    Impl& m = *impl_;
+    if (!m.progressive || !(seconds > 0)) return;
+    const double budget = std::min(seconds, kReadySecondsPerFrame);
+    const Uint64 until =
+        SDL_GetPerformanceCounter() + static_cast<Uint64>(budget * static_cast<double>(SDL_GetPerformanceFrequency()));
+    if (m.hiddenDue) {
+        m.hiddenDue = false;
+        m.PrepareHidden(scene.canvas(), 1);
+    }
+    if (m.spareWanted) {
+        m.spareWanted = false;
+        m.MakeReady(scene, until);
+    }
+}
+
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path artDir, const SpriteCatalog& sprites,
                              DebugLog& log)
     : impl_(std::make_unique<Impl>(renderer, std::move(artDir), sprites, log)) {}
@@ -772,21 +801,13 @@ bool SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
     if (canvas.activeSelf()) m.RecordCanvas(canvas, {canvas.localPosition.x, canvas.localPosition.y});
 
     // After the first frame is out, and now and then as new nodes come (a location's road).
-    if (m.progressive && m.frame % kPrepareEveryFrames == 2) {
-        m.PrepareHidden(scene.canvas(), 1);
-    }
-    // Texts not on screen yet, and the textures of pictures the worker has prepared, in frames
-    // that made none of their own (a frame that opens a window has spent its time on it already).
-    if (m.progressive && m.frame > 2 && m.stats.textRasterised == textBefore &&
-        m.stats.spritesRasterised == spritesBefore && (m.readying || m.frame % kReadyLookEveryFrames == 0)) {
-        const auto budget = static_cast<Uint64>(kReadySecondsPerFrame * static_cast<double>(SDL_GetPerformanceFrequency()));
-        const Uint64 until = SDL_GetPerformanceCounter() + budget;
-        // One font a changing text asked for a frame, so no frame that shows a text opens one.
-        const bool fonts = !m.text.OpenWishedFont();
-        const bool labels = m.PrepareLabels(scene.canvas(), until) && m.PrepareLabels(world, until);
-        m.readying = !(m.sprites.TakePrepared(until) && labels && fonts);
-        if (!m.readying) m.readyLook = m.frame;
-    }
+    if (m.progressive && m.frame % kPrepareEveryFrames == 2) m.hiddenDue = true;
+    // Texts not on screen yet, and the textures of pictures the worker has prepared, in the spare
+    // time of frames that made none of their own (a frame that opens a window has spent its time
+    // on it already).
+    m.spareWanted = m.progressive && m.frame > 2 && m.stats.textRasterised == textBefore &&
+                    m.stats.spritesRasterised == spritesBefore &&
+                    (m.readying || m.frame % kReadyLookEveryFrames == 0);
     if (m.frame % kForgetEveryFrames == 0) {
         m.text.Forget(m.frame);
         m.turns.Forget(m.frame);
