@@ -109,6 +109,7 @@ RunEffects::RunEffects(Scene& scene, SpriteCatalog& sprites, const Camera& camer
         stump.layer = kFallen;  // made after the fallen tree, so drawn in front of its foot
         stump.image().size = kStumpSize;
         stump.image().pivot = {0.5f, 0};
+        stump.image().ahead = stumps_;
         stump.SetActive(false);
         fallen_[i] = {&tree, &stump, {}, 0, false};
     }

@@ -522,6 +522,35 @@ TEST_F(RendererTest, HiddenTextsAreMadeOnlyInTheSpareTimeAfterAFrame) {
     EXPECT_EQ(r.stats().textRasterised, static_cast<std::uint64_t>(kHidden)) << "a text made ready was made again";
 }
 
+// A picture a node shows in turn (the next frame of its animation) is made ahead at the node's
+// size, in spare time: the frame that swaps to it only copies it.
+TEST_F(RendererTest, APictureANodeShowsInTurnIsMadeAheadAtItsSize) {
+    for (const auto& [name, colour] : {std::pair{"step_a", "#ff0000"}, std::pair{"step_b", "#0000ff"}})
+        std::ofstream(dir / (std::string(name) + ".svg"))
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30\" height=\"40\"><rect width=\"30\" height=\"40\" fill=\""
+            << colour << "\"/></svg>";
+    Scene scene;
+    SpriteCatalog sprites;
+    Camera camera;
+    Image& body = scene.Create("Hero", &scene.world()).image();
+    body.sprite = sprites.Id("step_a");
+    body.size = {1.5f, 2};
+    body.ahead = {sprites.Id("step_b")};
+    SceneRenderer& r = Drawer(sprites, dir);
+    r.SetProgressive(true);
+    r.SetIncremental(true);
+    for (int i = 0; i < 500 && r.stats().spritesRasterised < 2; ++i) {
+        r.Draw(scene, camera);
+        r.UseSpareTime(scene, 0.002);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(r.stats().spritesRasterised, 2u) << "the next picture was never made ahead";
+    body.sprite = sprites.Id("step_b");
+    Draw(scene, camera);
+    EXPECT_EQ(r.stats().spritesRasterised, 2u) << "the frame that showed the next picture rasterised it";
+    EXPECT_EQ(At(360, 640), 0x0000ffu);
+}
+
 TEST_F(RendererTest, LabelsHiddenForLongGiveBackTheirTexture) {
     const struct {
         int hiddenFrames;

@@ -133,7 +133,7 @@ struct SceneRenderer::Impl {
     bool FindChanges();
     bool EnsureFrameTexture();
     void DrawInto(const SDL_Rect* part);
-    void PrepareHidden(const Node& parent, float unit);
+    void PrepareHidden(const Node& parent, float unit, bool own);
     bool PrepareLabels(const Node& parent, Uint64 until);
     void MakeReady(const Scene& scene, Uint64 until);
 
@@ -160,6 +160,7 @@ struct SceneRenderer::Impl {
     std::uint64_t readyLook = 0;  // the frame whose look last found nothing left to make
     bool spareWanted = false;     // the last frame drawn leaves its spare time to what is not shown yet
     bool hiddenDue = false;       // hidden pictures are to be handed to the worker in spare time
+    float worldUnit = 1;          // the last frame's camera: pixels to a world unit
     bool redrawAll = true;        // the kept frame (or the screen) no longer shows `previous`
     bool frameCurrent = false;    // frameTexture holds what `previous` draws
     SDL_Texture* frameTexture = nullptr;
@@ -669,19 +670,23 @@ void SceneRenderer::Impl::DrawInto(const SDL_Rect* part) {
     clip = nullptr;
 }
 
-// Every picture under `parent`, shown or not, at the size it would be drawn at, handed to the
-// worker: a window's board and icons are ready before the window first opens.
-// Only the canvas: the world's hidden pictures are mostly the scenery of the locations not shown,
-// which would hold tens of megabytes for a location that may never come (its first frame has the
-// quick raster).
-void SceneRenderer::Impl::PrepareHidden(const Node& parent, float unit) {
+// Every picture under `parent`, shown or not, at the size it would be drawn at (`unit` pixels to
+// a unit of its size), handed to the worker: a window's board and icons are ready before the
+// window first opens. And the pictures each node shows in turn (Image::ahead).
+// Only the canvas has its `own` pictures made: the world's hidden pictures are mostly the scenery
+// of the locations not shown, which would hold tens of megabytes for a location that may never
+// come (its first frame has the quick raster).
+void SceneRenderer::Impl::PrepareHidden(const Node& parent, float unit, bool own) {
     for (const Node* child : parent.children()) {
-        if (const Image* image = child->imageIf(); image && image->sprite != kNoSprite) {
+        if (const Image* image = child->imageIf()) {
             const int w = DevicePixels(image->size.x * unit * child->scale, scale);
             const int h = DevicePixels(image->size.y * unit * child->scale, scale);
-            if (static_cast<long long>(w) * h <= kMostPreparedPixels) sprites.Prepare(image->sprite, w, h);
+            if (static_cast<long long>(w) * h <= kMostPreparedPixels) {
+                if (own && image->sprite != kNoSprite) sprites.Prepare(image->sprite, w, h);
+                for (const SpriteId next : image->ahead) sprites.Prepare(next, w, h);
+            }
         }
-        PrepareHidden(*child, unit);
+        PrepareHidden(*child, unit, own);
     }
 }
 
@@ -719,7 +724,8 @@ void SceneRenderer::UseSpareTime(const Scene& scene, double seconds) {
         SDL_GetPerformanceCounter() + static_cast<Uint64>(budget * static_cast<double>(SDL_GetPerformanceFrequency()));
     if (m.hiddenDue) {
         m.hiddenDue = false;
-        m.PrepareHidden(scene.canvas(), 1);
+        m.PrepareHidden(scene.canvas(), 1, true);
+        m.PrepareHidden(scene.world(), m.worldUnit, false);
     }
     if (m.spareWanted) {
         m.spareWanted = false;
@@ -774,6 +780,7 @@ bool SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
     ++m.frame;
     if (m.viewport.x != camera.viewport.x || m.viewport.y != camera.viewport.y) m.redrawAll = true;
     m.viewport = camera.viewport;
+    m.worldUnit = camera.pixelsPerUnit;
     m.text.SetLanguage(scene.language);
 
     m.changedParts.clear();
