@@ -193,16 +193,18 @@ struct Case {
     // Frames at the display's pace, as a player sees them, so the worker has the time it has
     // in the game to prepare pictures.
     void WarmUp(int frames, bool passWindows) {
-        auto next = Clock::now();
+        constexpr auto kPeriod = std::chrono::microseconds(16667);
+        auto due = Clock::now();
         for (int i = 0; i < frames; ++i) {
-            next += std::chrono::microseconds(16667);
-            std::this_thread::sleep_until(next);
+            due += kPeriod;
+            std::this_thread::sleep_until(due);
             run.Step();
             if (passWindows) run.PassWindows();
-            Frame(next);
+            Frame(due + kPeriod);
         }
     }
-    // A frame drawn and shown, then the time left before `next` given to the renderer.
+    // A frame drawn and shown, then the time left before the next is due (`next`) given to the
+    // renderer.
     void Frame(Clock::time_point next) {
         if (drawer.Draw(run.game.scene, run.game.camera)) SDL_RenderPresent(screen.renderer);
         drawer.UseSpareTime(run.game.scene, std::chrono::duration<double>(next - Clock::now()).count());
