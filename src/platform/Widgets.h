@@ -78,8 +78,9 @@ struct Image {
     Color tint;
     bool flipX = false;
     bool fillVertical = false;  // `fill` keeps the bottom part instead (a glaze that drains downward)
-    // Other pictures the node shows in turn at the same size (an animation's frames, each
-    // location's stump): made ahead, so the frame that first shows one does not rasterise it.
+    // Pictures the node will show at its size (an animation's other frames, each location's
+    // stump, a hidden world node's own picture): made ahead, so the frame that first shows one
+    // does not rasterise it.
     std::vector<SpriteId> ahead;
 };
 

@@ -90,6 +90,7 @@ RunEffects::RunEffects(Scene& scene, SpriteCatalog& sprites, const Camera& camer
         icon.layer = kWords;
         icon.image().sprite = i % 2 == 0 ? wood : exp;
         icon.image().size = kRewardIcon;
+        icon.image().ahead = {icon.image().sprite};  // hidden in the world, so made ahead only when listed
         n.SetActive(false);
         rewards_[i].node = &n;
     }
