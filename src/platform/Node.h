@@ -46,6 +46,11 @@ public:
     Vec3 localPosition;
     // Rotation, scale and opacity apply to this node's own widgets only, not to its children.
     float rotation = 0;  // degrees, counter-clockwise, about the image pivot
+    // The whole degrees, from and to, this node's picture turns through when it moves (a tree's
+    // shake): a renderer that keeps turned copies may make them in spare time, while the picture
+    // still stands, so the first turn finds them made. Both 0: nothing is known ahead.
+    int turnsFrom = 0;
+    int turnsTo = 0;
     float scale = 1;
     float alpha = 1;
     // Squashes this node's own picture toward its pivot, drawn from the unsquashed raster (a tree

@@ -1,5 +1,6 @@
 #include "run/RunScene.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace fw {
@@ -10,6 +11,32 @@ enum Layer { kBackground = 0, kShadow = 1, kTree = 2, kHero = 3, kEffect = 4, kW
 constexpr float kWordLeftOfCentre = 0.9f;
 // The word starts this far right of where it meets the blow's number (RunEffects::BlowAt).
 constexpr float kWordRightOfJoint = 0.06f;
+constexpr float kPi = 3.14159265f;
+
+// A tree taking a blow sways a few times, less each time, over the blow's progress from 0 to 1.
+float ShakeDegrees(float p) { return 7 * std::sin(p * 3 * kPi) * (1 - p); }
+// The chips spin a little as they fly.
+float ChipDegrees(float p) { return p * 40; }
+
+// The whole degrees `turn` reaches over its progress, as a turned picture is drawn.
+struct Degrees {
+    int from, to;
+};
+Degrees WholeDegrees(float (*turn)(float)) {
+    constexpr int kSteps = 1000;
+    float least = 0, most = 0;
+    for (int i = 0; i <= kSteps; ++i) {
+        const float d = turn(static_cast<float>(i) / kSteps);
+        least = std::min(least, d), most = std::max(most, d);
+    }
+    return {static_cast<int>(std::lround(least)), static_cast<int>(std::lround(most))};
+}
+// Tells the renderer which degrees the node will turn through, so a software screen can make its
+// turned copies while the picture stands rather than in the frames it shakes in.
+void TurnsAhead(Node& node, Degrees d) {
+    node.turnsFrom = d.from;
+    node.turnsTo = d.to;
+}
 }
 
 RunScene::RunScene(const RunData& data, Services services) : data_(data), s_(services) {
@@ -102,6 +129,7 @@ void RunScene::BuildHero() {
     treeHitNode_->layer = kEffect;
     MakeSprite(*treeHitNode_, {"fx_hit", {1.2f, 1.2f}, {0.5f, 0.5f}});
     MakeAnimator(*treeHitNode_, data_.popAnimator);
+    TurnsAhead(*treeHitNode_, WholeDegrees(ChipDegrees));
 
     // Light faces inside the dark rim, so every word reads on the pale summer sky and the night alike:
     // the misses cool, the reduced blows muted, the critical gold.
@@ -183,6 +211,8 @@ Target& RunScene::AddTree(Node& pool, std::size_t location) {
     Node& node = scene.Create("Tree", &pool);
     node.layer = kTree;
     MakeSprite(node, data_.locations[location].tree);
+    static const Degrees kShake = WholeDegrees(ShakeDegrees);  // every tree shakes alike
+    TurnsAhead(node, kShake);
     Node& shadow = scene.Create("Shadow", &node);
     shadow.layer = kShadow;
     MakeSprite(shadow, {"fx_shadow", {2.2f, 0.5f}, {0.5f, 0.5f}});
@@ -227,7 +257,6 @@ void RunScene::Settle() {
 // Motion is drawn from the animation state: which clip plays and how far it has come. Pictures
 // turn only while something happens (a swing, a blow, a fall); standing still they are plain copies.
 void RunScene::Pose() {
-    constexpr float kPi = 3.14159265f;
     const Animator& hero = *heroNode_->animator;
     const std::string& clip = hero.current().name;
     float t = hero.progress();
@@ -268,7 +297,7 @@ void RunScene::Pose() {
         float p = a.progress();
         const std::string& c = a.current().name;
         if (c == "GetHit") {
-            tree->node.rotation = 7 * std::sin(p * 3 * kPi) * (1 - p);
+            tree->node.rotation = ShakeDegrees(p);
         } else if (c == "Death") {
             // The fall is drawn by the effects (away from the road, then a stump); the tree itself
             // stays on the road unseen until its payout takes it off.
@@ -295,7 +324,7 @@ void RunScene::Pose() {
     treeHitNode_->localPosition.y = data_.treeHitOffset.y + pop(*treeHitNode_, 0);
     // A dodge or a miss: the axe swishes past, no chips fly.
     if (player->lastBlowResult == 0 || player->lastBlowResult == 1) treeHitNode_->alpha = 0;
-    treeHitNode_->rotation = treeHitNode_->animator->progress() * 40;
+    treeHitNode_->rotation = ChipDegrees(treeHitNode_->animator->progress());
 }
 
 }  // namespace fw

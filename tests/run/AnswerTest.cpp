@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Resting.h"
 #include "support/GameFixture.h"
@@ -132,6 +133,41 @@ TEST_F(Answer, ADodgeShowsNoChipsAndNoNumberWhileABlowShowsItsDamage) {
         EXPECT_EQ(n->node->label().text(), c.number);
         EXPECT_EQ(n->node->label().size(), c.size);
     }
+}
+
+// A software screen makes a picture's turned copies ahead for the whole degrees it says it turns
+// through: a blow's shake and its chips never reach one outside them, at any frame pace, and
+// reach both ends (no copies are made that no blow asks for).
+TEST_F(Answer, ABlowsShakeAndChipsTurnOnlyThroughTheDegreesTheySayAhead) {
+    Arrive();
+    Node& tree = player.enemyTree->node;
+    Node& chips = *game.scene.Find("World/Hero/TreeHit");
+    ASSERT_LT(tree.turnsFrom, tree.turnsTo);
+    ASSERT_LT(chips.turnsFrom, chips.turnsTo);
+    int treeLeast = 0, treeMost = 0, chipsLeast = 90, chipsMost = -90;
+    for (const float dt : {Game::kFrame, 1.f / 30, 1.f / 144, 1.f / 47}) {
+        SCOPED_TRACE(1 / dt);
+        game.Advance(1.5);  // every earlier effect is over
+        Blow(false);
+        Tap();
+        for (float t = 0; t < 1.2f; t += dt) {
+            game.Frame(dt);
+            const int shake = static_cast<int>(std::lround(tree.rotation));
+            EXPECT_GE(shake, tree.turnsFrom);
+            EXPECT_LE(shake, tree.turnsTo);
+            treeLeast = std::min(treeLeast, shake), treeMost = std::max(treeMost, shake);
+            if (chips.alpha <= 0) continue;
+            const int spin = static_cast<int>(std::lround(chips.rotation));
+            EXPECT_GE(spin, chips.turnsFrom);
+            EXPECT_LE(spin, chips.turnsTo);
+            chipsLeast = std::min(chipsLeast, spin), chipsMost = std::max(chipsMost, spin);
+        }
+    }
+    // A frame lands on the very end of a motion only by chance: a degree's slack each end.
+    EXPECT_LE(treeLeast, tree.turnsFrom + 1);
+    EXPECT_GE(treeMost, tree.turnsTo - 1);
+    EXPECT_LE(chipsLeast, chips.turnsFrom + 1);
+    EXPECT_GE(chipsMost, chips.turnsTo - 1);
 }
 
 // A window draws less often while only slow loops play. A fall's rewards, logs and stump move on

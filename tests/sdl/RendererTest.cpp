@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -363,6 +364,92 @@ TEST_F(RendererTest, TurningByLessThanTheDegreeDrawnIsNoChange) {
     for (const auto& t : kTurns) {
         axe.rotation = t.degrees;
         EXPECT_EQ(r.Draw(scene, camera), t.drawn) << "turned to " << t.degrees;
+    }
+}
+
+// A tree that will shake has its turned copies made in spare time while it stands, so its first
+// shake makes none: the screens are those of a renderer that makes each copy as the shake asks
+// (with no spare time, as in a test or a screenshot), pixel for pixel. At full size and in a
+// smaller window, where the copies are turned in the window's own pixels.
+TEST_F(RendererTest, AShakeFindsItsTurnsMadeAheadAndDrawsWhatTurningOnDemandDraws) {
+    // Whole degrees -4 to 6, a fraction of one turned as 0, and back.
+    const float kShake[] = {3.2f, 5.4f, 5.9f, 0.3f, -2.2f, -3.4f, -3.6f, -1.2f, 1.1f, 2.4f, 4.1f, 0.6f, -0.4f};
+    for (const float s : {1.f, 0.75f}) {
+        SCOPED_TRACE("at a scale of " + std::to_string(s));
+        Scene scene;
+        SpriteCatalog sprites;
+        Camera camera;
+        Node& tree = scene.Create("Tree", &scene.world());
+        tree.localPosition = {0, -3, 0};
+        tree.image().sprite = sprites.Id("tree_summer");
+        tree.image().size = {2.4f, 4};
+        tree.image().pivot = {0.5f, 0};
+        tree.turnsFrom = -4;
+        tree.turnsTo = 6;
+        struct Side {
+            SDL_Surface* surface;
+            SDL_Renderer* renderer;
+            std::unique_ptr<SceneRenderer> drawer;
+        };
+        std::array<Side, 2> sides{};
+        for (Side& side : sides) {
+            side.surface = SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(std::lround(720 * s)),
+                                                          static_cast<int>(std::lround(1280 * s)), 32,
+                                                          SDL_PIXELFORMAT_RGBA32);
+            ASSERT_NE(side.surface, nullptr);
+            side.renderer = SDL_CreateSoftwareRenderer(side.surface);
+            ASSERT_NE(side.renderer, nullptr);
+            SDL_RenderSetLogicalSize(side.renderer, 720, 1280);
+            side.drawer = std::make_unique<SceneRenderer>(side.renderer, FELLWOOD_DATA_DIR "/art", sprites, log);
+            side.drawer->SetOutputScale(s);
+        }
+        SceneRenderer& ahead = *sides[0].drawer;
+        SceneRenderer& onDemand = *sides[1].drawer;
+        ahead.SetProgressive(true);
+        auto frame = [&] {
+            for (Side& side : sides) {
+                side.drawer->Draw(scene, camera);
+                SDL_RenderFlush(side.renderer);
+                side.drawer->UseSpareTime(scene, 0.002);
+            }
+        };
+        auto madeToDraw = [](const RenderStats& r) { return r.turnsMade - r.turnsMadeAhead; };
+        // Standing: a spare frame's budget fits about one copy on a fast machine, fewer on a slow one.
+        frame();
+        for (int i = 0; i < 2000 && ahead.readying(); ++i) frame();
+        ASSERT_FALSE(ahead.readying());
+        EXPECT_EQ(ahead.stats().turnsMadeAhead, 11u) << "every whole degree from -4 to 6";
+        EXPECT_EQ(ahead.stats().turnsMade, ahead.stats().turnsMadeAhead) << "made while standing";
+        EXPECT_EQ(onDemand.stats().turnsMade, 0u);
+        const auto ready = ahead.stats();
+        for (const float degrees : kShake) {
+            tree.rotation = degrees;
+            frame();
+            long differing = 0;
+            for (int y = 0; y < sides[0].surface->h; ++y) {
+                const auto* a = static_cast<const Uint32*>(sides[0].surface->pixels) + y * sides[0].surface->pitch / 4;
+                const auto* b = static_cast<const Uint32*>(sides[1].surface->pixels) + y * sides[1].surface->pitch / 4;
+                for (int x = 0; x < sides[0].surface->w; ++x) differing += a[x] != b[x] ? 1 : 0;
+            }
+            EXPECT_EQ(differing, 0) << "pixels that differ, turned to " << degrees;
+        }
+        EXPECT_EQ(madeToDraw(ahead.stats()), madeToDraw(ready)) << "copies made in the shaking frames";
+        EXPECT_EQ(ahead.stats().turnsMadeAhead, ready.turnsMadeAhead);
+        EXPECT_EQ(onDemand.stats().turnsMade, 11u) << "the shake reaches every degree made ahead";
+
+        // Standing long after, the copies are let go as ever and not made again while the tree
+        // stands: the next shake makes them as it needs them.
+        tree.rotation = 0;
+        for (int i = 0; i < 720; ++i) frame();
+        EXPECT_EQ(ahead.stats().turnsMadeAhead, ready.turnsMadeAhead);
+        tree.rotation = 3.2f;
+        frame();
+        EXPECT_EQ(madeToDraw(ahead.stats()), madeToDraw(ready) + 1) << "a copy let go is made again when asked for";
+        for (Side& side : sides) {
+            side.drawer.reset();
+            SDL_DestroyRenderer(side.renderer);
+            SDL_FreeSurface(side.surface);
+        }
     }
 }
 

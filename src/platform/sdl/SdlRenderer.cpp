@@ -86,7 +86,7 @@ struct DrawCommand {
 
 struct SceneRenderer::Impl {
     Impl(SDL_Renderer* r, std::filesystem::path artDir, const SpriteCatalog& catalog, DebugLog& log)
-        : renderer(r), sprites(r, std::move(artDir), catalog, log, stats), text(r, log, stats), turns(r), fades(r), composes(r) {
+        : renderer(r), sprites(r, std::move(artDir), catalog, log, stats), text(r, log, stats), turns(r, stats), fades(r), composes(r) {
         items.reserve(256);
         commands.reserve(512);
         previous.reserve(512);
@@ -134,6 +134,9 @@ struct SceneRenderer::Impl {
     bool EnsureFrameTexture();
     void DrawInto(const SDL_Rect* part);
     void PrepareHidden(const Node& parent, float unit, bool own);
+    void WishTurns(const Node& node, const Image& image, const sdl::SpriteCache::Raster& raster, const SDL_FRect& dst,
+                   Vec2 pivot);
+    bool MakeTurnsAhead(Uint64 until);
     bool PrepareLabels(const Node& parent, Uint64 until);
     void MakeReady(const Scene& scene, Uint64 until);
 
@@ -142,6 +145,26 @@ struct SceneRenderer::Impl {
     sdl::SpriteCache sprites;
     sdl::TextCache text;
     sdl::TurnCache turns;
+    // A picture shown standing that will turn (a tree walking in, its chips), and the whole
+    // degrees it will turn through: its turned copies are made in spare time.
+    struct TurnWish {
+        SDL_Texture* texture;
+        std::uint64_t version;
+        SDL_Rect src;
+        SDL_FRect dst;
+        SDL_FPoint centre;
+        bool flip;
+        int from, to;
+        bool SamePicture(const TurnWish& o) const {
+            return texture == o.texture && version == o.version && src.w == o.src.w && src.h == o.src.h &&
+                   dst.w == o.dst.w && dst.h == o.dst.h && centre.x == o.centre.x && centre.y == o.centre.y &&
+                   flip == o.flip && from == o.from && to == o.to;
+        }
+    };
+    std::vector<TurnWish> turnWishes;  // this frame's
+    // Pictures whose copies were made ahead once: not again, so copies unused for long are let go
+    // as ever while the picture stands.
+    std::vector<TurnWish> turnedAhead;
     sdl::FadeCache fades;
     sdl::ComposeCache composes;
     bool software = false;
@@ -253,6 +276,7 @@ void SceneRenderer::Impl::RecordImage(const Node& node, const Image& image, Vec2
     }
     // Rasterised even when faded out, so a picture that pops in costs nothing then.
     sdl::SpriteCache::Raster raster = sprites.Get(image.sprite, deviceW, deviceH);
+    WishTurns(node, image, raster, dst, pivot);
     if (!raster.texture || alpha <= 0 || fill <= 0 || size.x <= 0 || size.y <= 0 || node.stretchY <= 0) return;
 
     SDL_Rect src{0, 0, raster.width, raster.height};
@@ -706,13 +730,50 @@ bool SceneRenderer::Impl::PrepareLabels(const Node& parent, Uint64 until) {
     return true;
 }
 
+// A picture that will turn, asked for while it is shown (or faded out, as the chips wait between
+// blows). Only where turned copies are kept: a GPU turns pictures as it draws them.
+void SceneRenderer::Impl::WishTurns(const Node& node, const Image& image, const sdl::SpriteCache::Raster& raster,
+                                    const SDL_FRect& dst, Vec2 pivot) {
+    if (!software || !targets || (node.turnsFrom == 0 && node.turnsTo == 0) || !raster.texture || raster.uniform ||
+        image.fill < 1 || node.stretchY <= 0 || dst.w <= 0 || dst.h <= 0)
+        return;
+    // As the turned picture will be drawn: whole, unclipped, about its pivot.
+    const TurnWish wish{raster.texture, raster.generation, {0, 0, raster.width, raster.height}, dst,
+                        {pivot.x, pivot.y}, image.flipX, std::min(node.turnsFrom, node.turnsTo),
+                        std::max(node.turnsFrom, node.turnsTo)};
+    auto same = [&](const TurnWish& w) { return w.SamePicture(wish); };
+    if (std::any_of(turnedAhead.begin(), turnedAhead.end(), same) ||
+        std::any_of(turnWishes.begin(), turnWishes.end(), same))
+        return;
+    turnWishes.push_back(wish);
+}
+
+// This frame's wished turns made while it has time (until the performance counter reaches
+// `until`), a copy at a time: the first blow at a tree then only copies them. False when time ran
+// out first.
+bool SceneRenderer::Impl::MakeTurnsAhead(Uint64 until) {
+    constexpr std::size_t kRemembered = 32;  // pictures, far more than a road shows at once
+    for (const TurnWish& w : turnWishes) {
+        for (int d = w.from; d <= w.to; ++d) {
+            if (SDL_GetPerformanceCounter() >= until) return false;
+            // No copy can be made (no texture targets): drawn turned directly, as without this.
+            if (!turns.MakeAhead(w.texture, w.src, w.dst, w.centre, d, w.flip, frame, scale)) break;
+        }
+        if (turnedAhead.size() == kRemembered) turnedAhead.erase(turnedAhead.begin());
+        turnedAhead.push_back(w);
+    }
+    turnWishes.clear();
+    return true;
+}
+
 // What is not shown yet made ready until the performance counter reaches `until`; readying stays
 // true while anything is left.
 void SceneRenderer::Impl::MakeReady(const Scene& scene, Uint64 until) {
     // One font a changing text asked for a frame, so no frame that shows a text opens one.
     const bool fonts = !text.OpenWishedFont();
     const bool labels = PrepareLabels(scene.canvas(), until) && PrepareLabels(scene.world(), until);
-    readying = !(sprites.TakePrepared(until) && labels && fonts);
+    const bool taken = sprites.TakePrepared(until);
+    readying = !(MakeTurnsAhead(until) && taken && labels && fonts);
     if (!readying) readyLook = frame;
 }
 
@@ -795,6 +856,7 @@ bool SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
         return a.layer != b.layer ? a.layer < b.layer : a.sequence < b.sequence;
     });
     m.commands.clear();
+    m.turnWishes.clear();
     for (const Impl::Item& item : m.items) {
         const Node& n = *item.node;
         const Vec2 point = camera.WorldToScreen(item.position);

@@ -24,6 +24,9 @@ struct RenderStats {
     // Of those, the texts made ahead in spare time (hidden labels, see UseSpareTime).
     std::uint64_t textMadeAhead = 0;
     std::uint64_t spritesRasterised = 0;
+    // Turned copies made (software renderer), and of those the ones made ahead in spare time.
+    std::uint64_t turnsMade = 0;
+    std::uint64_t turnsMadeAhead = 0;
 };
 
 // Draws a Scene through a Camera onto an SDL_Renderer whose logical size is camera.viewport.

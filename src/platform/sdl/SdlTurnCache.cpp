@@ -13,8 +13,29 @@ TurnCache::~TurnCache() {
     for (auto& e : entries_) SDL_DestroyTexture(e.turned);
 }
 
-TurnCache::Entry* TurnCache::Make(SDL_Texture* texture, const SDL_Rect& src, int w, int h, int px, int py,
-                                  int degrees, bool flip) {
+bool TurnCache::Fit(const SDL_FRect& dst, SDL_FPoint pivot, float degrees, float scale, Shape& shape) {
+    if (!(scale > 0)) return false;
+    shape = {static_cast<int>(std::lround(dst.w * scale)), static_cast<int>(std::lround(dst.h * scale)),
+             static_cast<int>(std::lround(pivot.x * scale)), static_cast<int>(std::lround(pivot.y * scale)),
+             static_cast<int>(std::lround(degrees))};
+    return shape.width > 0 && shape.height > 0;
+}
+
+TurnCache::Entry* TurnCache::Find(SDL_Texture* texture, const SDL_Rect& src, const Shape& shape, bool flip) {
+    for (auto& e : entries_)
+        if (e.source == texture && e.degrees == shape.degrees && e.flip == flip && e.width == shape.width &&
+            e.height == shape.height && e.pivotX == shape.pivotX && e.pivotY == shape.pivotY && e.src.x == src.x &&
+            e.src.y == src.y && e.src.w == src.w && e.src.h == src.h)
+            return &e;
+    return nullptr;
+}
+
+TurnCache::Entry* TurnCache::Make(SDL_Texture* texture, const SDL_Rect& src, const Shape& shape, bool flip) {
+    const int w = shape.width, h = shape.height, px = shape.pivotX, py = shape.pivotY, degrees = shape.degrees;
+    // Making a copy draws into a texture of its own, and coming back to a texture target leaves
+    // that target at a scale of one: the caller's scale is put back.
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
     // The turned picture's bounding box around the pivot.
     const double a = -degrees * std::numbers::pi / 180.0;  // screen y points down, so counter-clockwise is negative
     const double c = std::cos(a), s = std::sin(a);
@@ -32,10 +53,14 @@ TurnCache::Entry* TurnCache::Make(SDL_Texture* texture, const SDL_Rect& src, int
     Uint32 format = SDL_PIXELFORMAT_ARGB8888;
     SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr);
     SDL_Texture* turned = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, tw, th);
-    if (!turned) return nullptr;
+    if (!turned) {
+        SDL_RenderSetScale(renderer_, scaleX, scaleY);
+        return nullptr;
+    }
     SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
     if (SDL_SetRenderTarget(renderer_, turned) != 0) {
         SDL_DestroyTexture(turned);
+        SDL_RenderSetScale(renderer_, scaleX, scaleY);
         return nullptr;
     }
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
@@ -53,33 +78,18 @@ TurnCache::Entry* TurnCache::Make(SDL_Texture* texture, const SDL_Rect& src, int
     SDL_SetRenderTarget(renderer_, previous);
     SDL_SetTextureBlendMode(turned, SDL_BLENDMODE_BLEND);
     entries_.push_back({texture, src, w, h, px, py, degrees, flip, turned, {-left, -top}, 0});
+    ++stats_.turnsMade;
+    SDL_RenderSetScale(renderer_, scaleX, scaleY);
     return &entries_.back();
 }
 
 bool TurnCache::Draw(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_FPoint pivot,
                      float degrees, bool flip, std::uint64_t frame, float scale) {
-    if (!(scale > 0)) return false;
-    const int w = static_cast<int>(std::lround(dst.w * scale)), h = static_cast<int>(std::lround(dst.h * scale));
-    const int px = static_cast<int>(std::lround(pivot.x * scale)), py = static_cast<int>(std::lround(pivot.y * scale));
-    const int d = static_cast<int>(std::lround(degrees));
-    if (w <= 0 || h <= 0) return false;
-    Entry* e = nullptr;
-    for (auto& candidate : entries_)
-        if (candidate.source == texture && candidate.degrees == d && candidate.flip == flip && candidate.width == w &&
-            candidate.height == h && candidate.pivotX == px && candidate.pivotY == py && candidate.src.x == src.x &&
-            candidate.src.y == src.y && candidate.src.w == src.w && candidate.src.h == src.h) {
-            e = &candidate;
-            break;
-        }
-    // Making a copy draws into a texture of its own, and coming back to a texture target leaves
-    // that target at a scale of one: the caller's scale is put back.
-    float scaleX = 1, scaleY = 1;
-    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
-    if (!e) e = Make(texture, src, w, h, px, py, d, flip);
-    if (!e) {
-        SDL_RenderSetScale(renderer_, scaleX, scaleY);
-        return false;
-    }
+    Shape shape{};
+    if (!Fit(dst, pivot, degrees, scale, shape)) return false;
+    Entry* e = Find(texture, src, shape, flip);
+    if (!e) e = Make(texture, src, shape, flip);
+    if (!e) return false;
     e->lastUsed = frame;
     Uint8 r, g, b, alpha;
     SDL_GetTextureColorMod(texture, &r, &g, &b);
@@ -92,9 +102,24 @@ bool TurnCache::Draw(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect&
     // at a scale of one: a copy at its own size is a plain blend, never a stretch.
     SDL_Rect out{static_cast<int>(std::lround((dst.x + pivot.x) * scale)) - e->origin.x,
                  static_cast<int>(std::lround((dst.y + pivot.y) * scale)) - e->origin.y, tw, th};
+    float scaleX = 1, scaleY = 1;
+    SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
     SDL_RenderSetScale(renderer_, 1, 1);
     SDL_RenderCopy(renderer_, e->turned, nullptr, &out);
     SDL_RenderSetScale(renderer_, scaleX, scaleY);
+    return true;
+}
+
+bool TurnCache::MakeAhead(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_FPoint pivot,
+                          int degrees, bool flip, std::uint64_t frame, float scale) {
+    Shape shape{};
+    if (!Fit(dst, pivot, static_cast<float>(degrees), scale, shape)) return false;
+    // A copy kept already is left as it is: asking ahead is no use, so it is let go as before.
+    if (Find(texture, src, shape, flip)) return true;
+    Entry* e = Make(texture, src, shape, flip);
+    if (!e) return false;
+    e->lastUsed = frame;
+    ++stats_.turnsMadeAhead;
     return true;
 }
 

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include "platform/sdl/SdlRenderer.h"
+
 namespace fw::sdl {
 
 // SDL's software renderer rotates a picture pixel by pixel, into fresh memory, on every draw. The
@@ -15,7 +17,7 @@ class TurnCache {
 public:
     static constexpr std::uint64_t kForgetAfterFrames = 600;
 
-    explicit TurnCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+    TurnCache(SDL_Renderer* renderer, RenderStats& stats) : renderer_(renderer), stats_(stats) {}
     ~TurnCache();
     TurnCache(const TurnCache&) = delete;
     TurnCache& operator=(const TurnCache&) = delete;
@@ -29,6 +31,11 @@ public:
     // directly.
     bool Draw(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_FPoint pivot, float degrees,
               bool flip, std::uint64_t frame, float scale = 1);
+    // Makes the copy Draw would make for these arguments (`degrees` whole) if there is none yet,
+    // and draws nothing: spare time spent ahead of the turn that will ask for it. False when no
+    // copy can be made.
+    bool MakeAhead(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_FPoint pivot, int degrees,
+                   bool flip, std::uint64_t frame, float scale = 1);
     void Forget(std::uint64_t frame);
     std::size_t cached() const { return entries_.size(); }
 
@@ -44,9 +51,19 @@ private:
         SDL_Point origin;  // where the pivot sits inside `turned`
         std::uint64_t lastUsed;
     };
-    Entry* Make(SDL_Texture* texture, const SDL_Rect& src, int w, int h, int px, int py, int degrees, bool flip);
+    // A turn in device pixels, as the copies are keyed: the unturned size, the pivot, whole degrees.
+    struct Shape {
+        int width, height;
+        int pivotX, pivotY;
+        int degrees;
+    };
+    static bool Fit(const SDL_FRect& dst, SDL_FPoint pivot, float degrees, float scale, Shape& shape);
+    Entry* Find(SDL_Texture* texture, const SDL_Rect& src, const Shape& shape, bool flip);
+    // Makes the copy, putting back the caller's scale, which coming back from a texture target drops.
+    Entry* Make(SDL_Texture* texture, const SDL_Rect& src, const Shape& shape, bool flip);
 
     SDL_Renderer* renderer_;
+    RenderStats& stats_;
     std::vector<Entry> entries_;
 };
 
