@@ -189,6 +189,7 @@ struct Case {
     Case() {  // as the window draws
         drawer.SetProgressive(true);
         drawer.SetIncremental(true);
+        drawer.SetScreen(screen.surface);
     }
     // Frames at the display's pace, as a player sees them, so the worker has the time it has
     // in the game to prepare pictures.

@@ -58,6 +58,7 @@ protected:
     SceneRenderer& Drawer(const SpriteCatalog& sprites, const fs::path& art) {
         drawer = std::make_unique<SceneRenderer>(renderer, art, sprites, log);
         drawer->SetOutputScale(scale);
+        drawer->SetScreen(surface);
         return *drawer;
     }
     // A window smaller than the canvas, as on most laptops: the 720x1280 canvas drawn at `s`

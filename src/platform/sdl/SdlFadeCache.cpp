@@ -2,6 +2,7 @@
 
 #include "platform/sdl/SdlForgetUnused.h"
 #include "platform/sdl/SdlPlainTexture.h"
+#include "platform/sdl/SdlScreenBlend.h"
 
 #include <algorithm>
 
@@ -50,7 +51,7 @@ bool FadeCache::Bake(Entry& e) {
     if (e.baked) SDL_QueryTexture(e.baked, nullptr, nullptr, &w, &h);
     if (!e.baked || w != e.width || h != e.height) {
         if (e.baked) SDL_DestroyTexture(e.baked);
-        e.baked = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, e.width, e.height);
+        e.baked = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, BlendableAccess(renderer_), e.width, e.height);
         if (!e.baked) return false;
         SDL_SetTextureBlendMode(e.baked, SDL_BLENDMODE_BLEND);
     }
@@ -80,7 +81,7 @@ bool FadeCache::Draw(SDL_Texture* texture, std::uint64_t version, const SDL_Rect
             return false;
         }
     }
-    return SDL_RenderCopy(renderer_, e.baked, nullptr, &dst) == 0;
+    return (blend_ ? blend_->Copy(e.baked, nullptr, dst) : SDL_RenderCopy(renderer_, e.baked, nullptr, &dst)) == 0;
 }
 
 void FadeCache::Forget(std::uint64_t frame) {

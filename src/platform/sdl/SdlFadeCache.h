@@ -7,6 +7,8 @@
 
 namespace fw::sdl {
 
+class ScreenBlend;
+
 // SDL's software renderer blends a picture under a colour or alpha modulation (a felled tree
 // darkening and fading, a number fading out) through its slowest, generic loop: some fourteen
 // times slower than the plain blend of the same picture. So a tinted or faded copy is made
@@ -22,6 +24,8 @@ public:
     ~FadeCache();
     FadeCache(const FadeCache&) = delete;
     FadeCache& operator=(const FadeCache&) = delete;
+    // Where the kept copies are blended onto the screen (see ScreenBlend); unset, SDL blends them.
+    void SetScreenBlend(ScreenBlend* blend) { blend_ = blend; }
 
     // Draws `src` of `texture` (whose pixels `version` names) stretched to `dst` and modulated
     // by r, g, b and a, blended onto the current target as SDL_RenderCopy would. False when no
@@ -45,6 +49,7 @@ private:
     bool Bake(Entry& e);
 
     SDL_Renderer* renderer_;
+    ScreenBlend* blend_ = nullptr;
     SDL_Texture* scratch_ = nullptr;  // a target the picture is stretched into, grown as needed
     int scratchW_ = 0, scratchH_ = 0;
     std::vector<Uint32> pixels_;

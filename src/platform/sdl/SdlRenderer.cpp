@@ -18,6 +18,7 @@
 #include "platform/sdl/SdlComposeCache.h"
 #include "platform/sdl/SdlDirtyArea.h"
 #include "platform/sdl/SdlFadeCache.h"
+#include "platform/sdl/SdlScreenBlend.h"
 #include "platform/sdl/SdlSpriteCache.h"
 #include "platform/sdl/SdlSpriteStore.h"
 #include "platform/sdl/SdlTextCache.h"
@@ -86,7 +87,7 @@ struct DrawCommand {
 
 struct SceneRenderer::Impl {
     Impl(SDL_Renderer* r, std::filesystem::path artDir, const SpriteCatalog& catalog, DebugLog& log)
-        : renderer(r), sprites(r, std::move(artDir), catalog, log, stats), text(r, log, stats), turns(r, stats), fades(r), composes(r) {
+        : renderer(r), sprites(r, std::move(artDir), catalog, log, stats), text(r, log, stats), turns(r, stats), fades(r), composes(r), blend(r) {
         items.reserve(256);
         commands.reserve(512);
         previous.reserve(512);
@@ -96,6 +97,8 @@ struct SceneRenderer::Impl {
             targets = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
         }
         sprites.SetSoftware(software);
+        turns.SetScreenBlend(&blend);
+        fades.SetScreenBlend(&blend);
         // The kept frame takes the screen's own format, so copying it out is a plain copy: a
         // window's surface, or for a renderer on a surface the RGBA of our screenshots and art.
         if (SDL_Window* window = SDL_RenderGetWindow(r)) {
@@ -127,6 +130,7 @@ struct SceneRenderer::Impl {
     bool DrawVeil(const DrawCommand& c);
     bool DrawByCover(const DrawCommand& c);
     bool DrawFaded(const DrawCommand& c);
+    bool BlendOntoScreen(const DrawCommand& c);
     bool SolidPicturesCover(const SDL_Rect& area) const;
     bool PartsCheaper() const;
     void HoldStretchedWhole();
@@ -167,6 +171,7 @@ struct SceneRenderer::Impl {
     std::vector<TurnWish> turnedAhead;
     sdl::FadeCache fades;
     sdl::ComposeCache composes;
+    sdl::ScreenBlend blend;
     bool software = false;
     bool targets = false;
     Uint32 format = SDL_PIXELFORMAT_RGBA32;
@@ -484,7 +489,10 @@ bool SceneRenderer::Impl::DrawByCover(const DrawCommand& c) {
             if (p.opaque != solid || !SDL_IntersectRect(&p.rect, &c.src, &part)) continue;
             const SDL_Rect to{part.x + dx, part.y + dy, part.w, part.h};
             if (clip && !SDL_HasIntersection(&to, clip)) continue;  // each copy costs, even one SDL cuts to nothing
-            SDL_RenderCopy(renderer, c.texture, &part, &to);
+            if (solid)
+                SDL_RenderCopy(renderer, c.texture, &part, &to);
+            else
+                blend.Copy(c.texture, &part, to);
         }
     }
     return true;
@@ -506,6 +514,14 @@ bool SceneRenderer::Impl::DrawFaded(const DrawCommand& c) {
     return fades.Draw(c.texture, c.version, src, dst, SDL_Color{c.r, c.g, c.b, c.a}, frame);
 }
 
+// A see-through copy one to one and as it is, onto the software renderer's screen: blended there
+// by our own loop, to SDL's very bytes (see ScreenBlend). False where SDL must copy it.
+bool SceneRenderer::Impl::BlendOntoScreen(const DrawCommand& c) {
+    if (!blend.software() || c.blend != SDL_BLENDMODE_BLEND || !c.Unmodulated() || !c.OneToOne()) return false;
+    const SDL_Rect dst{static_cast<int>(c.dst.x), static_cast<int>(c.dst.y), c.src.w, c.src.h};
+    return blend.Blend(c.texture, &c.src, dst);
+}
+
 void SceneRenderer::Impl::Execute(const DrawCommand& c) {
     if (c.fill) {
         if (DrawVeil(c)) return;
@@ -520,7 +536,7 @@ void SceneRenderer::Impl::Execute(const DrawCommand& c) {
         if (c.degrees != 0)
             SDL_RenderCopyExF(renderer, c.texture, nullptr, &c.dst, -static_cast<double>(c.degrees), &c.centre,
                               SDL_FLIP_NONE);
-        else
+        else if (!BlendOntoScreen(c))
             SDL_RenderCopyF(renderer, c.texture, nullptr, &c.dst);
         return;
     }
@@ -532,7 +548,7 @@ void SceneRenderer::Impl::Execute(const DrawCommand& c) {
         // Our angles turn counter-clockwise on screen; SDL's turn clockwise.
         SDL_RenderCopyExF(renderer, c.texture, &c.src, &c.dst, -static_cast<double>(c.degrees), &c.centre,
                           c.flip ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-    } else {
+    } else if (!BlendOntoScreen(c)) {
         SDL_RenderCopyF(renderer, c.texture, &c.src, &c.dst);
     }
 }
@@ -826,6 +842,8 @@ void SceneRenderer::SetSpriteStore(const std::filesystem::path& folder) {
 
 void SceneRenderer::RedrawAll() { impl_->redrawAll = true; }
 
+void SceneRenderer::SetScreen(SDL_Surface* screen) { impl_->blend.SetScreen(screen); }
+
 const std::vector<SDL_Rect>& SceneRenderer::ChangedParts() const { return impl_->changedParts; }
 
 void SceneRenderer::SetOutputScale(float devicePixelsPerLogicalPixel) {
@@ -1080,6 +1098,7 @@ bool Screenshots::Write(const Scene& scene, const Camera& camera, const std::fil
             return false;
         }
         drawer_ = std::make_unique<SceneRenderer>(renderer_, artDir_, sprites_, log_);
+        drawer_->SetScreen(surface_);
     }
     drawer_->Draw(scene, camera);
     SDL_RenderFlush(renderer_);

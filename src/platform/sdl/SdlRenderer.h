@@ -76,6 +76,10 @@ public:
     // thread (for a window, so start-up and a location's first frame are not held up). Off by
     // default: every frame is then drawn at full quality at once.
     void SetProgressive(bool on);
+    // The surface a renderer made with SDL_CreateSoftwareRenderer draws into: told it, the
+    // renderer blends see-through pictures onto it with a quicker loop of its own, to the same
+    // bytes. A renderer on a window finds the window's surface itself.
+    void SetScreen(SDL_Surface* screen);
 
 private:
     struct Impl;

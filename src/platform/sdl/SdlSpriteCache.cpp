@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "platform/sdl/SdlScreenBlend.h"
 #include "platform/sdl/SdlSpriteStore.h"
 
 #include <algorithm>
@@ -70,17 +71,7 @@ SDL_Surface* Take(std::shared_future<SDL_Surface*>& pending) {
 }  // namespace
 
 SDL_Texture* TextureOf(SDL_Renderer* renderer, SDL_Surface* s, bool oddRows) {
-    if (!oddRows || s->w % 2 == 1 || s->format->BytesPerPixel != 4 || SDL_MUSTLOCK(s))
-        return SDL_CreateTextureFromSurface(renderer, s);
-    SDL_Texture* t = SDL_CreateTexture(renderer, s->format->format, SDL_TEXTUREACCESS_STATIC, s->w + 1, s->h);
-    if (!t) return SDL_CreateTextureFromSurface(renderer, s);
-    const SDL_Rect picture{0, 0, s->w, s->h}, spare{s->w, 0, 1, s->h};
-    const auto* last = static_cast<const Uint8*>(s->pixels) + static_cast<std::ptrdiff_t>(s->w - 1) * 4;
-    if (SDL_UpdateTexture(t, &picture, s->pixels, s->pitch) != 0 || SDL_UpdateTexture(t, &spare, last, s->pitch) != 0) {
-        SDL_DestroyTexture(t);
-        return SDL_CreateTextureFromSurface(renderer, s);
-    }
-    return t;
+    return BlendableTexture(renderer, s, oddRows && s->w % 2 == 0);
 }
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::filesystem::path artDir, const SpriteCatalog& catalog,

@@ -24,7 +24,8 @@ namespace fw::sdl {
 // a third slower, and slower still once scrolling leaves the rows off a 16-byte boundary (the
 // hills and the road, almost every frame). So there a picture of an even width gets one more
 // column, a copy of its last (a stretch that samples past the edge finds the edge), which is
-// never drawn: every draw names the picture's own width.
+// never drawn: every draw names the picture's own width. There the texture is also one whose
+// pixels the screen's own blend can read (see ScreenBlend).
 SDL_Texture* TextureOf(SDL_Renderer* renderer, SDL_Surface* surface, bool oddRows);
 
 // The textures of each sprite id, rasterised from art/<name>.svg at the sizes the screen draws it

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "platform/sdl/SdlScreenBlend.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -103,7 +105,7 @@ void TextCache::Rasterise(const Label& label, float scale, Entry& entry) {
         log_.Log(std::string("text: cannot rasterise a label (") + TTF_GetError() + ")");
         return;
     }
-    entry.text.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    entry.text.texture = BlendableTexture(renderer_, surface);
     entry.look = std::move(look);
     entry.text.width = surface->w;
     entry.text.height = surface->h;

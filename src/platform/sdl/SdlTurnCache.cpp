@@ -2,6 +2,7 @@
 
 #include "platform/sdl/SdlForgetUnused.h"
 #include "platform/sdl/SdlPlainTexture.h"
+#include "platform/sdl/SdlScreenBlend.h"
 
 #include <algorithm>
 #include <cmath>
@@ -77,6 +78,7 @@ TurnCache::Entry* TurnCache::Make(SDL_Texture* texture, const SDL_Rect& src, con
     }
     SDL_SetRenderTarget(renderer_, previous);
     SDL_SetTextureBlendMode(turned, SDL_BLENDMODE_BLEND);
+    turned = BlendableCopyOfTarget(renderer_, turned);
     entries_.push_back({texture, src, w, h, px, py, degrees, flip, turned, {-left, -top}, 0});
     ++stats_.turnsMade;
     SDL_RenderSetScale(renderer_, scaleX, scaleY);
@@ -105,7 +107,10 @@ bool TurnCache::Draw(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect&
     float scaleX = 1, scaleY = 1;
     SDL_RenderGetScale(renderer_, &scaleX, &scaleY);
     SDL_RenderSetScale(renderer_, 1, 1);
-    SDL_RenderCopy(renderer_, e->turned, nullptr, &out);
+    if (blend_)
+        blend_->Copy(e->turned, nullptr, out);
+    else
+        SDL_RenderCopy(renderer_, e->turned, nullptr, &out);
     SDL_RenderSetScale(renderer_, scaleX, scaleY);
     return true;
 }

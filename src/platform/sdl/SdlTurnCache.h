@@ -9,6 +9,8 @@
 
 namespace fw::sdl {
 
+class ScreenBlend;
+
 // SDL's software renderer rotates a picture pixel by pixel, into fresh memory, on every draw. The
 // run turns the same few pictures through the same few angles (a swing, a tree shaking or
 // falling), so each turn is drawn once, in whole degrees, into a texture of its own and then only
@@ -21,6 +23,8 @@ public:
     ~TurnCache();
     TurnCache(const TurnCache&) = delete;
     TurnCache& operator=(const TurnCache&) = delete;
+    // Where the kept copies are blended onto the screen (see ScreenBlend); unset, SDL blends them.
+    void SetScreenBlend(ScreenBlend* blend) { blend_ = blend; }
 
     // Draws `src` of `texture` as SDL_RenderCopyExF would (counter-clockwise `degrees` about
     // `pivot`, relative to `dst`), using a cached turned copy. `dst` and `pivot` are in the
@@ -64,6 +68,7 @@ private:
 
     SDL_Renderer* renderer_;
     RenderStats& stats_;
+    ScreenBlend* blend_ = nullptr;
     std::vector<Entry> entries_;
 };
 
