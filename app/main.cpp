@@ -192,6 +192,8 @@ int RunWindow(GameSession& session, const Options& options, FakeClock* automatio
         const double refresh = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
                                    ? mode.refresh_rate
                                    : 60.0;
+        SDL_RendererInfo info{};
+        const bool vsync = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         auto seconds = [frequency] { return static_cast<double>(SDL_GetPerformanceCounter()) / frequency; };
 
@@ -247,9 +249,16 @@ int RunWindow(GameSession& session, const Options& options, FakeClock* automatio
             last = now;
             if (session.ReplaceIfAsked()) takeGame();
             Game& game = session.game();
-            if (drawer->Draw(game.scene, game.camera) || first) Present(renderer, window, drawer->ChangedParts());
+            const bool drawn = drawer->Draw(game.scene, game.camera);
+            const double drawEnd = seconds();
+            if (drawn || first) Present(renderer, window, drawer->ChangedParts());
 
             nextFrame = pacing.AfterFrame(game, frameStart, seconds(), stirred);
+            // What the renderer can make ahead waits for the frame to be shown. A present held to
+            // the display's refresh has already waited out the rest of the frame, and the next one
+            // starts at once: its time to spare is then the period less the frame's own work.
+            const double left = nextFrame - seconds();
+            drawer->UseSpareTime(game.scene, vsync ? std::max(left, 1.0 / refresh - (drawEnd - frameStart)) : left);
             if (first) {
                 first = false;
                 if (options.firstFrameOnly) {

@@ -6,7 +6,8 @@
 // Cases: the run with no window (the road's windows closed as they open, as a player passes
 // them), a road window standing open (the first chest, wheel or Midas the road brings), the
 // inventory open, the settings open, the frame each window first shows in, and the first frame
-// of the game.
+// of the game. What the renderer makes ahead after a frame is shown (UseSpareTime) is left out of
+// the frame's time and timed apart (spare_median_us, spare_p99_us).
 #include <SDL.h>
 #include <unistd.h>
 #include <benchmark/benchmark.h>
@@ -130,6 +131,14 @@ double TimedFrame(fw::SceneRenderer& drawer, const Screen& screen, const fw::Gam
     return Micros(Clock::now() - t0);
 }
 
+// What the renderer makes ahead after a frame is shown, in the time left of a frame at the
+// display's pace that took `frameUs`; timed on its own.
+double SpareTime(fw::SceneRenderer& drawer, const fw::Game& game, double frameUs) {
+    auto t0 = Clock::now();
+    drawer.UseSpareTime(game.scene, (kBudgetMs * 1000 - frameUs) / 1e6);
+    return Micros(Clock::now() - t0);
+}
+
 void Report(benchmark::State& state, const std::vector<double>& samples, const std::vector<double>& floor,
             int presented) {
     const double median = Percentile(samples, 0.5), p99 = Percentile(samples, 0.99);
@@ -143,13 +152,22 @@ void Report(benchmark::State& state, const std::vector<double>& samples, const s
     state.counters["presented"] = presented;
 }
 
+// The spare time used after the timed frames: it holds no frame back, but it is time the
+// machine spends all the same.
+void ReportSpare(benchmark::State& state, const std::vector<double>& spare) {
+    state.counters["spare_median_us"] = Percentile(spare, 0.5);
+    state.counters["spare_p99_us"] = Percentile(spare, 0.99);
+    state.counters["spare_max_us"] = spare.empty() ? 0 : *std::max_element(spare.begin(), spare.end());
+}
+
 // The timed loop shared by the cases that hold one scene: `before` runs ahead of each frame and
 // may say the case no longer holds (false), which fails the case.
 template <class Before>
 void Frames(benchmark::State& state, Run& run, fw::SceneRenderer& drawer, const Screen& screen, Before before) {
     const std::vector<double> floor = FloorSamples(screen, kFloorFrames);
-    std::vector<double> samples;
+    std::vector<double> samples, spare;
     samples.reserve(state.max_iterations);
+    spare.reserve(state.max_iterations);
     int presented = 0;
     for (auto _ : state) {
         if (!before()) return state.SkipWithError("the scene the case measures went away");
@@ -158,8 +176,10 @@ void Frames(benchmark::State& state, Run& run, fw::SceneRenderer& drawer, const 
         presented += shown ? 1 : 0;
         state.SetIterationTime(t / 1e6);
         samples.push_back(t);
+        spare.push_back(SpareTime(drawer, run.game, t));
     }
     Report(state, samples, floor, presented);
+    ReportSpare(state, spare);
 }
 
 struct Case {
@@ -174,14 +194,21 @@ struct Case {
     // Frames at the display's pace, as a player sees them, so the worker has the time it has
     // in the game to prepare pictures.
     void WarmUp(int frames, bool passWindows) {
-        auto next = Clock::now();
+        constexpr auto kPeriod = std::chrono::microseconds(16667);
+        auto due = Clock::now();
         for (int i = 0; i < frames; ++i) {
-            next += std::chrono::microseconds(16667);
-            std::this_thread::sleep_until(next);
+            due += kPeriod;
+            std::this_thread::sleep_until(due);
             run.Step();
             if (passWindows) run.PassWindows();
-            if (drawer.Draw(run.game.scene, run.game.camera)) SDL_RenderPresent(screen.renderer);
+            Frame(due + kPeriod);
         }
+    }
+    // A frame drawn and shown, then the time left before the next is due (`next`) given to the
+    // renderer.
+    void Frame(Clock::time_point next) {
+        if (drawer.Draw(run.game.scene, run.game.camera)) SDL_RenderPresent(screen.renderer);
+        drawer.UseSpareTime(run.game.scene, std::chrono::duration<double>(next - Clock::now()).count());
     }
 };
 
@@ -220,7 +247,7 @@ void BM_RoadWindowOpen(benchmark::State& state) {
     for (int i = 0; i < 60 * 120 && !c.run.RoadWindowShown(); ++i) {
         c.run.Step();
         if (Shown(c.run.game, "Canvas/WelcomeBack/Dismiss")) c.run.game.Click("Canvas/WelcomeBack/Dismiss");
-        if (c.drawer.Draw(c.run.game.scene, c.run.game.camera)) SDL_RenderPresent(c.screen.renderer);
+        c.Frame(Clock::now() + std::chrono::microseconds(16667));
     }
     if (!c.run.RoadWindowShown()) return state.SkipWithError("the road brought no window in two minutes");
     for (std::size_t w = 0; w < kRoadWindows.size(); ++w)
@@ -293,6 +320,7 @@ void FirstShow(benchmark::State& state, const std::filesystem::path& store) {
             if (!Shown(c.run.game, o.window)) return state.SkipWithError(o.window);
             bool presented = false;
             const double t = TimedFrame(c.drawer, c.screen, c.run.game, presented) / 1000;
+            SpareTime(c.drawer, c.run.game, t * 1000);
             firsts[k].push_back(t);
             if (t > kBudgetMs && std::getenv("BENCH_SAY_LONG_FRAMES"))
                 std::fprintf(stderr, "%s: its first frame took %.1f ms\n", o.window, t);
@@ -303,6 +331,7 @@ void FirstShow(benchmark::State& state, const std::filesystem::path& store) {
             for (int i = 0; i < 60; ++i) {
                 c.run.Step(false);
                 double f = TimedFrame(c.drawer, c.screen, c.run.game, presented) / 1000;
+                SpareTime(c.drawer, c.run.game, f * 1000);
                 over += f > kBudgetMs ? 1 : 0;
                 worst = std::max(worst, f);
                 if (f > kBudgetMs && std::getenv("BENCH_SAY_LONG_FRAMES"))

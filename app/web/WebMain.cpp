@@ -214,6 +214,8 @@ void Frame() {
     SDL_RenderPresent(g.renderer);
     g.nextFrame = g.pacing->AfterFrame(*g.game, frameStart, Seconds(), stirred);
     MarkFrame(++g.frames, (Seconds() - frameStart) * 1000.0);
+    // What the renderer makes ahead waits until the frame is handed to the page.
+    g.drawer->UseSpareTime(g.game->scene, g.nextFrame - Seconds());
 }
 
 // The query of the page's address as the game's command line; a refused one is said on the page.

@@ -86,6 +86,10 @@ struct Image {
     Color tint;
     bool flipX = false;
     bool fillVertical = false;  // `fill` keeps the bottom part instead (a glaze that drains downward)
+    // Pictures the node will show at its size (an animation's other frames, each location's
+    // stump, a hidden world node's own picture): made ahead, so the frame that first shows one
+    // does not rasterise it.
+    std::vector<SpriteId> ahead;
 };
 
 // A clickable area centred on the node. Listeners run in the order they were added.

@@ -90,6 +90,7 @@ RunEffects::RunEffects(Scene& scene, SpriteCatalog& sprites, const Camera& camer
         icon.layer = kWords;
         icon.image().sprite = i % 2 == 0 ? wood : exp;
         icon.image().size = kRewardIcon;
+        icon.image().ahead = {icon.image().sprite};  // hidden in the world, so made ahead only when listed
         n.SetActive(false);
         rewards_[i].node = &n;
     }
@@ -109,6 +110,7 @@ RunEffects::RunEffects(Scene& scene, SpriteCatalog& sprites, const Camera& camer
         stump.layer = kFallen;  // made after the fallen tree, so drawn in front of its foot
         stump.image().size = kStumpSize;
         stump.image().pivot = {0.5f, 0};
+        stump.image().ahead = stumps_;
         stump.SetActive(false);
         fallen_[i] = {&tree, &stump, {}, 0, false};
     }

@@ -112,6 +112,7 @@ void RunScene::BuildHero() {
     MakeAnimator(*heroNode_, data_.heroAnimator);
     heroSprites_ = {s_.sprites.Id(data_.hero.sprite), s_.sprites.Id("hero_run_a"), s_.sprites.Id("hero_run_b"),
                     s_.sprites.Id("hero_wait")};
+    heroNode_->image().ahead.assign(heroSprites_.begin() + 1, heroSprites_.end());
     zzz_ = &scene.Create("Resting", heroNode_);
     zzz_->layer = kWords;
     MakeSprite(*zzz_, {"fx_zzz", {0.8f, 0.8f}, {0.5f, 0.5f}});

@@ -98,6 +98,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             g.Frame(Game::kFrame);
             drawer->Draw(g.scene, g.camera);
+            drawer->UseSpareTime(g.scene, 0.002);
         }
     }
     // Spare frames have a time budget, so a slow machine needs more of them: wait for the
@@ -442,6 +443,7 @@ TEST_F(RendererTest, AShakeFindsItsTurnsMadeAheadAndDrawsWhatTurningOnDemandDraw
             for (Side& side : sides) {
                 side.drawer->Draw(scene, camera);
                 SDL_RenderFlush(side.renderer);
+                side.drawer->UseSpareTime(scene, 0.002);
             }
         };
         auto madeToDraw = [](const RenderStats& r) { return r.turnsMade - r.turnsMadeAhead; };
@@ -575,17 +577,81 @@ TEST_F(RendererTest, WindowsTextsAreReadyBeforeTheyFirstShow) {
             ASSERT_TRUE(g.Click(w.button));
             g.Frame(Game::kFrame);
             ASSERT_TRUE(g.scene.Find(w.window)->activeInHierarchy());
-            // The frame may spend its spare time after drawing on hidden labels (the about page's
-            // title follows the about button's text when the window opens): only texts made to
-            // draw it count.
-            const auto drawnBefore = r.stats().textRasterised - r.stats().textMadeAhead;
+            const auto before = r.stats().textRasterised;
             r.Draw(g.scene, g.camera);
-            EXPECT_EQ(r.stats().textRasterised - r.stats().textMadeAhead, drawnBefore)
-                << "texts made in the frame the window first showed in";
+            EXPECT_EQ(r.stats().textRasterised, before) << "texts made in the frame the window first showed in";
+            // Its spare time may go to hidden labels (the about page's title follows the about
+            // button's text when the window opens), after it is shown.
+            r.UseSpareTime(g.scene, 0.002);
             g.KeyDown("escape");
             Settle(g, 30);
         }
     }
+}
+
+// What is not shown yet is made in the time a frame leaves after it is shown, never while the
+// frame draws, and no further than that time goes.
+TEST_F(RendererTest, HiddenTextsAreMadeOnlyInTheSpareTimeAfterAFrame) {
+    Scene scene;
+    SpriteCatalog sprites;
+    Camera camera;
+    constexpr int kHidden = 40;
+    for (int i = 0; i < kHidden; ++i) {
+        Node& n = scene.Create("Hidden" + std::to_string(i), &scene.canvas());
+        n.label().SetText("Word " + std::to_string(i));
+        n.SetActive(false);
+    }
+    SceneRenderer& r = Drawer(sprites, dir);
+    r.SetProgressive(true);
+    r.SetIncremental(true);
+    for (int i = 0; i < 10; ++i) r.Draw(scene, camera);
+    EXPECT_EQ(r.stats().textRasterised, 0u) << "frames made hidden texts while drawing";
+    r.UseSpareTime(scene, 0);
+    r.UseSpareTime(scene, -0.01);
+    EXPECT_EQ(r.stats().textRasterised, 0u) << "hidden texts made with no time to spare";
+    EXPECT_TRUE(r.readying());
+    // A text started is finished, but none begins once the time is up.
+    r.UseSpareTime(scene, 1e-6);
+    EXPECT_LE(r.stats().textRasterised, 1u);
+    for (int i = 0; i < 1000 && r.readying(); ++i) {
+        r.Draw(scene, camera);
+        r.UseSpareTime(scene, 0.002);
+    }
+    ASSERT_FALSE(r.readying());
+    EXPECT_EQ(r.stats().textMadeAhead, static_cast<std::uint64_t>(kHidden));
+    EXPECT_EQ(r.stats().textRasterised, r.stats().textMadeAhead);
+    scene.Find("Canvas/Hidden7")->SetActive(true);
+    r.Draw(scene, camera);
+    EXPECT_EQ(r.stats().textRasterised, static_cast<std::uint64_t>(kHidden)) << "a text made ready was made again";
+}
+
+// A picture a node shows in turn (the next frame of its animation) is made ahead at the node's
+// size, in spare time: the frame that swaps to it only copies it.
+TEST_F(RendererTest, APictureANodeShowsInTurnIsMadeAheadAtItsSize) {
+    for (const auto& [name, colour] : {std::pair{"step_a", "#ff0000"}, std::pair{"step_b", "#0000ff"}})
+        std::ofstream(dir / (std::string(name) + ".svg"))
+            << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"30\" height=\"40\"><rect width=\"30\" height=\"40\" fill=\""
+            << colour << "\"/></svg>";
+    Scene scene;
+    SpriteCatalog sprites;
+    Camera camera;
+    Image& body = scene.Create("Hero", &scene.world()).image();
+    body.sprite = sprites.Id("step_a");
+    body.size = {1.5f, 2};
+    body.ahead = {sprites.Id("step_b")};
+    SceneRenderer& r = Drawer(sprites, dir);
+    r.SetProgressive(true);
+    r.SetIncremental(true);
+    for (int i = 0; i < 500 && r.stats().spritesRasterised < 2; ++i) {
+        r.Draw(scene, camera);
+        r.UseSpareTime(scene, 0.002);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(r.stats().spritesRasterised, 2u) << "the next picture was never made ahead";
+    body.sprite = sprites.Id("step_b");
+    Draw(scene, camera);
+    EXPECT_EQ(r.stats().spritesRasterised, 2u) << "the frame that showed the next picture rasterised it";
+    EXPECT_EQ(At(360, 640), 0x0000ffu);
 }
 
 TEST_F(RendererTest, LabelsHiddenForLongGiveBackTheirTexture) {

@@ -103,38 +103,54 @@ std::size_t Fonts::warmFonts() const {
         std::count_if(fonts_.begin(), fonts_.end(), [](const OpenFont& f) { return f.warm; }));
 }
 
-TTF_Font* Fonts::Warm(int px, int outline) {
+TTF_Font* Fonts::Warm(int px, int outline, std::string_view text) {
     for (OpenFont& f : fonts_)
         if (f.warm && f.px == px && f.outline == outline) {
             f.used = ++uses_;
             return f.font;
         }
-    const std::pair<int, int> wish{px, outline};
-    if (std::find(wishes_.begin(), wishes_.end(), wish) == wishes_.end() && wishes_.size() < kMostWarmFonts)
-        wishes_.push_back(wish);
+    const auto wished = std::find_if(wishes_.begin(), wishes_.end(),
+                                     [&](const Wish& w) { return w.px == px && w.outline == outline; });
+    if (wished == wishes_.end() && wishes_.size() < kMostWarmFonts) wishes_.push_back({px, outline, std::string(text)});
     return nullptr;
 }
 
 bool Fonts::OpenWished() {
     if (wishes_.empty()) return false;
-    const auto [px, outline] = wishes_.front();
+    const Wish wish = std::move(wishes_.front());
     wishes_.erase(wishes_.begin());
     if (!ttf_ || faceMissing_[kLatin]) return true;
     OpenFont* oldest = nullptr;
     std::size_t warm = 0;
     for (OpenFont& f : fonts_) {
         if (!f.warm) continue;
-        if (f.px == px && f.outline == outline) return true;
+        if (f.px == wish.px && f.outline == wish.outline) return true;
         ++warm;
         if (!oldest || f.used < oldest->used) oldest = &f;
     }
     if (warm < kMostWarmFonts || !oldest) {
-        if (TTF_Font* font = OpenFile(kLatin, px, outline)) fonts_.push_back({kLatin, px, outline, font, true, ++uses_});
+        if (TTF_Font* font = OpenFile(kLatin, wish.px, wish.outline)) {
+            fonts_.push_back({kLatin, wish.px, wish.outline, font, true, ++uses_});
+            LoadGlyphs(font, wish.text);
+        }
         return true;
     }
     // The one used longest ago moves, as the face's own font does.
-    if (Move(*oldest, px, outline)) oldest->used = ++uses_;
+    if (Move(*oldest, wish.px, wish.outline)) {
+        oldest->used = ++uses_;
+        LoadGlyphs(oldest->font, wish.text);
+    }
     return true;
+}
+
+void Fonts::LoadGlyphs(TTF_Font* font, std::string_view text) {
+    // Counts, timers, lives and blow numbers are written with these, whatever the language.
+    static constexpr std::string_view kChanging = "0123456789:/.,+-% ";
+    line_.assign(kChanging);
+    line_.append(text);
+    std::replace(line_.begin(), line_.end(), '\n', ' ');
+    if (SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, line_.c_str(), SDL_Color{255, 255, 255, 255}))
+        SDL_FreeSurface(drawn);
 }
 
 TTF_Font* Fonts::OpenFile(Face face, int px, int outline) {
@@ -163,10 +179,10 @@ bool Fonts::Move(OpenFont& f, int px, int outline) {
     return true;
 }
 
-TTF_Font* Fonts::Open(Face face, int px, int outline) {
+TTF_Font* Fonts::Open(Face face, int px, int outline, std::string_view text) {
     if (!ttf_ || faceMissing_[face]) return nullptr;
     if (keepWarm_ && face == kLatin)
-        if (TTF_Font* font = Warm(px, outline)) return font;
+        if (TTF_Font* font = Warm(px, outline, text)) return font;
     // One open font per face, set to the size and outline asked for: every open font holds its
     // own copy of the face's tables and glyph cache (over 100 KB for the Latin face, about 2 MB for
     // a face of the CJK collection), and labels are fitted at dozens of sizes, with and without
@@ -197,12 +213,12 @@ void Fonts::CloseOtherScripts() {
 
 TTF_Font* Fonts::For(std::string_view text, int px, int outline, Face* chosen) {
     Face face = FaceOf(text);
-    TTF_Font* font = Open(face, px, outline);
+    TTF_Font* font = Open(face, px, outline, text);
     if (!font) {
         // Every face shows Latin; only the CJK ones have ideographs, so a missing CJK face still
         // gets some text out rather than none.
         face = face == kLatin ? kChinese : kLatin;
-        font = Open(face, px, outline);
+        font = Open(face, px, outline, text);
     }
     if (!font && ttf_ && !noFontLogged_) {
         log_.Log("text: no font could be opened; drawing no text");

@@ -68,7 +68,9 @@ public:
     void SetKeepWarm(bool on) { keepWarm_ = on; }
     static constexpr std::size_t kMostWarmFonts = 16;  // a text with a rim takes two
     // Opens the warm font wished for first (or moves the one used longest ago to it, once
-    // kMostWarmFonts are open); false when none was wished for.
+    // kMostWarmFonts are open) and loads the glyphs changing texts are made of into it (digits and
+    // their signs, and the letters of the text that wished for it); false when none was wished
+    // for. A few milliseconds at most: for a frame's spare time.
     bool OpenWished();
     bool wishing() const { return !wishes_.empty(); }
     // Fonts held open now: one per face in use, whatever the sizes and outlines asked for, and
@@ -77,13 +79,17 @@ public:
     std::size_t warmFonts() const;
 
 private:
-    TTF_Font* Open(Face face, int px, int outline);
+    // `text`: what the font is asked for, the glyphs a warm font wished for will be loaded with.
+    TTF_Font* Open(Face face, int px, int outline, std::string_view text);
     // A new open font of `face` at `px` and `outline`, or null (said in the log).
     TTF_Font* OpenFile(Face face, int px, int outline);
     // The face the interface language's own texts are drawn in (Latin for the alphabetic ones).
     Face HomeFace() const;
     // The warm font of the Latin face at exactly (px, outline); null, and wished for, when none is.
-    TTF_Font* Warm(int px, int outline);
+    TTF_Font* Warm(int px, int outline, std::string_view text);
+    // Draws `text` and the glyphs of numbers once in `font`, throwing the picture away: a font
+    // keeps each glyph it has drawn, so its first text costs what later ones do.
+    void LoadGlyphs(TTF_Font* font, std::string_view text);
     struct OpenFont {
         Face face;
         int px;
@@ -101,7 +107,12 @@ private:
     bool noFontLogged_ = false;
     bool keepWarm_ = false;
     std::uint64_t uses_ = 0;
-    std::vector<std::pair<int, int>> wishes_;  // sizes and outlines, first wished first
+    struct Wish {
+        int px;
+        int outline;
+        std::string text;  // the text that wished for it
+    };
+    std::vector<Wish> wishes_;  // first wished first
     std::vector<OpenFont> fonts_;
     std::string line_;
 };

@@ -137,11 +137,12 @@ struct SceneRenderer::Impl {
     bool FindChanges();
     bool EnsureFrameTexture();
     void DrawInto(const SDL_Rect* part);
-    void PrepareHidden(const Node& parent, float unit);
+    void PrepareHidden(const Node& parent, float unit, bool own);
     void WishTurns(const Node& node, const Image& image, const sdl::SpriteCache::Raster& raster, const SDL_FRect& dst,
                    Vec2 pivot);
     bool MakeTurnsAhead(Uint64 until);
     bool PrepareLabels(const Node& parent, Uint64 until);
+    void MakeReady(const Scene& scene, Uint64 until);
 
     SDL_Renderer* renderer;
     RenderStats stats;
@@ -185,6 +186,9 @@ struct SceneRenderer::Impl {
     bool progressive = false;
     bool readying = true;  // texts or pictures not shown are still to be made ready
     std::uint64_t readyLook = 0;  // the frame whose look last found nothing left to make
+    bool spareWanted = false;     // the last frame drawn leaves its spare time to what is not shown yet
+    bool hiddenDue = false;       // hidden pictures are to be handed to the worker in spare time
+    float worldUnit = 1;          // the last frame's camera: pixels to a world unit
     bool redrawAll = true;        // the kept frame (or the screen) no longer shows `previous`
     bool frameCurrent = false;    // frameTexture holds what `previous` draws
     SDL_Texture* frameTexture = nullptr;
@@ -706,19 +710,23 @@ void SceneRenderer::Impl::DrawInto(const SDL_Rect* part) {
     clip = nullptr;
 }
 
-// Every picture under `parent`, shown or not, at the size it would be drawn at, handed to the
-// worker: a window's board and icons are ready before the window first opens.
-// Only the canvas: the world's hidden pictures are mostly the scenery of the locations not shown,
-// which would hold tens of megabytes for a location that may never come (its first frame has the
-// quick raster).
-void SceneRenderer::Impl::PrepareHidden(const Node& parent, float unit) {
+// Every picture under `parent`, shown or not, at the size it would be drawn at (`unit` pixels to
+// a unit of its size), handed to the worker: a window's board and icons are ready before the
+// window first opens. And the pictures each node shows in turn (Image::ahead).
+// Only the canvas has its `own` pictures made: the world's hidden pictures are mostly the scenery
+// of the locations not shown, which would hold tens of megabytes for a location that may never
+// come (its first frame has the quick raster).
+void SceneRenderer::Impl::PrepareHidden(const Node& parent, float unit, bool own) {
     for (const Node* child : parent.children()) {
-        if (const Image* image = child->imageIf(); image && image->sprite != kNoSprite) {
+        if (const Image* image = child->imageIf()) {
             const int w = DevicePixels(image->size.x * unit * child->scale, scale);
             const int h = DevicePixels(image->size.y * unit * child->scale, scale);
-            if (static_cast<long long>(w) * h <= kMostPreparedPixels) sprites.Prepare(image->sprite, w, h);
+            if (static_cast<long long>(w) * h <= kMostPreparedPixels) {
+                if (own && image->sprite != kNoSprite) sprites.Prepare(image->sprite, w, h);
+                for (const SpriteId next : image->ahead) sprites.Prepare(next, w, h);
+            }
         }
-        PrepareHidden(*child, unit);
+        PrepareHidden(*child, unit, own);
     }
 }
 
@@ -776,6 +784,34 @@ bool SceneRenderer::Impl::MakeTurnsAhead(Uint64 until) {
     return true;
 }
 
+// What is not shown yet made ready until the performance counter reaches `until`; readying stays
+// true while anything is left.
+void SceneRenderer::Impl::MakeReady(const Scene& scene, Uint64 until) {
+    // One font a changing text asked for a frame, so no frame that shows a text opens one.
+    const bool fonts = !text.OpenWishedFont();
+    const bool labels = PrepareLabels(scene.canvas(), until) && PrepareLabels(scene.world(), until);
+    const bool taken = sprites.TakePrepared(until);
+    readying = !(MakeTurnsAhead(until) && taken && labels && fonts);
+    if (!readying) readyLook = frame;
+}
+
+void SceneRenderer::UseSpareTime(const Scene& scene, double seconds) {
+    Impl& m = *impl_;
+    if (!m.progressive || !(seconds > 0)) return;
+    const double budget = std::min(seconds, kReadySecondsPerFrame);
+    const Uint64 until =
+        SDL_GetPerformanceCounter() + static_cast<Uint64>(budget * static_cast<double>(SDL_GetPerformanceFrequency()));
+    if (m.hiddenDue) {
+        m.hiddenDue = false;
+        m.PrepareHidden(scene.canvas(), 1, true);
+        m.PrepareHidden(scene.world(), m.worldUnit, false);
+    }
+    if (m.spareWanted) {
+        m.spareWanted = false;
+        m.MakeReady(scene, until);
+    }
+}
+
 SceneRenderer::SceneRenderer(SDL_Renderer* renderer, std::filesystem::path artDir, const SpriteCatalog& sprites,
                              DebugLog& log)
     : impl_(std::make_unique<Impl>(renderer, std::move(artDir), sprites, log)) {}
@@ -825,6 +861,7 @@ bool SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
     ++m.frame;
     if (m.viewport.x != camera.viewport.x || m.viewport.y != camera.viewport.y) m.redrawAll = true;
     m.viewport = camera.viewport;
+    m.worldUnit = camera.pixelsPerUnit;
     m.text.SetLanguage(scene.language);
 
     m.changedParts.clear();
@@ -853,22 +890,13 @@ bool SceneRenderer::Draw(const Scene& scene, const Camera& camera) {
     if (canvas.activeSelf()) m.RecordCanvas(canvas, {canvas.localPosition.x, canvas.localPosition.y});
 
     // After the first frame is out, and now and then as new nodes come (a location's road).
-    if (m.progressive && m.frame % kPrepareEveryFrames == 2) {
-        m.PrepareHidden(scene.canvas(), 1);
-    }
-    // Texts not on screen yet, and the textures of pictures the worker has prepared, in frames
-    // that made none of their own (a frame that opens a window has spent its time on it already).
-    if (m.progressive && m.frame > 2 && m.stats.textRasterised == textBefore &&
-        m.stats.spritesRasterised == spritesBefore && (m.readying || m.frame % kReadyLookEveryFrames == 0)) {
-        const auto budget = static_cast<Uint64>(kReadySecondsPerFrame * static_cast<double>(SDL_GetPerformanceFrequency()));
-        const Uint64 until = SDL_GetPerformanceCounter() + budget;
-        // One font a changing text asked for a frame, so no frame that shows a text opens one.
-        const bool fonts = !m.text.OpenWishedFont();
-        const bool labels = m.PrepareLabels(scene.canvas(), until) && m.PrepareLabels(world, until);
-        const bool sprites = m.sprites.TakePrepared(until);
-        m.readying = !(m.MakeTurnsAhead(until) && sprites && labels && fonts);
-        if (!m.readying) m.readyLook = m.frame;
-    }
+    if (m.progressive && m.frame % kPrepareEveryFrames == 2) m.hiddenDue = true;
+    // Texts not on screen yet, and the textures of pictures the worker has prepared, in the spare
+    // time of frames that made none of their own (a frame that opens a window has spent its time
+    // on it already).
+    m.spareWanted = m.progressive && m.frame > 2 && m.stats.textRasterised == textBefore &&
+                    m.stats.spritesRasterised == spritesBefore &&
+                    (m.readying || m.frame % kReadyLookEveryFrames == 0);
     if (m.frame % kForgetEveryFrames == 0) {
         m.text.Forget(m.frame);
         m.turns.Forget(m.frame);

@@ -21,8 +21,7 @@ namespace fw {
 // should only copy textures can be shown to do nothing else.
 struct RenderStats {
     std::uint64_t textRasterised = 0;
-    // Of those, the texts made ahead in a frame's spare time (hidden labels, after the frame's own
-    // drawing): the frame a window first shows in may still spend its spare time that way.
+    // Of those, the texts made ahead in spare time (hidden labels, see UseSpareTime).
     std::uint64_t textMadeAhead = 0;
     std::uint64_t spritesRasterised = 0;
     // Turned copies made (software renderer), and of those the ones made ahead in spare time.
@@ -43,13 +42,20 @@ public:
     // Clears, draws the world then the canvas. Does not present. Returns whether a frame was
     // drawn that should be presented.
     bool Draw(const Scene& scene, const Camera& camera);
+    // Work that need not hold a frame back, done in the time the frame leaves before the next one
+    // is due: texts and pictures not shown yet made ready (see SetProgressive), a font a changing
+    // text asked for opened. Call after presenting what Draw drew, with the same scene and the
+    // seconds left before the next frame (the renderer takes a few milliseconds at most); nothing
+    // is done without time left, and what is left waits for a later frame.
+    void UseSpareTime(const Scene& scene, double seconds);
     // Device pixels per logical pixel; call when the window's size or density changes. Text and
     // pictures rasterise again lazily at the new size.
     void SetOutputScale(float devicePixelsPerLogicalPixel);
     const RenderStats& stats() const;
-    // Texts and pictures not shown yet may still need making in spare frames (progressive): true
-    // unless the last frame drawn looked and found every one made. A label changed since the last
-    // look is only found at the next one, so "not readying" is only as fresh as that frame.
+    // Texts and pictures not shown yet may still need making in spare time (progressive): true
+    // unless the spare time after the last frame drawn looked and found every one made. A label
+    // changed since the last look is only found at the next one, so "not readying" is only as
+    // fresh as that frame.
     bool readying() const;
     // Draws only what changed since the last frame: the frame is kept in a texture of its own,
     // the parts of it that changed are drawn again and the whole is copied to the screen (or, on
