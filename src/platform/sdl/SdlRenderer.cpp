@@ -790,8 +790,10 @@ void SceneRenderer::Impl::MakeReady(const Scene& scene, Uint64 until) {
     // One font a changing text asked for a frame, so no frame that shows a text opens one.
     const bool fonts = !text.OpenWishedFont();
     const bool labels = PrepareLabels(scene.canvas(), until) && PrepareLabels(scene.world(), until);
-    const bool taken = sprites.TakePrepared(until);
-    readying = !(MakeTurnsAhead(until) && taken && labels && fonts);
+    // The turns first: the pictures they were asked for hold this frame's textures, which a
+    // prepared picture taken in replaces.
+    const bool turned = MakeTurnsAhead(until);
+    readying = !(sprites.TakePrepared(until) && turned && labels && fonts);
     if (!readying) readyLook = frame;
 }
 
